@@ -1,0 +1,104 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+// World values are derived lazily and cached; a change marks the transform
+// and its descendants dirty and bumps their version, which lets physics and
+// renderers notice that a pose changed without comparing it.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform::scene {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  using Vec3 = core::Vec3;
+  using Quat = core::Quat;
+  using Mat4 = core::Mat4;
+
+  explicit Transform(SceneObject& object) : object_(&object) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform();
+
+  SceneObject& Object() const { return *object_; }
+
+  // Local values, relative to the parent.
+  const Vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p);
+  const Quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q);
+  Vec3 LocalEulerAngles() const { return core::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(core::FromEuler(degrees)); }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s);
+  void SetLocalPose(const Vec3& position, const Quat& rotation);
+
+  // World values.
+  Vec3 Position() const;
+  void SetPosition(const Vec3& p);
+  Quat Rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 EulerAngles() const { return core::ToEuler(Rotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(core::FromEuler(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+  // The scale accumulated along the parent chain, component by component.
+  Vec3 LossyScale() const;
+
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+  Vec3 InverseTransformDirection(const Vec3& d) const;
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+
+  // Rotates by `degrees` about `axis`, given in local or world space.
+  void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+  void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+  // Rotates about the world-space axis through `point`.
+  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  void Translate(const Vec3& delta, Space space = Space::Self);
+
+  // Hierarchy. SetParent keeps the world pose when `worldPositionStays`.
+  Transform* Parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  Transform* GetChild(size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  int SiblingIndex() const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& Root();
+  // A direct child by name, or a path "a/b/c" through children.
+  Transform* Find(std::string_view path) const;
+
+  // Bumped whenever this transform's world pose may have changed.
+  uint32_t Version() const { return version_; }
+
+ private:
+  void MarkDirty();
+  void UpdateWorld() const;
+
+  SceneObject* object_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+
+  mutable bool dirty_ = true;
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Vec3 worldPosition_{0, 0, 0};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 lossyScale_{1, 1, 1};
+  uint32_t version_ = 1;
+};
+
+}  // namespace platform::scene
