@@ -12,7 +12,7 @@ namespace platform::scene {
 
 class AssetRegistry {
  public:
-  AssetRegistry() = default;
+  explicit AssetRegistry(Engine* engine = nullptr) : engine_(engine) {}
   AssetRegistry(const AssetRegistry&) = delete;
   AssetRegistry& operator=(const AssetRegistry&) = delete;
   ~AssetRegistry();
@@ -23,6 +23,7 @@ class AssetRegistry {
     auto asset = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *asset;
     ref.SetName(std::move(name));
+    ref.SetEngine(engine_);
     assets_.push_back(std::move(asset));
     ref.OnEnable();
     return ref;
@@ -50,6 +51,7 @@ class AssetRegistry {
   void Clear();
 
  private:
+  Engine* engine_;
   std::vector<std::unique_ptr<DataAsset>> assets_;
 };
 

@@ -6,9 +6,15 @@
 
 namespace platform::scene {
 
+class Engine;
+
 class DataAsset {
  public:
   virtual ~DataAsset() = default;
+  // The engine of the run whose registry holds this asset (nullptr for an
+  // asset made outside a registry, as in some tests).
+  Engine* GetEngine() const { return engine_; }
+  void SetEngine(Engine* engine) { engine_ = engine; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -19,6 +25,7 @@ class DataAsset {
 
  private:
   std::string name_;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace platform::scene

@@ -4,7 +4,7 @@
 
 namespace platform::scene {
 
-Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {}
+Engine::Engine() : assets_(this), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
   scenes_.reset();
