@@ -1,1 +1,79 @@
-int main() { return 0; }
+// hacklands: the game's executable. Parses the command line, builds the
+// engine with its systems, installs the game's content and runs it, in a
+// window or headless.
+#include <CLI/CLI.hpp>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/Game.h"
+#include "platform/app/HeadlessLoop.h"
+#include "platform/app/StateHash.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = 600;
+  uint64_t seed = 1;
+  std::string dataDir;
+};
+
+void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
+  std::printf("frames: %" PRId64 "\n", r.frames);
+  std::printf("game time: %.3f s\n", r.gameSeconds);
+  std::printf("real time: %.3f s\n", r.realSeconds);
+  std::printf("state hash: %016" PRIx64 "\n", platform::app::StateHash(engine));
+  std::printf("frame cost: mean %.3f ms, median %.3f ms, p99 %.3f ms, worst %.3f ms\n", r.cost.Mean() * 1e3,
+              r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
+}
+
+int RunHeadless(const Options& options) {
+  platform::scene::Engine engine;
+  content::GameSettings settings;
+  settings.seed = options.seed;
+  settings.dataDir = options.dataDir;
+  content::InstallGame(engine, settings);
+  engine.Scenes().LoadSceneNow(content::kSplashScene);
+  platform::app::HeadlessSettings run;
+  run.frames = options.frames;
+  const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run);
+  PrintSummary(result, engine);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hacklands: slice the zombies before they fall back down."};
+  app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
+  Options options;
+  app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
+  app.add_option("--frames", options.frames, "Number of frames to run headless")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            return !v.empty() && v[0] == '-' ? std::string("the frame count must be 0 or more") : std::string();
+          },
+          "N >= 0"));
+  app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)");
+  app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the per-user folder)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "hacklands: %s\n%s", e.what(), app.help().c_str());
+    return 2;
+  }
+  if (options.dataDir.empty())
+    if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
+
+  if (options.headless) return RunHeadless(options);
+  std::fprintf(stderr, "hacklands: the windowed game is not available in this build; use --headless\n");
+  return 3;
+}
