@@ -1,0 +1,58 @@
+#pragma once
+// Whole-file reads and crash-safe writes in the data folder. A write goes to
+// a temporary file in the same folder, is flushed to disk and renamed over
+// the old file, and the file it replaces is kept as "<name>.bak", so a crash
+// at any moment leaves either the old or the new file, and a reader can fall
+// back to the previous good one. Reads are capped in size, so a damaged or
+// hostile file never makes the game allocate without bound.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::storage {
+
+// No file the game writes comes near this; anything larger is treated as damaged.
+inline constexpr uint64_t kMaxReadBytes = 16u << 20;
+
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Missing;
+  std::vector<uint8_t> bytes;
+  bool Ok() const { return status == ReadStatus::Ok; }
+};
+
+// Where a record came from when loaded with Files::LoadWithBackup.
+enum class LoadSource { None, Main, Backup };
+
+class Files {
+ public:
+  static bool Exists(const std::string& path);
+  // The whole file. A file above `maxBytes` or one that cannot be read is
+  // refused with a log line; a missing file is not logged.
+  static ReadResult ReadBytes(const std::string& path, uint64_t maxBytes = kMaxReadBytes);
+  // The whole file as UTF-8 text: a leading byte-order mark is dropped and
+  // invalid sequences become U+FFFD. Nothing when the read is refused.
+  static std::optional<std::string> ReadText(const std::string& path, uint64_t maxBytes = kMaxReadBytes);
+
+  // Replaces the file crash-safely (see above); false, with a log line, when it fails.
+  static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+  static bool WriteText(const std::string& path, std::string_view text);
+
+  static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+  // Renames a damaged file to "<path>.damaged-<UTC time>" so nothing is
+  // silently lost, and logs it. The new path, or nothing when the rename failed.
+  static std::optional<std::string> MoveAside(const std::string& path);
+
+  // Reads `path`, or its backup when `path` is missing or damaged. `accept`
+  // gets the bytes and returns true when they hold a usable record; a file
+  // that is present but refused or not accepted is moved aside.
+  static LoadSource LoadWithBackup(const std::string& path,
+                                   const std::function<bool(std::span<const uint8_t>)>& accept);
+};
+
+}  // namespace platform::storage

@@ -1,0 +1,17 @@
+#include "platform/storage/Storage.h"
+
+#include "platform/scene/DataAsset.h"
+
+namespace platform::storage {
+
+Storage::Storage(std::string_view dataFolderOverride)
+    : folder_(dataFolderOverride), prefs_(folder_.PathOf(kPreferenceFile)) {}
+
+Storage::~Storage() { prefs_.SaveIfChanged(); }
+
+Storage* Storage::Of(const scene::DataAsset& asset) {
+  scene::Engine* engine = asset.GetEngine();
+  return engine ? engine->Get<Storage>() : nullptr;
+}
+
+}  // namespace platform::storage
