@@ -6,8 +6,13 @@
 
 namespace platform::audio {
 
-AudioSource::~AudioSource() {
-  if (system_) system_->Stop(voice_);
+AudioSource::~AudioSource() { Gone(); }
+
+void AudioSource::Gone() {
+  if (gone_) return;
+  gone_ = true;
+  Stop();
+  OnSourceDestroyed.Invoke(this);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -59,6 +64,6 @@ void AudioSource::OnUpdate() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() { Gone(); }
 
 }  // namespace platform::audio

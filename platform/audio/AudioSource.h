@@ -5,6 +5,7 @@
 // Playing and ending are tracked by the engine's AudioSystem, so IsPlaying()
 // ends when the clip would have ended, with or without an output device.
 #include "platform/audio/Voice.h"
+#include "platform/core/CallbackList.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::audio {
@@ -43,12 +44,17 @@ class AudioSource : public scene::SceneComponent {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Called once when the source goes, so holders of a pointer to it can drop it.
+  core::CallbackList<void(AudioSource*)> OnSourceDestroyed;
+
  private:
   void Changed();
+  void Gone();
 
   Voice voice_;
   AudioSystem* system_ = nullptr;
   bool warnedNoSystem_ = false;
+  bool gone_ = false;
 };
 
 }  // namespace platform::audio
