@@ -28,11 +28,10 @@ class Graphic : public scene::SceneComponent {
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
   // The rectangle on the same object, or nullptr (the graphic then draws nothing).
-  UIRect* Rect() const;
+  UIRect* GetUIRect() const;
 
-  // Draws the element's quads; the canvas calls it in hierarchy order.
-  // `pixelScale` is how many screen pixels one canvas unit covers.
-  virtual void Emit(QuadSink& sink, float pixelScale) = 0;
+  // Draws the element's quads in screen pixels; the canvas calls it in hierarchy order.
+  virtual void Emit(QuadSink& sink) = 0;
 
  protected:
   explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}

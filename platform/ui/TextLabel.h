@@ -9,6 +9,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UIRect.h"
 
 namespace platform::render {
 class Font;
@@ -48,10 +49,10 @@ class TextLabel : public Graphic {
   // The current layout, redone first if anything changed.
   const TextLayout& GetLayout();
 
-  void Emit(QuadSink& sink, float pixelScale) override;
+  void Emit(QuadSink& sink) override;
 
  private:
-  void EmitPass(QuadSink& sink, float pixelScale, core::Vec2 offset, const core::Rgba& color);
+  void EmitPass(QuadSink& sink, const core::Mat4& toWorld, int tier, core::Vec2 offset, const core::Rgba& color);
 
   std::string text_;
   render::Font* font_ = nullptr;

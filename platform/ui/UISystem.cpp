@@ -1,0 +1,56 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform::ui {
+
+UISystem::UISystem() { canvases_.reserve(16); }
+
+void UISystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UISystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UISystem::SortCanvases() {
+  // Insertion sort: stable, allocation-free, and the list is almost always sorted already.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t k = i; k > 0 && canvases_[k - 1]->SortOrder > canvases_[k]->SortOrder; --k)
+      std::swap(canvases_[k - 1], canvases_[k]);
+}
+
+void UISystem::LayOut() {
+  SortCanvases();
+  for (Canvas* canvas : canvases_) canvas->LayOut(screen_);
+}
+
+void UISystem::Emit(QuadSink& sink) {
+  for (Canvas* canvas : canvases_) canvas->Emit(sink);
+}
+
+bool UISystem::IsOverUI(core::Vec2 p) const {
+  return std::any_of(canvases_.begin(), canvases_.end(), [p](const Canvas* c) { return c->Raycast(p) != nullptr; });
+}
+
+bool UISystem::IsPointerOverUI(int pointerId) const {
+  const input::Input* in = engine_ ? engine_->Get<input::Input>() : nullptr;
+  if (!in) return false;
+  if (pointerId == input::kMousePointerId) return in->MousePresent() && IsOverUI(in->MousePosition());
+  for (const input::Touch& touch : in->Touches())
+    if (touch.fingerId == pointerId) return IsOverUI(touch.position);
+  return false;
+}
+
+void UISystem::OnFrameStart(scene::Engine& engine) {
+  if (engine_ == &engine) return;
+  engine_ = &engine;
+  if (input::Input* in = engine.Get<input::Input>())
+    in->SetPointerOverUIProvider(input::Input::PointerOverUIProvider::Bind<&UISystem::IsPointerOverUI>(this));
+}
+
+void UISystem::OnRender(scene::Engine&) { LayOut(); }
+
+}  // namespace platform::ui
