@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Delegate.h"
+
+namespace Quendrix::Variables {
+
+// The contract of a shared variable of value type T: change subscription and
+// the value. Every write notifies, whether or not the value changed.
+template <typename T>
+class IVariable {
+ public:
+  using ChangedCallback = platform::core::Delegate<void()>;
+
+  virtual ~IVariable() = default;
+  virtual void AddOnChanged(ChangedCallback callback) = 0;
+  virtual void RemoveOnChanged(ChangedCallback callback) = 0;
+  virtual const T& Value() const = 0;
+  virtual void SetValue(const T& value) = 0;
+};
+
+}  // namespace Quendrix::Variables
