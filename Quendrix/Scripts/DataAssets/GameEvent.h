@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/DataAsset.h"
+#include "platform/scene/Object.h"
+
+namespace Quendrix::Core {
+class GameEventListener;
+}
+
+namespace Quendrix::DataAssets {
+
+// Something that happens in the game (a zombie left the screen, a wave step
+// fired). Whoever holds the asset raises it; the enabled listeners registered
+// with it hear the raise, the most recently registered first.
+class GameEvent : public platform::scene::DataAsset {
+ public:
+  GameEvent() { eventListeners.reserve(8); }
+
+  // Appends the listener unless it is already registered.
+  void RegisterListener(Core::GameEventListener* listener);
+  // Removes the listener if it is registered.
+  void UnregisterListener(Core::GameEventListener* listener);
+
+  // Calls every listener's Response, from the last registered to the first.
+  // The walk goes by position in the live list: listeners added during the
+  // raise are not called, and positions that a response has removed from
+  // the end of the list are skipped.
+  void Raise();
+  // The same with ResponseWithData(listener's object, data).
+  void Raise(platform::scene::Object data);
+
+  const std::vector<Core::GameEventListener*>& Listeners() const { return eventListeners; }
+
+ private:
+  std::vector<Core::GameEventListener*> eventListeners;
+};
+
+}  // namespace Quendrix::DataAssets
