@@ -1,0 +1,29 @@
+#include "Scripts/SkinnedMeshBoneCutter/BoneModelBuilder.h"
+
+#include <vector>
+
+#include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
+#include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Quendrix::SkinnedMeshBoneCutter {
+
+void BoneModelBuilder::Build() {
+  _boneTree = std::make_unique<BoneTree>(RigLayer, RigRoot);
+  _boneTree->Init();
+  std::vector<RendererBonePart*> parts;
+  if (SkinnedRenderersRoot) SkinnedRenderersRoot->Object().GetComponentsInChildren(parts, true);
+  // Every part is set up before any disable list is computed.
+  for (RendererBonePart* part : parts) part->Setup();
+  for (RendererBonePart* part : parts) part->SetDisableList(parts, *_boneTree);
+}
+
+void BoneModelBuilder::Pop() {
+  if (_model) _model->PopBone(PopBoneIndex);
+}
+
+void BoneModelBuilder::PopNode() {
+  if (_model) _model->PopNode(PopNodeIndex);
+}
+
+}  // namespace Quendrix::SkinnedMeshBoneCutter
