@@ -12,6 +12,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 
 namespace platform::render {
 
@@ -37,6 +38,25 @@ std::vector<uint32_t> StandardCodepoints() {
                      0x203Au, 0x20ACu, 0x2116u, 0x2122u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2212u, 0x2713u, 0x2715u})
     cps.push_back(c);
   return cps;
+}
+
+uint32_t ReadBig(const std::vector<uint8_t>& d, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int k = 0; k < bytes; ++k) v = (v << 8) | d[at + size_t(k)];
+  return v;
+}
+
+// stb_truetype trusts the file: check that the table directory and every
+// table lie within the bytes before handing them over.
+bool TablesFit(const std::vector<uint8_t>& d) {
+  if (d.size() < 12) return false;
+  const size_t tables = ReadBig(d, 4, 2);
+  if (12 + tables * 16 > d.size()) return false;
+  for (size_t t = 0; t < tables; ++t) {
+    const uint64_t offset = ReadBig(d, 12 + t * 16 + 8, 4), length = ReadBig(d, 12 + t * 16 + 12, 4);
+    if (offset + length > d.size()) return false;
+  }
+  return true;
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
@@ -77,7 +97,7 @@ bool Font::LoadFromMemory(std::vector<uint8_t> ttf, const FontBakeSettings& sett
   fallback_ = -1;
   ttf_ = std::move(ttf);
   file_ = std::make_unique<FontFile>();
-  const int offset = ttf_.empty() ? -1 : stbtt_GetFontOffsetForIndex(ttf_.data(), 0);
+  const int offset = TablesFit(ttf_) ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&file_->info, ttf_.data(), offset)) {
     core::Log::Write("Font: " + Name() + " is not a TrueType font; text will not be drawn");
     file_.reset();
@@ -162,15 +182,15 @@ bool Font::Bake(const FontBakeSettings& settings) {
                        std::to_string(int(tierSize)));
       return false;
     }
-    tier.coverage.assign(size_t(tier.width) * size_t(tier.height), 0);
+    std::vector<uint8_t> coverage(size_t(tier.width) * size_t(tier.height), 0);
     tier.tiles.resize(glyphs_.size());
     for (size_t i = 0; i < glyphs_.size(); ++i) {
       const auto& b = boxes[i];
       const int bw = b[2] - b[0], bh = b[3] - b[1];
       const int x = rects[i].x + pad, y = rects[i].y + pad;
       if (bw > 0 && bh > 0)
-        stbtt_MakeGlyphBitmap(&info, tier.coverage.data() + size_t(y) * size_t(tier.width) + size_t(x), bw, bh,
-                              tier.width, scale, scale, glyphs_[i].fontGlyph);
+        stbtt_MakeGlyphBitmap(&info, coverage.data() + size_t(y) * size_t(tier.width) + size_t(x), bw, bh, tier.width,
+                              scale, scale, glyphs_[i].fontGlyph);
       GlyphTile& t = tier.tiles[i];
       // Bitmap rows go down from the glyph's top; the box is y-up from the baseline.
       t.boxMin = {float(b[0]) / tierSize, -float(b[3]) / tierSize};
@@ -178,6 +198,10 @@ bool Font::Bake(const FontBakeSettings& settings) {
       t.uvMin = {float(x) / float(tier.width), float(y + bh) / float(tier.height)};
       t.uvMax = {float(x + bw) / float(tier.width), float(y) / float(tier.height)};
     }
+    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t p = 0; p < coverage.size(); ++p) rgba[p * 4 + 3] = coverage[p];
+    tier.atlas = std::make_shared<Texture>(tier.width, tier.height, std::move(rgba));
+    tier.atlas->SetName(Name() + " atlas " + std::to_string(int(tierSize)));
     tiers_.push_back(std::move(tier));
   }
   if (tiers_.empty()) {

@@ -82,8 +82,6 @@ class Font : public scene::DataAsset {
   const Texture* Atlas(int tier) const { return tiers_[size_t(tier)].atlas.get(); }
   int AtlasWidth(int tier) const { return tiers_[size_t(tier)].width; }
   int AtlasHeight(int tier) const { return tiers_[size_t(tier)].height; }
-  // A tier's coverage, one byte per texel, rows from the top.
-  const std::vector<uint8_t>& Coverage(int tier) const { return tiers_[size_t(tier)].coverage; }
 
   // Width of the widest line of `utf8` at `size`, kerning included; lines break at '\n'.
   float MeasureWidth(std::string_view utf8, float size) const;
@@ -96,7 +94,6 @@ class Font : public scene::DataAsset {
     float size = 0;
     int width = 0, height = 0;
     std::vector<GlyphTile> tiles;  // one per glyph, same order as glyphs_
-    std::vector<uint8_t> coverage;
     std::shared_ptr<Texture> atlas;
   };
   struct FontFile;

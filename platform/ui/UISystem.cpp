@@ -3,9 +3,32 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/QuadSink.h"
 
 namespace platform::ui {
+
+namespace {
+
+// Hands the UI's quads to the renderer's overlay.
+class OverlaySink : public QuadSink {
+ public:
+  explicit OverlaySink(render::Overlay& overlay) : overlay_(overlay) {}
+  void AddQuad(const render::Texture* texture, const UIVertex v[4]) override {
+    const render::OverlayVertex o[4] = {{v[0].position, v[0].uv, v[0].color},
+                                        {v[1].position, v[1].uv, v[1].color},
+                                        {v[2].position, v[2].uv, v[2].color},
+                                        {v[3].position, v[3].uv, v[3].color}};
+    overlay_.AddQuad(texture, o);
+  }
+
+ private:
+  render::Overlay& overlay_;
+};
+
+}  // namespace
 
 UISystem::UISystem() { canvases_.reserve(16); }
 
@@ -51,6 +74,14 @@ void UISystem::OnFrameStart(scene::Engine& engine) {
     in->SetPointerOverUIProvider(input::Input::PointerOverUIProvider::Bind<&UISystem::IsPointerOverUI>(this));
 }
 
-void UISystem::OnRender(scene::Engine&) { LayOut(); }
+void UISystem::OnRender(scene::Engine& engine) {
+  render::RenderSystem* renderer = engine.Get<render::RenderSystem>();
+  if (renderer) screen_ = {float(renderer->ScreenWidth()), float(renderer->ScreenHeight())};
+  LayOut();
+  if (renderer) {
+    OverlaySink sink(renderer->GetOverlay());
+    Emit(sink);
+  }
+}
 
 }  // namespace platform::ui
