@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Game.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/StateHash.h"
 #include "platform/scene/Engine.h"
@@ -33,6 +34,10 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
 
 int RunHeadless(const Options& options) {
   platform::scene::Engine engine;
+  platform::app::EngineSystemsSettings systems;
+  systems.dataDir = options.dataDir;
+  systems.silent = true;
+  platform::app::AddEngineSystems(engine, systems);
   content::GameSettings settings;
   settings.seed = options.seed;
   settings.dataDir = options.dataDir;
