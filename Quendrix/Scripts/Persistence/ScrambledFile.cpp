@@ -1,5 +1,6 @@
 #include "Quendrix/Scripts/Persistence/ScrambledFile.h"
 
+#include "platform/storage/Files.h"
 #include "platform/storage/Utf.h"
 
 namespace Quendrix::Persistence {
@@ -27,6 +28,10 @@ std::optional<std::string> ScrambledFile::Unscramble(std::span<const uint8_t> fi
   std::vector<uint8_t> payload(file.begin() + kHeaderSize, file.begin() + kHeaderSize + length);
   for (uint8_t& b : payload) b ^= key;
   return EncodeUtf8(DecodeUtf32Le(payload));
+}
+
+bool ScrambledFile::Write(const std::string& path, const XmlDocument& doc) {
+  return Files::WriteBytes(path, Scramble(ToXmlString(doc, XmlFormat::Raw)));
 }
 
 }  // namespace Quendrix::Persistence

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/Xml.h"
+
 namespace Quendrix::Persistence {
 
 class ScrambledFile {
@@ -24,6 +26,10 @@ class ScrambledFile {
   // past the end). Bytes after the payload are ignored; a payload that is not
   // a whole number of characters or holds invalid code points decodes with U+FFFD.
   static std::optional<std::string> Unscramble(std::span<const uint8_t> file);
+
+  // Writes `doc` (its text without declaration or added whitespace) to `path`
+  // as a container, crash-safely; false, with a log line, when that fails.
+  static bool Write(const std::string& path, const platform::storage::XmlDocument& doc);
 };
 
 }  // namespace Quendrix::Persistence

@@ -4,8 +4,8 @@
 // "The element" is the first child element of `root` with the given name.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/storage/Xml.h"
 
@@ -18,7 +18,7 @@ namespace Quendrix::Persistence {
 class XmlHelper {
  public:
   using XmlNode = platform::storage::XmlNode;
-  using Identifiers = std::vector<DataAssets::Identifier*>;
+  using Identifiers = std::span<DataAssets::Identifier* const>;
 
   // Decimal with optional surrounding white space and a leading sign; out of range does not parse.
   static int IntFromNode(const XmlNode& root, const char* name, int defaultValue);

@@ -1,0 +1,33 @@
+#include "Scripts/Hacklands/Persistence/SaveData.h"
+
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
+#include "Quendrix/Scripts/Persistence/ScrambledFile.h"
+#include "Quendrix/Scripts/Persistence/XmlHelper.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+
+namespace Hacklands {
+
+using platform::storage::AppendTextElement;
+using Quendrix::Persistence::XmlHelper;
+
+bool SaveData::SaveToFileCallback(const std::string& path) {
+  XmlDocument doc;
+  XmlNode root = doc.append_child("root");
+  Save(doc, root);
+  return Quendrix::Persistence::ScrambledFile::Write(path, doc);
+}
+
+void SaveData::Load(XmlDocument& doc, XmlNode root) {
+  SyncDataBase::Load(doc, root);
+  if (_classicHighScore) _classicHighScore->SetValue(XmlHelper::IntFromNode(root, _classicHighScoreKey, 0));
+  if (_clownHighScore) _clownHighScore->SetValue(XmlHelper::IntFromNode(root, _clownHighScoreKey, 0));
+  if (BloodSettings) BloodSettings->Restore();
+}
+
+void SaveData::Save(XmlDocument& doc, XmlNode root) {
+  SyncDataBase::Save(doc, root);
+  AppendTextElement(root, _classicHighScoreKey, std::to_string(_classicHighScore ? _classicHighScore->Value() : 0));
+  AppendTextElement(root, _clownHighScoreKey, std::to_string(_clownHighScore ? _clownHighScore->Value() : 0));
+}
+
+}  // namespace Hacklands

@@ -1,0 +1,34 @@
+#pragma once
+// The game's saved record, save.bin: the framework's header, language and
+// sound settings plus the classic and clown high scores. The blood colour
+// is restored with the record but lives in the preference store, not in the file.
+#include <string>
+
+#include "Quendrix/Scripts/Persistence/SyncDataBase.h"
+
+namespace Quendrix::Variables {
+class IntVariable;
+}
+
+namespace Hacklands {
+
+class SaveData : public Quendrix::Persistence::SyncDataBase {
+ public:
+  static constexpr const char* _classicHighScoreKey = "HiScore";
+  static constexpr const char* _clownHighScoreKey = "ClownHiScore";
+
+  // Authored: the shared high scores, whose initial values are shown before any record exists.
+  Quendrix::Variables::IntVariable* _classicHighScore = nullptr;
+  Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
+  // Authored: on = red blood, off = green blood.
+  Quendrix::DataAssets::PrefsToggle* BloodSettings = nullptr;
+
+  std::string FileName() const override { return "save.bin"; }
+  int SaveVersion() const override { return 1; }
+  // Writes the scrambled container.
+  bool SaveToFileCallback(const std::string& path) override;
+  void Load(XmlDocument& doc, XmlNode root) override;
+  void Save(XmlDocument& doc, XmlNode root) override;
+};
+
+}  // namespace Hacklands
