@@ -11,6 +11,8 @@
 #include "Quendrix/Scripts/Variables/Variables/StringVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/Vector3VariableReference.h"
+#include "platform/ui/Toggle.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace Quendrix::Variables {
 namespace {
@@ -57,6 +59,22 @@ TEST(Variable, ValuesWhenCreatedAndThroughTheContract) {
   contract.SetValue("hello");
   EXPECT_EQ(s.Value(), "hello");
   EXPECT_EQ(c.calls, 1);
+}
+
+TEST(Variable, BoolTakesAToggleState) {
+  testing_support::HeadlessWorld world;
+  auto& toggle = world.Create("toggle").AddComponent<platform::ui::Toggle>();
+  BoolVariable v;
+  Counter c;
+  v.AddOnChanged(c.Callback());
+  toggle.SetIsOnWithoutNotify(true);
+  v.Set(toggle);
+  EXPECT_TRUE(v.Value());
+  toggle.SetIsOnWithoutNotify(false);
+  v.Set(toggle);
+  v.Set(toggle);
+  EXPECT_FALSE(v.Value());
+  EXPECT_EQ(c.calls, 3);
 }
 
 TEST(Reference, ReadsConstantOrVariable) {
