@@ -75,11 +75,9 @@ std::string Font::DefaultFontPath(bool bold) {
   const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const fs::path& dir : {fs::path("assets/fonts"), fs::path("/usr/share/fonts/truetype/dejavu")}) {
-    fs::path candidate = dir / name;
-    if (fs::exists(candidate, ec)) return candidate.string();
-  }
-  return (fs::path("/usr/share/fonts/truetype/dejavu") / name).string();
+  const fs::path system = fs::path("/usr/share/fonts/truetype/dejavu") / name;
+  const fs::path shipped = fs::path("assets/fonts") / name;
+  return fs::exists(system, ec) || !fs::exists(shipped, ec) ? system.string() : shipped.string();
 }
 
 bool Font::LoadFromFile(const std::string& path, const FontBakeSettings& settings) {

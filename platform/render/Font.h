@@ -54,8 +54,8 @@ class Font : public scene::DataAsset {
   bool LoadFromMemory(std::vector<uint8_t> ttf, const FontBakeSettings& settings = {});
   bool IsLoaded() const { return !glyphs_.empty(); }
 
-  // Path of the game's regular or bold face: assets/fonts under the game's
-  // folder when present, else the system's standard font folder.
+  // Path of the game's regular or bold face: the system's standard font
+  // folder, or the copy the game ships in assets/fonts when that is missing.
   static std::string DefaultFontPath(bool bold = false);
 
   // Index of the code point's glyph, of '?' when it is not baked, -1 when nothing is loaded.

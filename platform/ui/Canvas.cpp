@@ -27,8 +27,11 @@ void Canvas::LayOut(core::Vec2 screen) {
   rect->AnchorMin = rect->AnchorMax = rect->Pivot = {0.5f, 0.5f};
   rect->SizeDelta = screen / scaleFactor_;
   scene::Transform& t = GetTransform();
-  t.SetLocalPose({screen.x * 0.5f, screen.y * 0.5f, 0}, core::IdentityQuat());
-  t.SetLocalScale({scaleFactor_, scaleFactor_, 1});
+  // Only real changes, so that an unchanged screen leaves the tree's cached poses alone.
+  const core::Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0), scale(scaleFactor_, scaleFactor_, 1);
+  if (t.LocalPosition() != centre || t.LocalRotation() != core::IdentityQuat())
+    t.SetLocalPose(centre, core::IdentityQuat());
+  if (t.LocalScale() != scale) t.SetLocalScale(scale);
   for (scene::Transform* child : t.Children()) FollowTree(*child);
 }
 

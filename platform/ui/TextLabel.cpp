@@ -70,7 +70,7 @@ const TextLayout& TextLabel::GetLayout() {
     layout_.size = fontSize_;
     return layout_;
   }
-  TextLayoutSettings settings;
+  render::TextLayoutSettings settings;
   settings.Size = fontSize_;
   settings.LineSpacing = lineSpacing_;
   settings.Horizontal = horizontal_;
@@ -79,9 +79,9 @@ const TextLayout& TextLabel::GetLayout() {
   settings.BoxMin = box.Min();
   settings.BoxSize = box.Size();
   if (autoSize_)
-    LayOutTextBestFit(*font_, text_, settings, minSize_, maxSize_, layout_);
+    render::LayOutTextBestFit(*font_, text_, settings, minSize_, maxSize_, layout_);
   else
-    LayOutText(*font_, text_, settings, layout_);
+    render::LayOutText(*font_, text_, settings, layout_);
   return layout_;
 }
 
@@ -113,7 +113,7 @@ void TextLabel::EmitPass(QuadSink& sink, const core::Mat4& toWorld, int tier, co
   const float size = layout_.size;
   const render::Texture* atlas = font_->Atlas(tier);
   UIVertex v[4];
-  for (const PlacedGlyph& placed : layout_.glyphs) {
+  for (const render::PlacedGlyph& placed : layout_.glyphs) {
     if (!font_->GetGlyph(placed.glyph).visible) continue;
     const render::GlyphTile& tile = font_->Tile(tier, placed.glyph);
     const core::Vec2 lo = placed.pen + offset + tile.boxMin * size;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/render/FontLayout.h"
 #include "platform/ui/UIRect.h"
 
 namespace platform::render {
@@ -17,6 +17,10 @@ class FontMaterial;
 }  // namespace platform::render
 
 namespace platform::ui {
+
+using render::HorizontalAlign;
+using render::TextLayout;
+using render::VerticalAlign;
 
 class TextLabel : public Graphic {
  public:

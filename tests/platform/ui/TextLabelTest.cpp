@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/render/FontLayout.h"
 #include "platform/render/FontMaterial.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/SharedFont.h"
 #include "tests/platform/ui/UITestWorld.h"
 
@@ -12,13 +12,13 @@ namespace {
 
 using platform::core::Vec2;
 using platform::render::Font;
-using platform::ui::HorizontalAlign;
-using platform::ui::LayOutText;
-using platform::ui::LayOutTextBestFit;
+using platform::render::HorizontalAlign;
+using platform::render::LayOutText;
+using platform::render::LayOutTextBestFit;
+using platform::render::TextLayout;
+using platform::render::TextLayoutSettings;
+using platform::render::VerticalAlign;
 using platform::ui::TextLabel;
-using platform::ui::TextLayout;
-using platform::ui::TextLayoutSettings;
-using platform::ui::VerticalAlign;
 
 class TextLayoutTest : public ::testing::Test {
  protected:

@@ -8,10 +8,8 @@
 #include "platform/core/Math.h"
 
 namespace platform::render {
-class Font;
-}
 
-namespace platform::ui {
+class Font;
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
@@ -48,11 +46,11 @@ struct TextLayout {
 };
 
 // Lays `utf8` out with `font`; reuses `out`'s storage.
-void LayOutText(const render::Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayout& out);
+void LayOutText(const Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayout& out);
 
 // The largest size in [minSize, maxSize] at which the text fits the box (to a
 // tenth of a unit), or minSize when none does; `out` holds that layout.
-float LayOutTextBestFit(const render::Font& font, std::string_view utf8, TextLayoutSettings settings, float minSize,
+float LayOutTextBestFit(const Font& font, std::string_view utf8, TextLayoutSettings settings, float minSize,
                         float maxSize, TextLayout& out);
 
-}  // namespace platform::ui
+}  // namespace platform::render

@@ -1,10 +1,10 @@
-#include "platform/ui/TextLayout.h"
+#include "platform/render/FontLayout.h"
 
 #include <algorithm>
 
 #include "platform/render/Font.h"
 
-namespace platform::ui {
+namespace platform::render {
 
 namespace {
 
@@ -13,11 +13,11 @@ constexpr float kSlack = 1e-3f;  // rounding allowance when checking that text f
 bool IsBreakSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x200B; }
 
 // Right edge of the line's last non-blank glyph.
-float LineWidth(const render::Font& font, const TextLayout& out, size_t begin, size_t end, float size) {
+float LineWidth(const Font& font, const TextLayout& out, size_t begin, size_t end, float size) {
   float width = 0;
   for (size_t i = begin; i < end; ++i) {
     const PlacedGlyph& g = out.glyphs[i];
-    const render::Glyph& glyph = font.GetGlyph(g.glyph);
+    const Glyph& glyph = font.GetGlyph(g.glyph);
     if (!IsBreakSpace(glyph.codepoint)) width = std::max(width, g.pen.x + glyph.advance * size);
   }
   return width;
@@ -25,7 +25,7 @@ float LineWidth(const render::Font& font, const TextLayout& out, size_t begin, s
 
 }  // namespace
 
-void LayOutText(const render::Font& font, std::string_view utf8, const TextLayoutSettings& s, TextLayout& out) {
+void LayOutText(const Font& font, std::string_view utf8, const TextLayoutSettings& s, TextLayout& out) {
   out.Clear();
   out.size = s.Size;
   if (!font.IsLoaded() || utf8.empty()) return;
@@ -39,7 +39,7 @@ void LayOutText(const render::Font& font, std::string_view utf8, const TextLayou
   size_t lineStart = 0;
   size_t breakAt = SIZE_MAX;  // index of the first glyph after the last space of the line
   for (size_t i = 0; i < utf8.size();) {
-    const uint32_t cp = render::Font::NextCodepoint(utf8, i);
+    const uint32_t cp = Font::NextCodepoint(utf8, i);
     if (cp == '\r') continue;
     if (cp == '\n') {
       ++line;
@@ -104,7 +104,7 @@ void LayOutText(const render::Font& font, std::string_view utf8, const TextLayou
   out.fits = out.width <= boxWidth + kSlack && out.height <= s.BoxSize.y + kSlack;
 }
 
-float LayOutTextBestFit(const render::Font& font, std::string_view utf8, TextLayoutSettings settings, float minSize,
+float LayOutTextBestFit(const Font& font, std::string_view utf8, TextLayoutSettings settings, float minSize,
                         float maxSize, TextLayout& out) {
   if (maxSize < minSize) std::swap(minSize, maxSize);
   settings.Size = maxSize;
@@ -121,4 +121,4 @@ float LayOutTextBestFit(const render::Font& font, std::string_view utf8, TextLay
   return lo;
 }
 
-}  // namespace platform::ui
+}  // namespace platform::render
