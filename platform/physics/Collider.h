@@ -1,0 +1,61 @@
+#pragma once
+// Base of the collision shapes. A collider on an object with a rigid body, or
+// under one in the hierarchy, is part of that body (its shapes compound into
+// it); a collider with no body above it is static and follows its transform
+// when moved. A trigger reports objects entering and leaving it instead of
+// colliding. Disabling the component, or deactivating its object, takes it
+// out of the world; a trigger it was in, or that was in it, reports the exit
+// at once.
+#include <memory>
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/SceneComponent.h"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace platform::physics {
+
+class PhysicsWorld;
+struct PhysicsInternals;
+
+class Collider : public scene::SceneComponent {
+ public:
+  ~Collider() override;
+
+  // Offset of the shape in the object's local space.
+  const core::Vec3& Center() const { return center_; }
+  void SetCenter(const core::Vec3& center);
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool isTrigger);
+
+  // The body this collider belongs to, or none for a static collider.
+  RigidBody* AttachedRigidbody() const { return body_; }
+  // True while the collider takes part in the simulation and in casts.
+  bool InWorld() const { return world_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider(const core::Vec3& center, bool isTrigger);
+  // The shape for an object of this lossy scale, centred at the origin.
+  virtual std::unique_ptr<btCollisionShape> MakeShape(const core::Vec3& scale) const = 0;
+  // Rebuilds the shape after a change of its dimensions.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend struct PhysicsInternals;
+  friend class RigidBody;
+
+  core::Vec3 center_;
+  bool isTrigger_;
+  PhysicsWorld* world_ = nullptr;
+  RigidBody* body_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
+  uint32_t syncedVersion_ = 0;                 // transform version the collision object was placed at
+};
+
+}  // namespace platform::physics

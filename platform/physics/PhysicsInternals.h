@@ -1,0 +1,68 @@
+#pragma once
+// What the physics components share about the physics engine underneath:
+// conversions, the engine's world objects and who owns a collision object.
+// Included by the physics sources only.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform::physics {
+
+inline btVector3 ToBt(const core::Vec3& v) { return {v.x, v.y, v.z}; }
+inline core::Vec3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion ToBt(const core::Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline core::Quat FromBt(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
+inline btTransform ToBt(const core::Vec3& p, const core::Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Collision objects carry their owner: a body (compound of its colliders) or
+// a collider with its own object.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct PhysicsInternals {
+  static RigidBody* BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer());
+    return static_cast<Collider*>(o->getUserPointer())->body_;
+  }
+  // The collider of `o` that a contact or hit touched; `child` is the compound child index.
+  static Collider* ColliderOf(const btCollisionObject* o, int child) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+    const auto& colliders = static_cast<RigidBody*>(o->getUserPointer())->colliders_;
+    if (colliders.empty()) return nullptr;
+    return child >= 0 && size_t(child) < colliders.size() ? colliders[size_t(child)] : colliders.front();
+  }
+  static bool IsTrigger(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+  }
+  static int LayerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer())->Object().Layer();
+    return static_cast<Collider*>(o->getUserPointer())->Object().Layer();
+  }
+  static bool IsDynamic(const btCollisionObject* o) {
+    const RigidBody* body = BodyOf(o);
+    return body && !body->IsKinematic();
+  }
+};
+
+struct PhysicsWorld::Bullet : btOverlapFilterCallback {
+  explicit Bullet(PhysicsWorld& owner);
+  ~Bullet() override;
+  // Which pairs the broadphase hands on: the layer matrix, never two colliders
+  // of one body, never two static colliders, and contacts only where a
+  // dynamic body or a trigger takes part.
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  btEmptyShape empty;
+  btSphereShape castSphere;
+};
+
+}  // namespace platform::physics

@@ -1,0 +1,793 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/scene/Scene.h"
+
+namespace platform::physics {
+
+namespace {
+
+constexpr float kFixed = core::Time::kFixedDeltaTime;
+constexpr size_t kReserve = 1024;
+constexpr float kTouching = 0.005f;  // contact points farther apart than this are not touching yet
+constexpr float kMaxCastDistance = 1e6f;
+
+using PI = PhysicsInternals;
+
+template <typename F>
+void SendTo(scene::SceneObject& object, F&& call) {
+  const auto& components = object.Components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (!components[i]->IsDestroyed()) call(*components[i]);
+}
+
+// Insertion sort: stable, in place, allocation free; the lists are short.
+template <typename T, typename Less>
+void SortInPlace(T* items, size_t count, Less less) {
+  for (size_t i = 1; i < count; ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+int Depth(const scene::Transform& t) {
+  int depth = 0;
+  for (const scene::Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+btTransform ColliderPose(const Collider& c) {
+  const scene::Transform& t = c.GetTransform();
+  return ToBt(t.TransformPoint(c.Center()), t.Rotation());
+}
+
+// Whether a cast considers this collision object at all; the layers of a
+// body's colliders are checked per hit.
+bool CastConsiders(const btCollisionObject* o, LayerMask mask, bool includeTriggers) {
+  if (!includeTriggers && PI::IsTrigger(o)) return false;
+  if (o->getUserIndex() == kColliderObject) return InMask(mask, PI::LayerOf(o));
+  return o->getUserIndex() == kBodyObject;
+}
+
+RaycastHit MakeHit(Collider& c, const btVector3& point, const btVector3& normal, float distance) {
+  RaycastHit hit;
+  hit.collider = &c;
+  hit.rigidBody = c.AttachedRigidbody();
+  hit.transform = hit.rigidBody ? &hit.rigidBody->GetTransform() : &c.GetTransform();
+  hit.point = FromBt(point);
+  hit.normal = FromBt(normal);
+  hit.distance = distance;
+  return hit;
+}
+
+// Collects every ray hit into the caller's buffer (or only the nearest).
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  RayCollector(const btVector3& from, const btVector3& to, float length, LayerMask mask, bool triggers,
+               std::span<RaycastHit> out, bool nearestOnly)
+      : from(from), to(to), length(length), mask(mask), triggers(triggers), out(out), nearestOnly(nearestOnly) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return CastConsiders(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_collisionObject;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PI::ColliderOf(o, child);
+    if (!c || !InMask(mask, c->Object().Layer()) || (!triggers && c->IsTrigger())) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const RaycastHit hit = MakeHit(*c, from.lerp(to, r.m_hitFraction), normal, float(r.m_hitFraction) * length);
+    if (nearestOnly) {
+      out[0] = hit;
+      count = 1;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = o;
+    } else if (size_t(count) < out.size()) {
+      out[size_t(count++)] = hit;
+    }
+    return m_closestHitFraction;
+  }
+
+  btVector3 from, to;
+  float length;
+  LayerMask mask;
+  bool triggers;
+  std::span<RaycastHit> out;
+  bool nearestOnly;
+  int count = 0;
+};
+
+// Gathers the collision objects whose bounds a swept sphere may touch.
+struct SweepCandidates : btBroadphaseRayCallback {
+  static constexpr int kMax = 256;
+  SweepCandidates(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
+      : mask(mask), triggers(triggers) {
+    btVector3 dir = to - from;
+    const btScalar len = dir.length();
+    dir = len > 0 ? dir / len : btVector3(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = len;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (count < kMax && CastConsiders(o, mask, triggers)) objects[count++] = o;
+    return true;
+  }
+  LayerMask mask;
+  bool triggers;
+  const btCollisionObject* objects[kMax];
+  int count = 0;
+};
+
+}  // namespace
+
+PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
+    : owner(owner), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), castSphere(0.5f) {
+  world.getPairCache()->setOverlapFilterCallback(this);
+}
+
+PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }
+
+bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  const RigidBody* ba = PI::BodyOf(a);
+  const RigidBody* bb = PI::BodyOf(b);
+  if (!ba && !bb) return false;
+  if (ba == bb) return false;
+  if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && !PI::IsDynamic(a) && !PI::IsDynamic(b)) return false;
+  return owner.LayersCollide(PI::LayerOf(a), PI::LayerOf(b));
+}
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
+    : settings_(settings), bullet_(std::make_unique<Bullet>(*this)) {
+  matrix_.fill(kAllLayers);
+  if (settings_.maxStepsPerFrame < 1) settings_.maxStepsPerFrame = 1;
+  bullet_->world.setGravity(ToBt(settings_.gravity));
+  bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
+  for (auto* v : {&triggers_, &triggersNow_}) v->reserve(kReserve);
+  for (auto* v : {&contacts_, &contactsNow_}) v->reserve(kReserve);
+  events_.reserve(kReserve);
+  exitScratch_.reserve(64);
+  bodies_.reserve(256);
+  writeOrder_.reserve(256);
+  ownObjects_.reserve(512);
+  joints_.reserve(256);
+  brokenJoints_.reserve(16);
+  colliderScratch_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally leave first; whatever is still here lets go of the world.
+  while (!joints_.empty()) joints_.back()->OnDisable();
+  while (!ownObjects_.empty()) ownObjects_.back()->OnDisable();
+  while (!bodies_.empty()) bodies_.back()->OnDisable();
+}
+
+void PhysicsWorld::SetGravity(const core::Vec3& gravity) {
+  settings_.gravity = gravity;
+  bullet_->world.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  if (ignore) {
+    matrix_[size_t(a)] &= ~LayerBit(b);
+    matrix_[size_t(b)] &= ~LayerBit(a);
+  } else {
+    matrix_[size_t(a)] |= LayerBit(b);
+    matrix_[size_t(b)] |= LayerBit(a);
+  }
+  // Pairs already found were filtered with the old matrix: find them anew.
+  for (RigidBody* body : bodies_) {
+    const int layer = body->Object().Layer();
+    if (layer == a || layer == b) RefreshBody(*body);
+  }
+  for (Collider* c : ownObjects_) {
+    const int layer = c->Object().Layer();
+    if (layer != a && layer != b) continue;
+    btCollisionObject* o = c->object_.get();
+    bullet_->world.removeCollisionObject(o);
+    bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return !LayersCollide(a, b);
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+  if (body.world_) return;
+  body.world_ = this;
+  if (!body.compound_) body.compound_ = std::make_unique<btCompoundShape>(false, 4);
+  if (!body.body_) {
+    btRigidBody::btRigidBodyConstructionInfo info(body.settings_.mass, nullptr, &bullet_->empty);
+    info.m_linearSleepingThreshold = 0.2f;
+    info.m_angularSleepingThreshold = 0.2f;
+    body.body_ = std::make_unique<btRigidBody>(info);
+    body.body_->setUserPointer(&body);
+    body.body_->setUserIndex(kBodyObject);
+  }
+  body.body_->setCollisionShape(&bullet_->empty);
+  body.PullPose();
+  body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
+  body.colliders_.clear();
+  body.ApplyMassAndFlags();
+  bullet_->world.addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  bodies_.push_back(&body);
+  body.shapeDirty_ = true;
+  ReattachCollidersUnder(body);
+  for (CharacterJoint* j : joints_)
+    if (!j->constraint_) j->dirty_ = true;
+}
+
+void PhysicsWorld::ReattachCollidersUnder(RigidBody& body) {
+  colliderScratch_.clear();
+  body.Object().GetComponentsInChildren(colliderScratch_, false);
+  for (size_t i = 0; i < colliderScratch_.size(); ++i) {
+    Collider* c = colliderScratch_[i];
+    if (c->world_ != this || c->body_ == &body) continue;
+    if (c->Object().GetComponentInParent<RigidBody>() != &body) continue;
+    RemoveCollider(*c);
+    AddCollider(*c);
+  }
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+  if (body.world_ != this) return;
+  for (CharacterJoint* j : joints_) {
+    if (j->builtBody_ == &body || j->builtConnected_ == &body) {
+      UnbuildJoint(*j);
+      j->dirty_ = true;
+    }
+    // A destroyed connected body leaves the joint tied to the world, as an unset one does.
+    if (j->settings_.connectedBody == &body && body.IsDestroyed()) j->settings_.connectedBody = nullptr;
+  }
+  bullet_->world.removeRigidBody(body.body_.get());
+  std::erase_if(contacts_, [&](const ContactPair& p) { return p.a == body.body_.get() || p.b == body.body_.get(); });
+  body.world_ = nullptr;
+  std::erase(bodies_, &body);
+
+  // The body's colliders stay where they are, as static colliders (or leave
+  // the world with their own object shortly after, when it goes as a whole).
+  colliderScratch_.assign(body.colliders_.begin(), body.colliders_.end());
+  body.colliders_.clear();
+  body.body_->setCollisionShape(&bullet_->empty);
+  body.compound_ = std::make_unique<btCompoundShape>(false, 4);
+  body.shapeDirty_ = true;
+  for (size_t i = 0; i < colliderScratch_.size(); ++i) {
+    Collider* c = colliderScratch_[i];
+    c->world_ = nullptr;
+    c->body_ = nullptr;
+    AddCollider(*c);
+  }
+}
+
+void PhysicsWorld::RefreshBody(RigidBody& body) {
+  btRigidBody* rb = body.body_.get();
+  bullet_->world.removeRigidBody(rb);
+  body.ApplyMassAndFlags();
+  bullet_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (body.settings_.isKinematic) body.PullPose();
+  for (Collider* c : ownObjects_) {
+    if (c->body_ != &body) continue;
+    bullet_->world.removeCollisionObject(c->object_.get());
+    bullet_->world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.world_) return;
+  c.world_ = this;
+  RigidBody* body = c.Object().GetComponentInParent<RigidBody>();
+  if (body && body->world_ != this) body = nullptr;
+  c.body_ = body;
+  scene::Transform& t = c.GetTransform();
+  c.shape_ = c.MakeShape(t.LossyScale());
+  if (body && !c.isTrigger_) {
+    body->colliders_.push_back(&c);
+    body->shapeDirty_ = true;
+    return;
+  }
+  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject* o = c.object_.get();
+  o->setCollisionShape(c.shape_.get());
+  o->setUserPointer(&c);
+  o->setUserIndex(kColliderObject);
+  int flags = c.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (body) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    o->forceActivationState(ACTIVE_TAG);
+  }
+  o->setCollisionFlags(flags);
+  o->setWorldTransform(ColliderPose(c));
+  c.syncedVersion_ = t.Version();
+  bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  ownObjects_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c.world_ != this) return;
+  DeliverExitsOf(c);
+  if (c.world_ != this) return;  // an exit callback took it out already
+  if (c.object_) {
+    bullet_->world.removeCollisionObject(c.object_.get());
+    const void* o = c.object_.get();
+    std::erase_if(contacts_, [o](const ContactPair& p) { return p.a == o || p.b == o; });
+    std::erase(ownObjects_, &c);
+    c.object_.reset();
+  } else if (RigidBody* body = c.body_) {
+    std::erase(body->colliders_, &c);
+    RebuildShape(*body);  // now, while the shape it drops still exists
+  }
+  c.world_ = nullptr;
+  c.body_ = nullptr;
+  c.shape_.reset();
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+  if (joint.world_) return;
+  joint.world_ = this;
+  joint.dirty_ = true;
+  joints_.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+  if (joint.world_ != this) return;
+  UnbuildJoint(joint);
+  std::erase(joints_, &joint);
+  std::erase(brokenJoints_, &joint);
+  joint.world_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes and joints
+
+void PhysicsWorld::RebuildShape(RigidBody& body) {
+  body.shapeDirty_ = false;
+  btRigidBody* rb = body.body_.get();
+  const bool inWorld = rb->isInWorld();
+  if (inWorld) bullet_->world.removeRigidBody(rb);
+  body.compound_ = std::make_unique<btCompoundShape>(false, int(std::max<size_t>(body.colliders_.size(), 1)));
+  const scene::Transform& bt = body.GetTransform();
+  const core::Quat inverse = glm::inverse(bt.Rotation());
+  const core::Vec3 origin = bt.Position();
+  for (Collider* c : body.colliders_) {
+    const scene::Transform& ct = c->GetTransform();
+    const core::Vec3 local = inverse * (ct.TransformPoint(c->center_) - origin);
+    body.compound_->addChildShape(ToBt(local, inverse * ct.Rotation()), c->shape_.get());
+  }
+  rb->setCollisionShape(body.colliders_.empty() ? static_cast<btCollisionShape*>(&bullet_->empty)
+                                                : body.compound_.get());
+  body.ApplyMassAndFlags();
+  if (inWorld) bullet_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::UnbuildJoint(CharacterJoint& joint) {
+  if (joint.constraint_) {
+    bullet_->world.removeConstraint(joint.constraint_.get());
+    joint.constraint_.reset();
+  }
+  joint.builtBody_ = joint.builtConnected_ = nullptr;
+}
+
+void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
+  UnbuildJoint(joint);
+  joint.dirty_ = false;
+  if (joint.IsDestroyed()) return;
+  RigidBody* a = joint.Object().GetComponent<RigidBody>();
+  if (!a || a->world_ != this) return;  // built once its body is in the world
+  CharacterJointSettings& s = joint.settings_;
+  RigidBody* b = s.connectedBody;
+  if (b && (b->world_ != this || b == a)) return;
+
+  // Frame of the joint on the own body: X along the twist axis, Z along the swing axis.
+  const core::Vec3 scaleA = a->GetTransform().LossyScale();
+  core::Vec3 x = core::Normalized(s.axis);
+  if (core::Length(x) == 0) x = {1, 0, 0};
+  core::Vec3 z = s.swingAxis - x * core::Dot(s.swingAxis, x);
+  if (core::Length(z) < 1e-4f) z = std::fabs(x.y) < 0.9f ? core::Cross(x, {0, 1, 0}) : core::Cross(x, {1, 0, 0});
+  z = core::Normalized(z);
+  const core::Vec3 y = core::Cross(z, x);
+  btTransform frameA(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), ToBt(s.anchor * scaleA));
+  const btTransform worldFrame = a->body_->getWorldTransform() * frameA;
+
+  btTransform frameB;
+  if (b) {
+    const btTransform& wb = b->body_->getWorldTransform();
+    const core::Vec3 scaleB = b->GetTransform().LossyScale();
+    if (s.autoConfigureConnectedAnchor) {
+      const core::Vec3 local = FromBt(wb.invXform(worldFrame.getOrigin()));
+      s.connectedAnchor = {scaleB.x != 0 ? local.x / scaleB.x : 0, scaleB.y != 0 ? local.y / scaleB.y : 0,
+                           scaleB.z != 0 ? local.z / scaleB.z : 0};
+    }
+    frameB = btTransform(wb.getBasis().transpose() * worldFrame.getBasis(), ToBt(s.connectedAnchor * scaleB));
+  } else {
+    if (s.autoConfigureConnectedAnchor) s.connectedAnchor = FromBt(worldFrame.getOrigin());
+    frameB = btTransform(worldFrame.getBasis(), ToBt(s.connectedAnchor));
+  }
+
+  // The solver's twist range is symmetric: centre the authored one on the own frame.
+  const float low = std::min(s.lowTwistLimit.limit, s.highTwistLimit.limit);
+  const float high = std::max(s.lowTwistLimit.limit, s.highTwistLimit.limit);
+  frameA.setBasis(frameA.getBasis() *
+                  btMatrix3x3(btQuaternion(btVector3(1, 0, 0), (low + high) * 0.5f * core::kDegToRad)));
+
+  auto span = [](float degrees) { return std::clamp(std::fabs(degrees), 0.0f, 179.0f) * core::kDegToRad; };
+  btRigidBody& fixed = btTypedConstraint::getFixedBody();
+  joint.constraint_ = std::make_unique<btConeTwistConstraint>(*a->body_, b ? *b->body_ : fixed, frameA, frameB);
+  const JointLimitSpring& ts = s.twistLimitSpring;
+  const JointLimitSpring& ss = s.swingLimitSpring;
+  const float spring = std::max(ts.spring, ss.spring);
+  const float damper = std::max(ts.damper, ss.damper);
+  const float softness = spring > 0 ? 0.8f : 1.0f;
+  const float bias = spring > 0 ? 0.3f * spring / (spring + damper) : 0.3f;
+  joint.constraint_->setLimit(span(s.swing1Limit.limit), span(s.swing2Limit.limit), span((high - low) * 0.5f), softness,
+                              bias, 1.0f);
+  if (!joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
+  joint.constraint_->setJointFeedback(joint.feedback_.get());
+  bullet_->world.addConstraint(joint.constraint_.get(), !s.enableCollision);
+  joint.builtBody_ = a;
+  joint.builtConnected_ = b;
+  a->body_->activate(true);
+  if (b) b->body_->activate(true);
+}
+
+// ---------------------------------------------------------------------------
+// Stepping
+
+void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
+  if (gameDelta > 0) accumulator_ += gameDelta;
+  int steps = 0;
+  while (accumulator_ + 1e-7 >= kFixed && steps < settings_.maxStepsPerFrame) {
+    accumulator_ -= kFixed;
+    if (accumulator_ < 0) accumulator_ = 0;
+    Step();
+    ++steps;
+  }
+  if (accumulator_ >= kFixed) accumulator_ = std::fmod(accumulator_, double(kFixed));
+  if (steps > 0) bullet_->world.updateAabbs();  // casts in this frame see the bodies where they are
+}
+
+void PhysicsWorld::Prepare() {
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
+  for (size_t i = 0; i < joints_.size(); ++i)
+    if (joints_[i]->dirty_) BuildJoint(*joints_[i]);
+  PullBodies();
+  SyncStatics();
+}
+
+void PhysicsWorld::Step() {
+  Prepare();
+  ApplyDrag();
+  for (CharacterJoint* j : joints_)
+    if (j->feedback_) *j->feedback_ = btJointFeedback();
+  bullet_->world.stepSimulation(kFixed, 0, kFixed);
+  ++stepCount_;
+  CheckJoints();
+  WriteBodies();
+  SyncStatics();
+  CollectEvents();
+  Deliver();
+}
+
+void PhysicsWorld::PullBodies() {
+  for (RigidBody* body : bodies_) {
+    if (body->GetTransform().Version() == body->syncedVersion_) continue;
+    body->PullPose();
+    if (!body->settings_.isKinematic) body->body_->activate(true);
+  }
+}
+
+void PhysicsWorld::SyncStatics() {
+  for (Collider* c : ownObjects_) {
+    const uint32_t version = c->GetTransform().Version();
+    if (version == c->syncedVersion_) continue;
+    c->object_->setWorldTransform(ColliderPose(*c));
+    bullet_->world.updateSingleAabb(c->object_.get());
+    c->syncedVersion_ = version;
+  }
+}
+
+void PhysicsWorld::ApplyDrag() {
+  for (RigidBody* body : bodies_) {
+    btRigidBody* rb = body->body_.get();
+    body->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
+    if (body->settings_.isKinematic || !rb->isActive()) continue;
+    if (body->settings_.drag > 0) rb->setLinearVelocity(rb->getLinearVelocity() / (1 + kFixed * body->settings_.drag));
+    if (body->settings_.angularDrag > 0)
+      rb->setAngularVelocity(rb->getAngularVelocity() / (1 + kFixed * body->settings_.angularDrag));
+  }
+}
+
+void PhysicsWorld::WriteBodies() {
+  writeOrder_.clear();
+  for (RigidBody* body : bodies_) {
+    if (body->settings_.isKinematic || !body->body_->isActive()) continue;
+    body->depth_ = Depth(body->GetTransform());
+    writeOrder_.push_back(body);
+  }
+  // Parents first, so that a child's pose is the last word on it.
+  SortInPlace(writeOrder_.data(), writeOrder_.size(), [](RigidBody* l, RigidBody* r) { return l->depth_ < r->depth_; });
+  for (RigidBody* body : writeOrder_) {
+    const btTransform& pose = body->body_->getWorldTransform();
+    body->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  }
+  // Reading the pose settles the transform, so that the next change bumps its version again.
+  for (RigidBody* body : bodies_) {
+    if (body->settings_.isKinematic) continue;
+    const scene::Transform& t = body->GetTransform();
+    (void)t.Position();
+    body->syncedVersion_ = t.Version();
+  }
+}
+
+void PhysicsWorld::CheckJoints() {
+  brokenJoints_.clear();
+  for (CharacterJoint* j : joints_) {
+    if (!j->constraint_) continue;
+    const CharacterJointSettings& s = j->settings_;
+    const btJointFeedback& f = *j->feedback_;
+    if (f.m_appliedForceBodyA.length() > s.breakForce || f.m_appliedTorqueBodyA.length() > s.breakTorque) {
+      brokenJoints_.push_back(j);
+      continue;
+    }
+    if (!s.enableProjection) continue;
+    btRigidBody& a = *j->builtBody_->body_;
+    const btVector3 anchorA = a.getWorldTransform() * j->constraint_->getAFrame().getOrigin();
+    const btVector3 anchorB =
+        j->constraint_->getRigidBodyB().getWorldTransform() * j->constraint_->getBFrame().getOrigin();
+    const btVector3 gap = anchorB - anchorA;
+    const btScalar distance = gap.length();
+    const btScalar allowed = std::max(s.projectionDistance, 0.0f);
+    if (distance <= allowed || a.isStaticOrKinematicObject()) continue;
+    btTransform pose = a.getWorldTransform();
+    pose.setOrigin(pose.getOrigin() + gap * (1 - allowed / distance));
+    a.setWorldTransform(pose);
+  }
+  for (CharacterJoint* j : brokenJoints_) {
+    UnbuildJoint(*j);
+    j->GetScene().Destroy(*j);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Contacts and triggers
+
+void PhysicsWorld::CollectEvents() {
+  triggersNow_.clear();
+  contactsNow_.clear();
+  events_.clear();
+  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (PI::IsTrigger(a) || PI::IsTrigger(b)) {
+      for (int p = 0; p < points; ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > 0) continue;
+        Collider* ca = PI::ColliderOf(a, pt.m_index0);
+        Collider* cb = PI::ColliderOf(b, pt.m_index1);
+        if (!ca || !cb || ca == cb) continue;
+        triggersNow_.push_back(ca < cb ? TriggerPair{ca, cb} : TriggerPair{cb, ca});
+      }
+      continue;
+    }
+    int deepest = -1;
+    for (int p = 0; p < points; ++p)
+      if (m->getContactPoint(p).getDistance() <= kTouching &&
+          (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
+        deepest = p;
+    if (deepest < 0) continue;
+    const ContactPair key = a < b ? ContactPair{a, b} : ContactPair{b, a};
+    if (std::find(contactsNow_.begin(), contactsNow_.end(), key) != contactsNow_.end()) continue;
+    contactsNow_.push_back(key);
+    if (std::binary_search(contacts_.begin(), contacts_.end(), key)) continue;
+
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    Collider* ca = PI::ColliderOf(a, pt.m_index0);
+    Collider* cb = PI::ColliderOf(b, pt.m_index1);
+    if (!ca || !cb) continue;
+    const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+    // The velocities the two had when the step began, before the solver parted them.
+    auto velocityOf = [](const btCollisionObject* o) {
+      const RigidBody* body = o->getUserIndex() == kBodyObject ? PI::BodyOf(o) : nullptr;
+      return body ? body->stepStartVelocity_ : core::Vec3(0);
+    };
+    const core::Vec3 relative = velocityOf(a) - velocityOf(b);
+    Contact contact;
+    contact.thisCollider = ca;
+    contact.otherCollider = cb;
+    contact.thisBody = PI::BodyOf(a);
+    contact.otherBody = PI::BodyOf(b);
+    contact.point = FromBt(point);
+    contact.normal = FromBt(pt.m_normalWorldOnB);
+    contact.relativeVelocity = relative;
+    contact.separation = float(pt.getDistance());
+    events_.push_back({EventKind::Contact, ca, cb, contact});
+    std::swap(contact.thisCollider, contact.otherCollider);
+    std::swap(contact.thisBody, contact.otherBody);
+    contact.normal = -contact.normal;
+    contact.relativeVelocity = -relative;
+    events_.push_back({EventKind::Contact, cb, ca, contact});
+  }
+  std::sort(contactsNow_.begin(), contactsNow_.end());
+  contacts_.swap(contactsNow_);
+
+  std::sort(triggersNow_.begin(), triggersNow_.end());
+  triggersNow_.erase(std::unique(triggersNow_.begin(), triggersNow_.end()), triggersNow_.end());
+  // Pairs in one list and not the other entered or left.
+  size_t i = 0, j = 0;
+  while (i < triggersNow_.size() || j < triggers_.size()) {
+    if (j == triggers_.size() || (i < triggersNow_.size() && triggersNow_[i] < triggers_[j])) {
+      events_.push_back({EventKind::TriggerEnter, triggersNow_[i].a, triggersNow_[i].b, {}});
+      ++i;
+    } else if (i == triggersNow_.size() || triggers_[j] < triggersNow_[i]) {
+      events_.push_back({EventKind::TriggerExit, triggers_[j].a, triggers_[j].b, {}});
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  triggers_.swap(triggersNow_);
+}
+
+void PhysicsWorld::Deliver() {
+  // Callbacks may add or remove colliders: walk by index over a stable copy of each event.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const Event e = events_[i];
+    switch (e.kind) {
+      case EventKind::TriggerEnter:
+        if (!e.a->InWorld() || !e.b->InWorld()) break;
+        SendTo(e.a->Object(), [&](scene::SceneComponent& c) { c.OnTriggerEnter(*e.b); });
+        SendTo(e.b->Object(), [&](scene::SceneComponent& c) { c.OnTriggerEnter(*e.a); });
+        break;
+      case EventKind::TriggerExit:
+        SendTo(e.a->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.b); });
+        SendTo(e.b->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.a); });
+        break;
+      case EventKind::Contact: {
+        if (!e.a->InWorld() || !e.b->InWorld()) break;
+        scene::SceneObject& target = e.contact.thisBody ? e.contact.thisBody->Object() : e.a->Object();
+        SendTo(target, [&](scene::SceneComponent& c) { c.OnContactEnter(e.contact); });
+        break;
+      }
+    }
+  }
+  events_.clear();
+}
+
+void PhysicsWorld::DeliverExitsOf(Collider& collider) {
+  const size_t first = exitScratch_.size();
+  for (const TriggerPair& p : triggers_)
+    if (p.a == &collider || p.b == &collider) exitScratch_.push_back({EventKind::TriggerExit, p.a, p.b, {}});
+  if (exitScratch_.size() == first) return;
+  std::erase_if(triggers_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
+  for (size_t i = first; i < exitScratch_.size(); ++i) {
+    const Event e = exitScratch_[i];
+    SendTo(e.a->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.b); });
+    SendTo(e.b->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.a); });
+  }
+  exitScratch_.resize(first);
+}
+
+// ---------------------------------------------------------------------------
+// Casts
+
+int PhysicsWorld::RaycastAll(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
+                             std::span<RaycastHit> out, bool includeTriggers) {
+  return Cast(origin, 0, direction, maxDistance, mask, out, includeTriggers);
+}
+
+int PhysicsWorld::SphereCastAll(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance,
+                                LayerMask mask, std::span<RaycastHit> out, bool includeTriggers) {
+  return Cast(origin, std::max(radius, 0.0f), direction, maxDistance, mask, out, includeTriggers);
+}
+
+bool PhysicsWorld::Raycast(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit, bool includeTriggers) {
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
+  const core::Vec3 dir = core::Normalized(direction);
+  const float length = std::clamp(maxDistance, 0.0f, kMaxCastDistance);
+  if (core::Length(dir) == 0 || length == 0) return false;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayCollector collector(from, to, length, mask, includeTriggers, std::span<RaycastHit>(&hit, 1), true);
+  bullet_->world.rayTest(from, to, collector);
+  return collector.count > 0;
+}
+
+int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance,
+                       LayerMask mask, std::span<RaycastHit> out, bool includeTriggers) {
+  if (out.empty()) return 0;
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
+  const core::Vec3 dir = core::Normalized(direction);
+  const float length = core::Length(dir) == 0 ? 0.0f : std::clamp(maxDistance, 0.0f, kMaxCastDistance);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  int count = 0;
+  if (radius == 0) {
+    if (length == 0) return 0;
+    RayCollector collector(from, to, length, mask, includeTriggers, out, false);
+    bullet_->world.rayTest(from, to, collector);
+    count = collector.count;
+  } else {
+    SweepCandidates candidates(from, to, mask, includeTriggers);
+    const btVector3 extent(radius, radius, radius);
+    bullet_->broadphase.rayTest(from, to, candidates, -extent, extent);
+    btSphereShape& sphere = bullet_->castSphere;
+    sphere.setUnscaledRadius(radius);
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    auto test = [&](const btCollisionObject* o, Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+      if (!c || size_t(count) >= out.size() || !InMask(mask, c->Object().Layer())) return;
+      if (!includeTriggers && c->IsTrigger()) return;
+      if (!shape->isConvex()) return;
+      const auto* convex = static_cast<const btConvexShape*>(shape);
+      btVoronoiSimplexSolver simplex;
+      btGjkEpaPenetrationDepthSolver epa;
+      btGjkPairDetector gjk(&sphere, convex, &simplex, &epa);
+      btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+      input.m_transformA = start;
+      input.m_transformB = pose;
+      btPointCollector closest;
+      gjk.getClosestPoints(input, closest, nullptr);
+      if (closest.m_hasResult && closest.m_distance <= 0) {
+        out[size_t(count++)] = MakeHit(*c, from, ToBt(-dir), 0);
+        return;
+      }
+      if (length == 0) return;
+      simplex.reset();
+      btContinuousConvexCollision sweep(&sphere, convex, &simplex, &epa);
+      btConvexCast::CastResult result;
+      result.m_fraction = 1;
+      if (sweep.calcTimeOfImpact(start, end, pose, pose, result) && result.m_fraction <= 1)
+        out[size_t(count++)] = MakeHit(*c, result.m_hitPoint, result.m_normal, float(result.m_fraction) * length);
+      (void)o;
+    };
+    for (int i = 0; i < candidates.count; ++i) {
+      const btCollisionObject* o = candidates.objects[i];
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int k = 0; k < compound->getNumChildShapes(); ++k)
+          test(o, PI::ColliderOf(o, k), compound->getChildShape(k),
+               o->getWorldTransform() * compound->getChildTransform(k));
+      } else if (o->getUserIndex() == kColliderObject) {
+        test(o, PI::ColliderOf(o, -1), shape, o->getWorldTransform());
+      }
+    }
+  }
+  SortInPlace(out.data(), size_t(count),
+              [](const RaycastHit& l, const RaycastHit& r) { return l.distance < r.distance; });
+  return count;
+}
+
+}  // namespace platform::physics

@@ -1,0 +1,129 @@
+#pragma once
+// The rigid-body world of one run. It steps at a fixed 1/60 s of game time
+// (0..maxStepsPerFrame steps per frame, so a time scale near 0 stops it and
+// 0.5 halves it), keeps bodies and transforms in step, and delivers contact
+// and trigger callbacks to the components of the objects involved in the
+// physics phase of the frame. Layers: a 32 x 32 collision matrix, and layer
+// masks for casts. Casts allocate nothing and report every hit, nearest first.
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/Engine.h"
+
+namespace platform::physics {
+
+class Collider;
+class RigidBody;
+class CharacterJoint;
+struct PhysicsInternals;
+
+struct PhysicsSettings {
+  core::Vec3 gravity{0, -9.81f, 0};
+  int maxStepsPerFrame = 5;  // time beyond this is dropped, the game slows down instead of spiralling
+  int solverIterations = 10;
+};
+
+class PhysicsWorld : public scene::EngineSystem {
+ public:
+  explicit PhysicsWorld(const PhysicsSettings& settings = {});
+  ~PhysicsWorld() override;
+
+  void OnSimulate(scene::Engine& engine, float gameDelta) override;
+  // One fixed step with its callbacks.
+  void Step();
+  uint64_t StepCount() const { return stepCount_; }
+
+  core::Vec3 Gravity() const { return settings_.gravity; }
+  void SetGravity(const core::Vec3& gravity);
+
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  // Every collider along the ray within maxDistance whose layer is in `mask`,
+  // nearest first, into `out`; returns how many (at most out.size()).
+  int RaycastAll(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
+                 std::span<RaycastHit> out, bool includeTriggers = true);
+  // The same for a sphere of `radius` swept along the ray; colliders the
+  // sphere already overlaps at the origin are hits at distance 0.
+  int SphereCastAll(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance,
+                    LayerMask mask, std::span<RaycastHit> out, bool includeTriggers = true);
+  // The nearest hit only; false when there is none.
+  bool Raycast(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
+               RaycastHit& hit, bool includeTriggers = true);
+
+  struct Bullet;  // the physics engine's objects
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class CharacterJoint;
+
+  struct TriggerPair {
+    Collider* a;
+    Collider* b;
+    auto operator<=>(const TriggerPair&) const = default;
+  };
+  struct ContactPair {
+    const void* a;  // collision objects, ordered
+    const void* b;
+    auto operator<=>(const ContactPair&) const = default;
+  };
+  enum class EventKind { TriggerEnter, TriggerExit, Contact };
+  struct Event {
+    EventKind kind;
+    Collider* a;
+    Collider* b;
+    Contact contact;  // as a sees it, for contacts
+  };
+
+  // Registration, by the components.
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddJoint(CharacterJoint& joint);
+  void RemoveJoint(CharacterJoint& joint);
+  void ReattachCollidersUnder(RigidBody& body);
+  // Takes a body out of the world and back in, so that its pairs are filtered anew.
+  void RefreshBody(RigidBody& body);
+  void UnbuildJoint(CharacterJoint& joint);
+
+  void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
+  void SyncStatics();  // own collision objects follow their transforms
+  void PullBodies();   // bodies follow transforms changed from outside
+  void ApplyDrag();
+  void WriteBodies();  // transforms follow dynamic bodies
+  void CheckJoints();  // breaking and projection
+  void CollectEvents();
+  void Deliver();
+  void DeliverExitsOf(Collider& collider);
+  void BuildJoint(CharacterJoint& joint);
+  void RebuildShape(RigidBody& body);
+  bool LayersCollide(int a, int b) const { return (matrix_[size_t(a)] & LayerBit(b)) != 0; }
+  int Cast(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance, LayerMask mask,
+           std::span<RaycastHit> out, bool includeTriggers);
+
+  PhysicsSettings settings_;
+  std::unique_ptr<Bullet> bullet_;
+  std::array<LayerMask, kLayerCount> matrix_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> writeOrder_;
+  std::vector<Collider*> ownObjects_;  // colliders with their own collision object
+  std::vector<CharacterJoint*> joints_;
+  std::vector<CharacterJoint*> brokenJoints_;
+  std::vector<TriggerPair> triggers_, triggersNow_;
+  std::vector<ContactPair> contacts_, contactsNow_;
+  std::vector<Event> events_;
+  std::vector<Event> exitScratch_;
+  std::vector<Collider*> colliderScratch_;
+  double accumulator_ = 0;
+  uint64_t stepCount_ = 0;
+  bool delivering_ = false;
+
+  friend struct PhysicsInternals;
+};
+
+}  // namespace platform::physics

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsWorldFixture.h"
+
+namespace platform::physics {
+namespace {
+
+using core::Vec3;
+using testing_support::PhysicsEventRecorder;
+using testing_support::PhysicsWorldFixture;
+
+TEST(PhysicsWorldTest, DroppedBodyFallsUnderGravityAndRestsOnTheFloor) {
+  PhysicsWorldFixture w;
+  w.StaticBox({0, -0.5f, 0}, {20, 1, 20});
+  RigidBody& ball = w.Ball({0, 3, 0});
+  w.Step(30);
+  EXPECT_LT(ball.GetTransform().Position().y, 2.0f);  // falling, and the transform follows the body
+  EXPECT_LT(ball.Velocity().y, -2.0f);
+  w.Step(180);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsWorldTest, DroppedBodyEntersTheTriggerOnceAndLeavesIt) {
+  PhysicsWorldFixture w;
+  auto& trigger = w.StaticBox({0, 2, 0}, {4, 1, 4}, true);
+  auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
+  RigidBody& ball = w.Ball({0, 5, 0});
+  auto& onBall = ball.Object().AddComponent<PhysicsEventRecorder>();
+  auto* ballCollider = ball.Object().GetComponent<Collider>();
+
+  int framesInside = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.Step();
+    framesInside += onTrigger.enters > onTrigger.exits;
+  }
+  EXPECT_EQ(onTrigger.enters, 1);
+  EXPECT_EQ(onTrigger.exits, 1);
+  EXPECT_GT(framesInside, 3);
+  EXPECT_EQ(onTrigger.lastEntered, ballCollider);
+  EXPECT_EQ(onBall.enters, 1);
+  EXPECT_EQ(onBall.exits, 1);
+  EXPECT_EQ(onBall.lastEntered, trigger.GetComponent<Collider>());
+  EXPECT_EQ(onBall.contacts, 0);  // a trigger never collides
+  EXPECT_LT(ball.GetTransform().Position().y, 0);
+}
+
+TEST(PhysicsWorldTest, ContactEnterReachesBothObjectsOncePerTouch) {
+  PhysicsWorldFixture w;
+  auto& floor = w.StaticBox({0, -0.5f, 0}, {20, 1, 20});
+  auto& onFloor = floor.AddComponent<PhysicsEventRecorder>();
+  RigidBody& ball = w.Ball({0, 2, 0});
+  auto& onBall = ball.Object().AddComponent<PhysicsEventRecorder>();
+  w.Step(240);
+  EXPECT_EQ(onBall.contacts, 1);
+  EXPECT_EQ(onFloor.contacts, 1);
+  EXPECT_EQ(onBall.lastContact.thisBody, &ball);
+  EXPECT_EQ(onBall.lastContact.otherCollider, floor.GetComponent<Collider>());
+  EXPECT_EQ(onBall.lastContact.otherBody, nullptr);
+  EXPECT_GT(onBall.lastContact.normal.y, 0.9f);  // from the floor towards the ball
+  EXPECT_LT(onFloor.lastContact.normal.y, -0.9f);
+  EXPECT_LT(onBall.lastContact.relativeVelocity.y, 0);
+}
+
+TEST(PhysicsWorldTest, ColliderDisabledOrDestroyedInsideATriggerGivesItsExit) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  auto& trigger = w.StaticBox({0, 0, 0}, {4, 4, 4}, true);
+  auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
+  RigidBody& a = w.Ball({0, 0, 0});
+  RigidBody& b = w.Ball({1, 0, 0});
+  w.Step();
+  ASSERT_EQ(onTrigger.enters, 2);
+
+  a.Object().GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_EQ(onTrigger.exits, 1);
+  w.Scene().Destroy(b.Object());
+  w.Step();
+  EXPECT_EQ(onTrigger.exits, 2);
+
+  a.Object().GetComponent<Collider>()->SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(onTrigger.enters, 3);
+  a.Object().SetActive(false);
+  EXPECT_EQ(onTrigger.exits, 3);
+}
+
+TEST(PhysicsWorldTest, TimeScaleScalesTheSteps) {
+  struct Case {
+    float scale;
+    uint64_t steps;  // over 60 frames of 1/60 s
+  };
+  for (const Case c : {Case{1.0f, 60}, Case{0.5f, 30}, Case{1e-30f, 0}, Case{0.0f, 0}}) {
+    PhysicsWorldFixture w;
+    RigidBody& ball = w.Ball({0, 10, 0});
+    w.engine.Time().SetTimeScale(c.scale);
+    w.Step(60);
+    EXPECT_EQ(w.physics.StepCount(), c.steps) << c.scale;
+    if (c.steps == 0) EXPECT_EQ(ball.GetTransform().Position().y, 10.0f);
+  }
+}
+
+TEST(PhysicsWorldTest, LongFramesAreCappedInSteps) {
+  PhysicsWorldFixture w;
+  w.Step(1, 1.0);
+  EXPECT_EQ(w.physics.StepCount(), uint64_t(PhysicsSettings{}.maxStepsPerFrame));
+}
+
+TEST(PhysicsWorldTest, IgnoredLayersPassThroughEachOther) {
+  PhysicsWorldFixture w;
+  w.physics.IgnoreLayerCollision(3, 5);
+  EXPECT_TRUE(w.physics.GetIgnoreLayerCollision(5, 3));
+  EXPECT_FALSE(w.physics.GetIgnoreLayerCollision(3, 4));
+  w.StaticBox({0, -0.5f, 0}, {20, 1, 20}, false, 3);
+  RigidBody& ghost = w.Ball({0, 1, 0}, 5);
+  RigidBody& solid = w.Ball({3, 1, 0}, 4);
+  w.Step(120);
+  EXPECT_LT(ghost.GetTransform().Position().y, -2.0f);
+  EXPECT_NEAR(solid.GetTransform().Position().y, 0.5f, 0.05f);
+
+  // Turning the pair back on applies to what already overlaps as well.
+  w.physics.IgnoreLayerCollision(3, 5, false);
+  w.Step(5);
+  EXPECT_FALSE(w.physics.GetIgnoreLayerCollision(3, 5));
+}
+
+TEST(PhysicsWorldTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
+  PhysicsWorldFixture w;
+  RigidBody& body = w.Ball({0, 0, 0});
+  body.SetKinematic(true);
+  body.AddForce({0, 100, 0}, ForceMode::Impulse);
+  w.Step(10);
+  EXPECT_EQ(body.GetTransform().Position(), Vec3(0, 0, 0));
+
+  body.GetTransform().SetPosition({2, 0, 0});
+  w.Step();
+  EXPECT_NEAR(body.Position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(body.Velocity().x, 120.0f, 1e-2f);  // two metres in one step
+
+  body.SetKinematic(false);
+  body.SetVelocity({0, 0, 0});
+  body.AddForce({0, 5, 0}, ForceMode::VelocityChange);
+  w.Step();
+  EXPECT_GT(body.GetTransform().Position().y, 0.05f);
+}
+
+TEST(PhysicsWorldTest, TransformSetFromOutsideTeleportsADynamicBody) {
+  PhysicsWorldFixture w;
+  RigidBody& body = w.Ball({0, 0, 0});
+  body.SetUseGravity(false);
+  body.SetVelocity({1, 0, 0});
+  w.Step();
+  body.GetTransform().SetPosition({10, 10, 10});
+  w.Step();
+  EXPECT_NEAR(body.GetTransform().Position().x, 10 + 1.0f / 60, 1e-4f);
+  EXPECT_NEAR(body.GetTransform().Position().y, 10, 1e-4f);
+}
+
+TEST(PhysicsWorldTest, DragSlowsABody) {
+  PhysicsWorldFixture w;
+  RigidBody& free = w.Ball({0, 0, 0});
+  RigidBody& dragged = w.Ball({0, 0, 5});
+  for (RigidBody* b : {&free, &dragged}) {
+    b->SetUseGravity(false);
+    b->SetVelocity({4, 0, 0});
+  }
+  dragged.SetDrag(4);
+  w.Step(60);
+  EXPECT_NEAR(free.Velocity().x, 4, 1e-3f);
+  EXPECT_LT(dragged.Velocity().x, 0.1f);
+  EXPECT_GT(dragged.Velocity().x, 0.0f);
+}
+
+TEST(PhysicsWorldTest, ChildCollidersCompoundIntoTheBodyAbove) {
+  PhysicsWorldFixture w;
+  auto& root = w.Create("root");
+  auto& body = root.AddComponent<RigidBody>();
+  body.SetUseGravity(false);
+  auto& child = w.Create("child", &root.GetTransform());
+  child.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& box = child.AddComponent<BoxCollider>();
+
+  std::array<RaycastHit, 4> hits;
+  const int n = w.physics.RaycastAll({2, 5, 0}, {0, -1, 0}, 10, kAllLayers, hits);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(hits[0].collider, &box);
+  EXPECT_EQ(hits[0].rigidBody, &body);
+  EXPECT_EQ(hits[0].transform, &root.GetTransform());
+  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+
+  // The child moves with the body.
+  body.SetVelocity({0, 0, 3});
+  w.Step(60);
+  EXPECT_NEAR(child.GetTransform().Position().z, 3, 1e-2f);
+}
+
+class CastTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Along +z from the origin: a box at 5 (layer 1), a trigger at 10 (layer 2), a ball at 15 (layer 1).
+    near_ = w.StaticBox({0, 0, 5}, {1, 1, 1}, false, 1).GetComponent<Collider>();
+    trigger_ = w.StaticBox({0, 0, 10}, {1, 1, 1}, true, 2).GetComponent<Collider>();
+    RigidBody& ball = w.Ball({0, 0, 15}, 1);
+    ball.SetKinematic(true);
+    far_ = ball.Object().GetComponent<Collider>();
+  }
+  PhysicsWorldFixture w;
+  Collider* near_ = nullptr;
+  Collider* trigger_ = nullptr;
+  Collider* far_ = nullptr;
+  std::array<RaycastHit, 8> hits_;
+};
+
+TEST_F(CastTest, RaycastAllReportsEveryHitNearestFirst) {
+  const int n = w.physics.RaycastAll({0, 0, 0}, {0, 0, 2}, 100, kAllLayers, hits_);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(hits_[0].collider, near_);
+  EXPECT_EQ(hits_[1].collider, trigger_);
+  EXPECT_EQ(hits_[2].collider, far_);
+  EXPECT_NEAR(hits_[0].distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hits_[0].point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hits_[0].normal.z, -1, 1e-3f);
+  EXPECT_NEAR(hits_[2].distance, 14.5f, 1e-3f);
+}
+
+TEST_F(CastTest, RaycastAllFilters) {
+  struct Case {
+    const char* what;
+    LayerMask mask;
+    bool triggers;
+    float distance;
+    size_t buffer;
+    int expected;
+  };
+  const Case cases[] = {
+      {"layer 1 only", LayerBit(1), true, 100, 8, 2}, {"layer 2 only", LayerBit(2), true, 100, 8, 1},
+      {"no triggers", kAllLayers, false, 100, 8, 2},  {"short ray", kAllLayers, true, 7, 8, 1},
+      {"small buffer", kAllLayers, true, 100, 2, 2},  {"no layers", 0, true, 100, 8, 0},
+  };
+  for (const Case& c : cases) {
+    const int n =
+        w.physics.RaycastAll({0, 0, 0}, {0, 0, 1}, c.distance, c.mask, std::span(hits_.data(), c.buffer), c.triggers);
+    EXPECT_EQ(n, c.expected) << c.what;
+  }
+  RaycastHit nearest;
+  ASSERT_TRUE(w.physics.Raycast({0, 0, 20}, {0, 0, -1}, 100, kAllLayers, nearest));
+  EXPECT_EQ(nearest.collider, far_);
+  EXPECT_FALSE(w.physics.Raycast({3, 0, 0}, {0, 0, 1}, 100, kAllLayers, nearest));
+}
+
+TEST_F(CastTest, SphereCastFindsWhatPassesWithinItsRadius) {
+  // A ray one unit to the side misses everything; a sphere of radius 0.8 touches the box and the trigger.
+  EXPECT_EQ(w.physics.RaycastAll({1, 0, 0}, {0, 0, 1}, 12, kAllLayers, hits_), 0);
+  const int n = w.physics.SphereCastAll({1, 0, 0}, 0.8f, {0, 0, 1}, 12, kAllLayers, hits_);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(hits_[0].collider, near_);
+  EXPECT_EQ(hits_[1].collider, trigger_);
+  EXPECT_NEAR(hits_[0].distance, 4.5f - std::sqrt(0.8f * 0.8f - 0.5f * 0.5f),
+              0.03f);  // grazes the (slightly rounded) edge
+
+  // Starting inside the box: a hit at distance 0, also for a sweep of no length.
+  EXPECT_EQ(w.physics.SphereCastAll({0, 0, 5}, 0.1f, {0, 0, 1}, 0, kAllLayers, hits_), 1);
+  EXPECT_EQ(hits_[0].collider, near_);
+  EXPECT_EQ(hits_[0].distance, 0);
+  EXPECT_EQ(w.physics.SphereCastAll({0, 0, 5}, 0.1f, {0, 0, 1}, 20, kAllLayers, hits_, false), 2);
+}
+
+}  // namespace
+}  // namespace platform::physics
