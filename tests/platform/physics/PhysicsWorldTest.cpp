@@ -99,7 +99,9 @@ TEST(PhysicsWorldTest, TimeScaleScalesTheSteps) {
     w.engine.Time().SetTimeScale(c.scale);
     w.Step(60);
     EXPECT_EQ(w.physics.StepCount(), c.steps) << c.scale;
-    if (c.steps == 0) EXPECT_EQ(ball.GetTransform().Position().y, 10.0f);
+    if (c.steps == 0) {
+      EXPECT_EQ(ball.GetTransform().Position().y, 10.0f);
+    }
   }
 }
 
