@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 
 namespace platform::ui {
 
@@ -14,18 +15,25 @@ void Selectable::SetInteractable(bool interactable) {
   ApplyTint();
 }
 
+bool Selectable::Hits(const UIRect& rect, core::Vec2 p) const {
+  if (!rect.Contains(p)) return false;
+  const UISystem* ui = GetEngine().Get<UISystem>();
+  const Graphic* top = ui ? ui->Raycast(p) : nullptr;
+  return !top || top->GetTransform().IsChildOf(GetTransform());
+}
+
 void Selectable::OnUpdate() {
   const input::Input* in = GetEngine().Get<input::Input>();
   const UIRect* rect = Object().GetComponent<UIRect>();
   if (!in || !rect) return;
-  hovered_ = in->MousePresent() && rect->Contains(in->MousePosition());
+  hovered_ = in->MousePresent() && Hits(*rect, in->MousePosition());
   if (!interactable_) {
     ApplyTint();
     return;
   }
   bool clicked = false;
   for (const input::Touch& touch : in->Touches()) {
-    const bool inside = rect->Contains(touch.position);
+    const bool inside = Hits(*rect, touch.position);
     if (touch.phase == input::TouchPhase::Began && inside && pressedBy_ == kNone) {
       pressedBy_ = touch.fingerId;
     } else if (touch.fingerId == pressedBy_) {

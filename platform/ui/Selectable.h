@@ -3,7 +3,8 @@
 // it follows the pointers over its own rectangle through the engine's Input:
 // a finger that goes down inside and comes up inside is a click, and so is
 // the primary mouse button; a finger that leaves, is cancelled or lifts
-// outside is not. The target graphic is tinted for the state (normal,
+// outside is not. A press where another element's raycast target lies on
+// top of the control (a panel over it) does not reach it. The target graphic is tinted for the state (normal,
 // hovered by the mouse, pressed, not interactable).
 #include "platform/core/Math.h"
 #include "platform/scene/SceneComponent.h"
@@ -43,6 +44,8 @@ class Selectable : public scene::SceneComponent {
 
  private:
   static constexpr int kNone = -2;  // no pointer holds the control
+  // Inside the own rectangle and not covered by another element's raycast target.
+  bool Hits(const UIRect& rect, core::Vec2 p) const;
   void ApplyTint();
 
   bool interactable_ = true;

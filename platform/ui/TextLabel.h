@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Graphic.h"
 #include "platform/render/FontLayout.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
 
 namespace platform::render {

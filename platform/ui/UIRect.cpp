@@ -43,8 +43,13 @@ Vec2 UIRect::AnchorReference() const {
 Vec2 UIRect::AnchoredPosition() const { return Vec2(LocalPosition()) - AnchorReference(); }
 
 void UIRect::SetAnchoredPosition(Vec2 p) {
-  const Vec2 local = AnchorReference() + p;
+  const Vec2 reference = AnchorReference();
+  const Vec2 local = reference + p;
   SetLocalPosition({local.x, local.y, LocalPosition().z});
+  // Remember what the position was measured from, so that a parent still
+  // being built (a canvas not yet fitted to the screen) keeps it anchored.
+  lastReference_ = reference;
+  laidOut_ = true;
 }
 
 void UIRect::StretchToParent() {

@@ -54,9 +54,13 @@ void UISystem::Emit(QuadSink& sink) {
   for (Canvas* canvas : canvases_) canvas->Emit(sink);
 }
 
-bool UISystem::IsOverUI(core::Vec2 p) const {
-  return std::any_of(canvases_.begin(), canvases_.end(), [p](const Canvas* c) { return c->Raycast(p) != nullptr; });
+Graphic* UISystem::Raycast(core::Vec2 p) const {
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
+    if (Graphic* hit = (*it)->Raycast(p)) return hit;
+  return nullptr;
 }
+
+bool UISystem::IsOverUI(core::Vec2 p) const { return Raycast(p) != nullptr; }
 
 bool UISystem::IsPointerOverUI(int pointerId) const {
   const input::Input* in = engine_ ? engine_->Get<input::Input>() : nullptr;

@@ -12,6 +12,7 @@
 namespace platform::ui {
 
 class Canvas;
+class Graphic;
 class QuadSink;
 
 class UISystem : public scene::EngineSystem {
@@ -33,6 +34,8 @@ class UISystem : public scene::EngineSystem {
   void LayOut();
   void Emit(QuadSink& sink);
 
+  // The topmost raycast target under a screen point, or nullptr.
+  Graphic* Raycast(core::Vec2 screenPoint) const;
   // Whether a raycast target lies under the point or under the pointer
   // (a finger id, or input::kMousePointerId for the mouse).
   bool IsOverUI(core::Vec2 screenPoint) const;

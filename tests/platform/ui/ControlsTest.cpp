@@ -72,6 +72,22 @@ TEST_F(ControlsTest, ButtonTintsWhilePressedAndIgnoresClicksWhenNotInteractable)
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, APanelOnTopTakesThePressButItsOwnChildrenDoNot) {
+  auto& icon = ui.AddRect("Icon", {20, 20}, {0, 0}, background->GetUIRect());
+  icon.Object().AddComponent<Image>();
+  ui.script.Click({270, 480});  // on the button's own child icon
+  ui.Frame(3);
+  EXPECT_EQ(clicks, 1);
+  auto& panel = ui.AddRect("Panel", {540, 960}).Object().AddComponent<Image>();
+  ui.script.Click({270, 480});
+  ui.Frame(3);
+  EXPECT_EQ(clicks, 1);
+  panel.SetRaycastTarget(false);  // a see-through panel lets it through
+  ui.script.Click({270, 480});
+  ui.Frame(3);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ControlsTest, ToggleNotifiesEveryChangeAndOnlyChanges) {
   auto& rect = ui.AddRect("Toggle", {80, 80}, {0, 200});  // x 230..310, y 640..720
   auto& check = ui.AddRect("Check", {40, 40}, {0, 0}, &rect).Object().AddComponent<Image>();

@@ -93,6 +93,22 @@ TEST(UIRectTest, KeepsItsAnchoredPlaceWhenTheScreenChanges) {
   EXPECT_NEAR(corner.AnchoredPosition().y, -10, 1e-4f);
 }
 
+TEST(UIRectTest, AnchoredPositionSetWhileBuildingSurvivesTheCanvasFitting) {
+  testing_support::HeadlessWorld world;
+  world.engine.AddSystem<platform::ui::UISystem>().SetScreenSize({540, 960});
+  world.Scene().BeginBuild();  // as a scene builder does: components are created when the build ends
+  auto& root = world.Create("Canvas");
+  root.AddComponent<UIRect>();
+  root.AddComponent<Canvas>();
+  auto& corner = world.Create("Corner", &root.GetTransform()).AddComponent<UIRect>();
+  corner.SizeDelta = {40, 40};
+  corner.AnchorMin = corner.AnchorMax = corner.Pivot = {0, 0};
+  corner.SetAnchoredPosition({5, 5});
+  world.Scene().EndBuild();
+  world.Step();
+  ExpectCorners(corner, {5, 5}, {45, 45});
+}
+
 TEST(UIRectTest, ContainsIncludesEdgesAndNeedsAnArea) {
   ui_test::UITestWorld ui;
   UIRect& rect = ui.AddRect("Box", {100, 40}, {0, 0});
