@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the file-loader fuzzers with clang in build-fuzz and runs each for
+# SECONDS (default 60). Exits non-zero when a fuzzer finds a crash, a leak
+# or a hang; the input that caused it is left in build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHACKLANDS_FUZZERS=ON -DHACKLANDS_TESTS=OFF -DHACKLANDS_BENCHMARKS=OFF \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+ninja -C "$build" fuzz_saverecord fuzz_slicestats
+
+mkdir -p "$build/artifacts"
+status=0
+for pair in saverecord:record slicestats:stats; do
+  name=${pair%%:*}
+  seeds=fuzz/corpus/${pair##*:}
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  echo "== fuzz_$name for ${seconds}s"
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 "$corpus" "$seeds" || status=1
+done
+exit $status
