@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -107,6 +109,48 @@ void RoundSignificant(Scientific& s, int n) {
   }
 }
 
+// Parses to_chars' fixed output ("-12.50") into digits and exponent, dropping
+// leading and trailing zeros.
+void SplitFixed(std::string_view text, Scientific& s) {
+  s.negative = !text.empty() && text[0] == '-';
+  if (s.negative) text.remove_prefix(1);
+  const size_t dot = text.find('.');
+  int exponent = int(dot == std::string_view::npos ? text.size() : dot) - 1;
+  s.count = 0;
+  for (char c : text) {
+    if (c == '.') continue;
+    if (s.count == 0 && c == '0') {
+      --exponent;
+      continue;
+    }
+    if (s.count < int(sizeof s.digits)) s.digits[s.count++] = c;
+  }
+  while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+  if (s.count == 0) {
+    s.digits[s.count++] = '0';
+    exponent = 0;
+  }
+  s.exponent = exponent;
+}
+
+// Fixed-point text of `value` with `decimals` decimals whose rounding the
+// caller may finish: to_chars rounds the exact value halves-to-even, which
+// differs from halves-away only at an exact tie, and a tie at the first
+// dropped digit is only possible when the exact expansion has decimals + 1
+// fractional digits; then the text keeps that digit for RoundSignificant.
+std::string_view FixedText(double value, int decimals, char* buf, size_t size) {
+  int fractionalDigits = 0;
+  if (value != 0) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent);
+    const auto bits = uint64_t(std::ldexp(mantissa, 53));
+    fractionalDigits = std::max(0, 53 - exponent - std::countr_zero(bits));
+  }
+  const int digits = fractionalDigits == decimals + 1 ? decimals + 1 : decimals;
+  auto r = std::to_chars(buf, buf + size, value, std::chars_format::fixed, digits);
+  return std::string_view(buf, size_t(r.ptr - buf));
+}
+
 bool IsZero(const Scientific& s) { return s.count == 1 && s.digits[0] == '0'; }
 
 void AppendExponent(std::string& out, int exponent, bool upper, int minDigits) {
@@ -170,7 +214,14 @@ bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& 
     AppendGeneral(out, s, sizeof(T) == 4 ? 7 : 15, spec.upper, culture);
     return true;
   }
-  // Every other form rounds the exact decimal expansion of the value (at most 767 significant digits).
+  if (spec.letter == 'F' || spec.letter == 'N') {
+    const int decimals = precision < 0 ? 2 : precision;
+    SplitFixed(FixedText(double(value), decimals, buf, sizeof buf), s);
+    if (!IsZero(s)) RoundSignificant(s, s.exponent + 1 + decimals);
+    AppendFixed(out, s, decimals, spec.letter == 'N', culture);
+    return true;
+  }
+  // The other forms round the exact decimal expansion of the value (at most 767 significant digits).
   auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::scientific, 780);
   SplitScientific(std::string_view(buf, size_t(r.ptr - buf)), s);
   switch (spec.letter) {
@@ -178,13 +229,6 @@ bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& 
       RoundSignificant(s, precision);
       AppendGeneral(out, s, precision, spec.upper, culture);
       return true;
-    case 'F':
-    case 'N': {
-      const int decimals = precision < 0 ? 2 : precision;
-      if (!IsZero(s)) RoundSignificant(s, s.exponent + 1 + decimals);
-      AppendFixed(out, s, decimals, spec.letter == 'N', culture);
-      return true;
-    }
     case 'E': {
       const int decimals = precision < 0 ? 6 : precision;
       RoundSignificant(s, decimals + 1);

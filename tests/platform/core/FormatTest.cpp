@@ -34,6 +34,9 @@ TEST(Format, NumbersInTheInvariantCulture) {
       {2.675, "F2", "2.67"},  // 2.675 is stored just below, as the exact value rounds
       {-1.5f, "F0", "-2"},
       {0.125, "F2", "0.13"},  // halves round away from zero
+      {2.5, "F0", "3"},
+      {1.005, "F2", "1.00"},  // stored just below the half
+      {-2.5f, "N0", "-3"},
       {9.9951, "F2", "10.00"},
       {0.004, "F2", "0.00"},
       {0.6f, "F0", "1"},
