@@ -12,7 +12,8 @@
 // `axis`, Z is `swingAxis` (made orthogonal), so swing 1 and swing 2 are the
 // cone's spans about Z and Y. The asymmetric twist range is centred by turning
 // the own frame about X by (low + high) / 2 and limiting the twist to half the
-// range. A limit spring with spring > 0 softens the limits (softness 0.8,
+// range. A swing limit under 3 degrees is held at 3 unless both are, which
+// locks the swing. A limit spring with spring > 0 softens the limits (softness 0.8,
 // bias reduced by damper / (damper + spring)); bounciness and contactDistance
 // are kept for whoever reads them back, the solver's limits do not bounce.
 // breakForce and breakTorque are compared with the force and torque the joint

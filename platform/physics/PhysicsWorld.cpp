@@ -433,9 +433,15 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   const float low = std::min(s.lowTwistLimit.limit, s.highTwistLimit.limit);
   const float high = std::max(s.lowTwistLimit.limit, s.highTwistLimit.limit);
   frameA.setBasis(frameA.getBasis() *
-                  btMatrix3x3(btQuaternion(btVector3(1, 0, 0), (low + high) * 0.5f * core::kDegToRad)));
+                  btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -(low + high) * 0.5f * core::kDegToRad)));
 
-  auto span = [](float degrees) { return std::clamp(std::fabs(degrees), 0.0f, 179.0f) * core::kDegToRad; };
+  // The solver locks a swing only when both spans are tiny; one tiny span next to a wide one
+  // misbehaves, so a span on its own is kept at 3 degrees or more.
+  const bool swingLocked = std::fabs(s.swing1Limit.limit) < 3 && std::fabs(s.swing2Limit.limit) < 3;
+  auto span = [](float degrees, float least) {
+    return std::clamp(std::fabs(degrees), least, 179.0f) * core::kDegToRad;
+  };
+  const float leastSwing = swingLocked ? 1.0f : 3.0f;
   btRigidBody& fixed = btTypedConstraint::getFixedBody();
   joint.constraint_ = std::make_unique<btConeTwistConstraint>(*a->body_, b ? *b->body_ : fixed, frameA, frameB);
   const JointLimitSpring& ts = s.twistLimitSpring;
@@ -444,8 +450,8 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   const float damper = std::max(ts.damper, ss.damper);
   const float softness = spring > 0 ? 0.8f : 1.0f;
   const float bias = spring > 0 ? 0.3f * spring / (spring + damper) : 0.3f;
-  joint.constraint_->setLimit(span(s.swing1Limit.limit), span(s.swing2Limit.limit), span((high - low) * 0.5f), softness,
-                              bias, 1.0f);
+  joint.constraint_->setLimit(span(s.swing1Limit.limit, leastSwing), span(s.swing2Limit.limit, leastSwing),
+                              span((high - low) * 0.5f, 1.0f), softness, bias, 1.0f);
   if (!joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
   joint.constraint_->setJointFeedback(joint.feedback_.get());
   bullet_->world.addConstraint(joint.constraint_.get(), !s.enableCollision);

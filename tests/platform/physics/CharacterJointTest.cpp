@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/CharacterJoint.h"
+#include "tests/support/PhysicsWorldFixture.h"
+
+namespace platform::physics {
+namespace {
+
+using core::Vec3;
+using testing_support::PhysicsWorldFixture;
+
+// A 1 m long box body along X whose left end is joined to `parent` (or to the world).
+RigidBody& Link(PhysicsWorldFixture& w, const Vec3& center, RigidBody* parent, CharacterJointSettings joint = {}) {
+  auto& o = w.Create("link");
+  o.GetTransform().SetPosition(center);
+  auto& body = o.AddComponent<RigidBody>();
+  o.AddComponent<BoxCollider>(BoxColliderSettings{.size = {1, 0.2f, 0.2f}});
+  joint.connectedBody = parent;
+  joint.anchor = {-0.5f, 0, 0};
+  o.AddComponent<CharacterJoint>(joint);
+  return body;
+}
+
+RigidBody& Anchor(PhysicsWorldFixture& w) {
+  auto& o = w.Create("anchor");
+  o.GetTransform().SetPosition({-0.5f, 5, 0});
+  auto& body = o.AddComponent<RigidBody>(RigidBodySettings{.isKinematic = true});
+  o.AddComponent<BoxCollider>(BoxColliderSettings{.size = {0.2f, 0.2f, 0.2f}});
+  return body;
+}
+
+float DistanceToAnchor(const RigidBody& link, const Vec3& anchor) {
+  return core::Distance(link.GetTransform().TransformPoint({-0.5f, 0, 0}), anchor);
+}
+
+TEST(CharacterJointTest, HangingLinkSwingsDownToItsSwingLimitAndStaysJoined) {
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  // Gravity turns the link about world Z, which is axis x swingAxis: swing 2.
+  RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor, {.swing1Limit = {60}, .swing2Limit = {30}});
+  w.Step(180);
+  const Vec3 along = link.GetTransform().Right();
+  const float drop = std::asin(-along.y) * core::kRadToDeg;
+  EXPECT_NEAR(drop, 30, 4);
+  EXPECT_LT(DistanceToAnchor(link, {0, 5, 0}), 0.05f);
+  EXPECT_TRUE(link.Object().GetComponent<CharacterJoint>()->IsActive());
+}
+
+TEST(CharacterJointTest, TwistStaysWithinItsAsymmetricRange) {
+  struct Case {
+    float torque;
+    float expected;  // degrees
+  };
+  for (const Case c : {Case{3, 50}, Case{-3, -10}}) {
+    PhysicsWorldFixture w;
+    w.physics.SetGravity({0, 0, 0});
+    RigidBody& anchor = Anchor(w);
+    RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor, {.lowTwistLimit = {-10}, .highTwistLimit = {50}});
+    for (int i = 0; i < 120; ++i) {
+      link.AddTorque({c.torque, 0, 0});
+      w.Step();
+    }
+    const core::Quat q = link.GetTransform().Rotation();
+    const float twist = 2 * std::atan2(q.x, q.w) * core::kRadToDeg;
+    EXPECT_NEAR(twist, c.expected, 4) << c.torque;
+  }
+}
+
+TEST(CharacterJointTest, JointWithoutConnectedBodyHoldsToTheWorld) {
+  PhysicsWorldFixture w;
+  RigidBody& link = Link(w, {0.5f, 5, 0}, nullptr, {.swing2Limit = {0}});
+  w.Step(60);
+  EXPECT_LT(DistanceToAnchor(link, {0, 5, 0}), 0.05f);
+  EXPECT_NEAR(link.GetTransform().Position().y, 5, 0.1f);
+}
+
+TEST(CharacterJointTest, DestroyingOneJointOfAChainFreesThatBodyOnly) {
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  RigidBody& a = Link(w, {0.5f, 5, 0}, &anchor);
+  RigidBody& b = Link(w, {1.5f, 5, 0}, &a);
+  RigidBody& c = Link(w, {2.5f, 5, 0}, &b);
+  w.Step(30);
+
+  auto* cut = b.Object().GetComponent<CharacterJoint>();
+  cut->SetConnectedBody(nullptr);
+  w.Scene().Destroy(*cut);
+  w.Step(90);
+  EXPECT_EQ(b.Object().GetComponent<CharacterJoint>(), nullptr);
+  EXPECT_LT(DistanceToAnchor(a, {0, 5, 0}), 0.05f);  // a still hangs from the anchor
+  EXPECT_LT(b.GetTransform().Position().y, 0);       // b fell away...
+  EXPECT_LT(
+      core::Distance(c.GetTransform().TransformPoint({-0.5f, 0, 0}), b.GetTransform().TransformPoint({0.5f, 0, 0})),
+      0.05f);  // ...with c still on it
+  EXPECT_TRUE(a.Object().GetComponent<CharacterJoint>()->IsActive());
+  EXPECT_TRUE(c.Object().GetComponent<CharacterJoint>()->IsActive());
+
+  // A joint added at run time ties b back on.
+  b.Object().AddComponent<CharacterJoint>(CharacterJointSettings{.connectedBody = &a, .anchor = {-0.5f, 0, 0}});
+  b.SetPosition({1.5f, 5, 0});
+  w.Step(30);
+  EXPECT_TRUE(b.Object().GetComponent<CharacterJoint>()->IsActive());
+}
+
+TEST(CharacterJointTest, JointBreaksWhenItsForceExceedsTheBreakForce) {
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  RigidBody& strong = Link(w, {0.5f, 5, 0}, &anchor, {.breakForce = 1000});
+  RigidBody& weak = Link(w, {0.5f, 5, 3}, &anchor, {.breakForce = 2});
+  w.Step(10);
+  EXPECT_NE(strong.Object().GetComponent<CharacterJoint>(), nullptr);
+  EXPECT_EQ(weak.Object().GetComponent<CharacterJoint>(), nullptr);
+  EXPECT_LT(weak.GetTransform().Position().y, 4.9f);
+}
+
+TEST(CharacterJointTest, SettingsReadBackAsWritten) {
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor);
+  auto& joint = *link.Object().GetComponent<CharacterJoint>();
+  w.Step();
+  EXPECT_NEAR(joint.ConnectedAnchor().x, 0.5f, 1e-4f);  // configured from the anchor: the anchor body's right face
+  joint.SetHighTwistLimit({45, 0.5f, 0.1f});
+  joint.SetSwingLimitSpring({10, 2});
+  joint.SetEnableProjection(true);
+  joint.SetMassScale(2);
+  w.Step();
+  EXPECT_EQ(joint.HighTwistLimit().bounciness, 0.5f);
+  EXPECT_EQ(joint.SwingLimitSpring().damper, 2);
+  EXPECT_TRUE(joint.EnableProjection());
+  EXPECT_EQ(joint.MassScale(), 2);
+  EXPECT_TRUE(joint.IsActive());
+}
+
+}  // namespace
+}  // namespace platform::physics
