@@ -1,0 +1,21 @@
+#include "Quendrix/Scripts/Core/OrthoSizeLocker.h"
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+
+namespace Quendrix::CameraTools {
+
+void OrthoSizeLocker::Lock() {
+  if (!_camera) return;
+  const float aspect = _camera->Aspect();
+  if (DesiredAspectWidth <= 0 || DesiredAspectHeight <= 0 || !(aspect > 0) || !std::isfinite(aspect)) {
+    _newSize = DesiredSize;
+  } else {
+    _newSize = DesiredSize * (float(DesiredAspectWidth) / float(DesiredAspectHeight)) / aspect;
+  }
+  const bool smaller = _newSize < _camera->OrthographicSize();
+  _camera->SetOrthographicSize(smaller && !AllowSmallerSize ? DesiredSize : _newSize);
+}
+
+}  // namespace Quendrix::CameraTools
