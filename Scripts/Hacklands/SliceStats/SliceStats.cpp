@@ -1,0 +1,46 @@
+#include "Scripts/Hacklands/SliceStats/SliceStats.h"
+
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Storage.h"
+#include "platform/storage/Utf.h"
+
+namespace Hacklands {
+
+using namespace platform::storage;
+
+void SliceStats::ResetCurrent() {
+  for (SliceStat* stat : Stats)
+    if (stat) stat->ResetCurrent();
+}
+
+bool SliceStats::Save() {
+  XmlDocument doc;
+  XmlNode root = doc.append_child(_xmlRoot);
+  for (SliceStat* stat : Stats)
+    if (stat) stat->Save(doc, root);
+  Storage* storage = Storage::Of(*this);
+  if (!storage) {
+    platform::core::Log::Write("SliceStats: no data folder; the statistics are not saved");
+    return false;
+  }
+  return SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);
+}
+
+void SliceStats::Load() {
+  XmlDocument doc;
+  if (Storage* storage = Storage::Of(*this)) {
+    Files::LoadWithBackup(storage->PathOf(_filename), [&doc](std::span<const uint8_t> bytes) {
+      std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+      return ParseXml(doc, SanitizeUtf8(text));
+    });
+  }
+  const XmlNode root = doc.child(_xmlRoot);
+  for (SliceStat* stat : Stats)
+    if (stat) stat->Load(root);
+}
+
+}  // namespace Hacklands

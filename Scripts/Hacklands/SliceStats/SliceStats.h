@@ -1,0 +1,29 @@
+#pragma once
+// All slice counters and their file, slicestats.xml in the data folder:
+// plain indented XML, root "Stats", one element per counter in list order.
+// The main menu loads it once per run, the game controller resets the
+// current amounts when a game starts and saves at game over.
+#include <vector>
+
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "platform/scene/DataAsset.h"
+
+namespace Hacklands {
+
+class SliceStats : public platform::scene::DataAsset {
+ public:
+  static constexpr const char* _filename = "slicestats.xml";
+  static constexpr const char* _xmlRoot = "Stats";
+
+  std::vector<SliceStat*> Stats;
+
+  void ResetCurrent();
+  // Writes the file crash-safely (the previous one is kept as a backup);
+  // false, with a log line, when it cannot be written.
+  bool Save();
+  // A file that is not XML is moved aside and its backup read instead; with
+  // neither, or no file at all, every counter starts from zero.
+  void Load();
+};
+
+}  // namespace Hacklands
