@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Toggle.h"
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -83,6 +84,15 @@ TEST_F(PrefsToggleTest, SettingSurvivesIntoAFreshRun) {
   music.PreferenceKey = "Music";
   music.Restore();
   EXPECT_FALSE(music.On());
+}
+
+TEST_F(PrefsToggleTest, SetTakesTheOnScreenToggleState) {
+  PrefsToggle& blood = MakeToggle("Blood");
+  auto& control = world_.Create("toggle").AddComponent<platform::ui::Toggle>();
+  control.SetIsOnWithoutNotify(false);
+  blood.Set(control);
+  EXPECT_FALSE(blood.On());
+  EXPECT_EQ(storage_.Prefs().GetInt("Blood", -1), 0);
 }
 
 TEST(PrefsToggleWithoutStorage, LivesInMemoryAndRestoresTheDefault) {
