@@ -1,0 +1,38 @@
+#include "Scripts/ScreenBorder.h"
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+
+namespace Quendrix::CameraTools {
+
+using platform::core::Vec3;
+
+void ScreenBorder::SetRotations(float aspect, float fov) {
+  _aspect = aspect;
+  _fov = fov;
+  const float pi = platform::core::kPi;
+  const float h = std::atan(std::tan(fov * pi / 360.0f) * aspect) * 180.0f / pi;
+  SetRotation(_left, Vec3(0, -h, 0));
+  SetRotation(_right, Vec3(0, h, 0));
+  SetRotation(_top, Vec3(-fov / 2, 0, 0));
+  SetRotation(_bottom, Vec3(fov / 2, 0, 0));
+}
+
+void ScreenBorder::SetRotation(platform::scene::Transform* trans, const Vec3& rotation) {
+  if (trans) trans->SetEulerAngles(rotation);
+}
+
+void ScreenBorder::OnFirstFrame() {
+  if (_camera) SetRotations(_camera->Aspect(), _camera->FieldOfView());
+}
+
+void ScreenBorder::OnUpdate() {
+  if (!_continious || !_camera) return;
+  const float aspect = _camera->Aspect();
+  const float fov = _camera->FieldOfView();
+  if (aspect != _aspect || fov != _fov) SetRotations(aspect, fov);
+}
+
+}  // namespace Quendrix::CameraTools
