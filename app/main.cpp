@@ -11,6 +11,7 @@
 #include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/StateHash.h"
+#include "platform/app/WindowedLoop.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -21,6 +22,9 @@ struct Options {
   int64_t frames = 600;
   uint64_t seed = 1;
   std::string dataDir;
+  std::string screenshot;
+  std::string windowSize;
+  bool fullscreen = false;
 };
 
 void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
@@ -50,6 +54,28 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+int RunWindowedGame(const Options& options, bool framesGiven) {
+  platform::app::WindowedSettings run;
+  if (!options.windowSize.empty() &&
+      !platform::app::ParseWindowSize(options.windowSize, run.window.width, run.window.height)) {
+    std::fprintf(stderr, "hacklands: --window wants WIDTHxHEIGHT, e.g. 540x960\n");
+    return 2;
+  }
+  run.window.fullscreen = options.fullscreen;
+  run.screenshotPath = options.screenshot;
+  run.frames = framesGiven || !options.screenshot.empty() ? options.frames : 0;
+  platform::scene::Engine engine;
+  platform::app::EngineSystemsSettings systems;
+  systems.dataDir = options.dataDir;
+  platform::app::AddEngineSystems(engine, systems);
+  content::GameSettings settings;
+  settings.seed = options.seed;
+  settings.dataDir = options.dataDir;
+  content::InstallGame(engine, settings);
+  engine.Scenes().LoadSceneNow(content::kSplashScene);
+  return platform::app::RunWindowed(engine, run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +83,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
-  app.add_option("--frames", options.frames, "Number of frames to run headless")
+  app.add_option("--frames", options.frames, "Number of frames to run (headless, or windowed with --screenshot)")
       ->check(CLI::Validator(
           [](const std::string& v) {
             return !v.empty() && v[0] == '-' ? std::string("the frame count must be 0 or more") : std::string();
@@ -65,6 +91,9 @@ int main(int argc, char** argv) {
           "N >= 0"));
   app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)");
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the per-user folder)");
+  app.add_option("--screenshot", options.screenshot, "Render --frames frames in a window and write the last as a PNG");
+  app.add_option("--window", options.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -79,6 +108,5 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
   if (options.headless) return RunHeadless(options);
-  std::fprintf(stderr, "hacklands: the windowed game is not available in this build; use --headless\n");
-  return 3;
+  return RunWindowedGame(options, app.count("--frames") > 0);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// The OpenGL 3.3 core backend (functions through libepoxy); needs a current
+// context on the calling thread.
+// Implemented: camera passes with viewport, scissor and clears; opaque
+// geometry with depth, then transparent (alpha-blended or additive) without
+// depth writes; lit shading (key light, hemisphere ambient, rim light;
+// smooth or flat); textures with offset and scale, uploaded when first used
+// and again when their version changes; meshes kept in GPU buffers the same
+// way; CPU-made geometry streamed each frame; debug lines; overlay quads in
+// submission order with clip rectangles. GPU objects of meshes and textures
+// unused for a while are released, so a destroyed asset leaks nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform::render {
+
+class Mesh;
+class Texture;
+struct DrawItem;
+struct CameraPass;
+
+class GlBackend : public RenderBackend {
+ public:
+  // Compiles the programs; Ok() is false (with Error()) when the context cannot run them.
+  GlBackend();
+  ~GlBackend() override;
+
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+  // The GL version and renderer strings of the context.
+  std::string Describe() const;
+
+  const char* Name() const override { return "gl"; }
+  void Draw(const FrameData& frame) override;
+
+  // Reads the default framebuffer's back buffer as RGBA8 rows from the top.
+  static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+
+ private:
+  struct GpuMesh {
+    uint32_t vao = 0, vbo = 0, ibo = 0;
+    uint32_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    uint32_t id = 0;
+    uint32_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Program {
+    uint32_t id = 0;
+    int model = -1, viewProjection = -1, texOffset = -1, texScale = -1, color = -1, lit = -1, flat = -1,
+        vertexColors = -1, cameraPosition = -1, keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1,
+        rimColor = -1, rimPower = -1, texture = -1, screenSize = -1;
+  };
+
+  bool Build();
+  void DrawPass(const FrameData& frame, const CameraPass& pass);
+  void DrawItemGl(const DrawItem& item);
+  void DrawOverlay(const FrameData& frame);
+  const GpuMesh& MeshBuffers(const Mesh& mesh);
+  uint32_t TextureId(const Texture* texture);
+  void ReleaseUnused();
+
+  bool ok_ = false;
+  std::string error_;
+  Program scene_;
+  Program overlay_;
+  uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+  uint32_t lineVao_ = 0, lineVbo_ = 0;
+  uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+  uint32_t white_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::vector<float> scratch_;  // debug-line and overlay vertices of one frame
+  std::vector<uint32_t> overlayIndices_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,12 @@
+#pragma once
+// GLSL 3.30 sources of the GL backend's programs.
+namespace platform::render::gl {
+
+// World geometry: meshes (with a model matrix) and CPU-made geometry (identity).
+extern const char* const kSceneVertexShader;
+extern const char* const kSceneFragmentShader;
+// Screen-space quads of the overlay, positions in pixels.
+extern const char* const kOverlayVertexShader;
+extern const char* const kOverlayFragmentShader;
+
+}  // namespace platform::render::gl
