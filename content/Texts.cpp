@@ -235,17 +235,18 @@ TextsLoadResult LoadTexts(platform::scene::AssetRegistry& assets, const std::str
   for (size_t i = 0; i < data.languages.size(); ++i) {
     const LanguageData& language = data.languages[i];
     const std::string where = "languages[" + std::to_string(i) + "]";
-    Identifier& id = assets.Create<Identifier>(language.name.empty() ? where : language.name);
-    if (!language.guid.empty()) id.GUID = language.guid;
+    // A missing or bad GUID (reported) gets a fresh one.
+    const std::string name = language.name.empty() ? where : language.name;
+    Identifier& id =
+        language.guid.empty() ? assets.Create<Identifier>(name) : assets.Create<Identifier>(name, language.guid);
     result.List->Languages.push_back(&id);
     looks.push_back({FindNamed<platform::render::Font>(assets, language.font, where + ".font", "font", problems),
                      FindNamed<platform::render::FontMaterial>(assets, language.material, where + ".material",
                                                                "font material", problems)});
   }
   for (const TextData& text : data.texts) {
-    TextItem& item = assets.Create<TextItem>(text.id);
+    TextItem& item = text.guid.empty() ? assets.Create<TextItem>(text.id) : assets.Create<TextItem>(text.id, text.guid);
     result.Texts.push_back(&item);
-    if (!text.guid.empty()) item.GUID = text.guid;
     for (size_t l = 0; l < text.translations.size(); ++l) {
       if (!text.translations[l]) continue;
       item.Text.push_back(

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ TEST_F(TextsTest, LoadsLanguagesTextsAndFontsIntoTheRegistry) {
   EXPECT_EQ(assets.Find<TextList>(kTextListName), loaded.List);
   ASSERT_EQ(loaded.List->Languages.size(), 7u);
   EXPECT_EQ(loaded.List->Languages[0]->Name(), "English");
+  // The authored GUIDs are kept: the save file stores them.
+  const auto file = nlohmann::json::parse(std::ifstream(RealTextsPath()));
+  EXPECT_EQ(loaded.List->Languages[4]->GUID, file["languages"][4]["guid"].get<std::string>());
+  EXPECT_EQ(loaded.Texts[0]->GUID, file["texts"][0]["guid"].get<std::string>());
 
   const TextItem* play = assets.Find<TextItem>("menu.play");
   ASSERT_NE(play, nullptr);

@@ -18,6 +18,8 @@ namespace Quendrix::DataAssets {
 // entry is the fallback when no entry matches.
 class TextItem : public Identifier {
  public:
+  using Identifier::Identifier;
+
   struct LocalizedText {
     const Identifier* LanguageId = nullptr;
     // Composite format: "{0}" is a line break, "{1}" stays for the text setter,
