@@ -45,6 +45,7 @@ struct DrawItem {
   float viewDepth = 0;  // distance along the camera's forward
   int sortingOrder = 0;
   bool transparent = false;
+  uint32_t sequence = 0;  // order of making, which breaks sorting ties
 
   bool UsesFrameGeometry() const { return mesh == nullptr; }
 };

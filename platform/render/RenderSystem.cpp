@@ -105,9 +105,11 @@ void RenderSystem::BuildFrame() {
   frame_.screenWidth = screenWidth_;
   frame_.screenHeight = screenHeight_;
   SkinAll();
+  // Insertion sort: stable, in place, and there are only a few cameras.
   sortedCameras_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  for (size_t i = 1; i < sortedCameras_.size(); ++i)
+    for (size_t j = i; j > 0 && sortedCameras_[j]->Depth() < sortedCameras_[j - 1]->Depth(); --j)
+      std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
   for (const Camera* camera : sortedCameras_)
     if (camera->IsActiveAndEnabled()) BuildPass(*camera);
   frame_.debugLines.assign(debug_.Lines().begin(), debug_.Lines().end());
@@ -142,28 +144,24 @@ void RenderSystem::SkinAll() {
     for (size_t v = 0; v < positions.size(); ++v) {
       const core::Vec4 p(positions[v], 1.0f);
       const core::Vec4 n(v < normals.size() ? normals[v] : core::Vec3(0, 0, -1), 0.0f);
-      core::Vec4 sp(0), sn(0);
+      // Blend the bone matrices first: one matrix-vector product per attribute.
+      core::Mat4 m(0.0f);
+      float total = 0;
       if (weighted) {
-        float total = 0;
         for (int k = 0; k < 4; ++k) {
           const float w = weights[v].weight[size_t(k)];
           if (w <= 0) continue;
           const size_t bi = weights[v].index[size_t(k)];
-          const core::Mat4& m = bi < boneMatrices_.size() ? boneMatrices_[bi] : own;
-          sp += w * (m * p);
-          sn += w * (m * n);
+          m += (bi < boneMatrices_.size() ? boneMatrices_[bi] : own) * w;
           total += w;
         }
-        if (total > 0) {
-          sp /= total;
-        } else {
-          sp = own * p;
-          sn = own * n;
-        }
-      } else {
-        sp = own * p;
-        sn = own * n;
       }
+      if (total <= 0)
+        m = own;
+      else if (total != 1.0f)
+        m *= 1.0f / total;  // weights that do not sum to 1 still give a rigid blend
+      const core::Vec4 sp = m * p;
+      const core::Vec4 sn = m * n;
       Vertex& out = frame_.vertices.emplace_back();
       out.position = core::Vec3(sp);
       out.normal = core::Normalized(core::Vec3(sn));
@@ -209,6 +207,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
           if (s.indexCount == 0) continue;
           item.firstIndex = s.firstIndex;
           item.indexCount = s.indexCount;
+          item.sequence = uint32_t(frame_.items.size());
           frame_.items.push_back(item);
         }
         break;
@@ -235,16 +234,24 @@ void RenderSystem::BuildPass(const Camera& camera) {
         ok = AddLine(static_cast<const LineRenderer&>(r), pass, item);
         break;
     }
-    if (ok) frame_.items.push_back(item);
+    if (ok) {
+      item.sequence = uint32_t(frame_.items.size());
+      frame_.items.push_back(item);
+    }
   }
 
   pass.itemCount = uint32_t(frame_.items.size()) - pass.firstItem;
   auto begin = frame_.items.begin() + pass.firstItem;
-  std::stable_sort(begin, frame_.items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // std::sort with a full order (ties fall back to the order items were made) needs no buffer.
+  std::sort(begin, frame_.items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.transparent != b.transparent) return !a.transparent;
-    if (!a.transparent) return a.viewDepth < b.viewDepth;  // near first saves shading hidden pixels
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.viewDepth > b.viewDepth;
+    if (!a.transparent) {
+      if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;  // near first saves shading hidden pixels
+    } else {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+    }
+    return a.sequence < b.sequence;
   });
 }
 
