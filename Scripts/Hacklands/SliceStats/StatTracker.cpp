@@ -1,0 +1,23 @@
+#include "Scripts/Hacklands/SliceStats/StatTracker.h"
+
+#include "Scripts/DismemberDoll/BodyPart.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+
+namespace Hacklands {
+
+void StatTracker::OnFirstFrame() {
+  if (!_bodyPart) return;
+  _bodyPart->OnSliced.Add<&StatTracker::SlicedHandler>(this);
+  _subscribed = _bodyPart;
+}
+
+void StatTracker::OnDestroy() {
+  if (_subscribed) _subscribed->OnSliced.Remove<&StatTracker::SlicedHandler>(this);
+  _subscribed = nullptr;
+}
+
+void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) {
+  if (_stat) _stat->Increase();
+}
+
+}  // namespace Hacklands

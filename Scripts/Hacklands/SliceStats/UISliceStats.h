@@ -1,0 +1,15 @@
+#pragma once
+// Holds the statistics a statistics screen shows; the screen's own counters
+// (UISliceStat) read them. It does nothing by itself.
+#include "platform/scene/SceneComponent.h"
+
+namespace Hacklands {
+
+class SliceStats;
+
+class UISliceStats : public platform::scene::SceneComponent {
+ public:
+  SliceStats* _sliceStats = nullptr;
+};
+
+}  // namespace Hacklands
