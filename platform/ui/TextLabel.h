@@ -3,7 +3,8 @@
 // aligned and wrapped inside its rectangle, optionally shrunk or grown to fit
 // (auto-size), with the outline and shadow of its font material. The layout
 // is cached and redone only when the text, font, size or rectangle changes,
-// so drawing a label allocates nothing once its text is set.
+// so drawing a label allocates nothing once its text is set. Labels are no
+// raycast targets unless asked: HUD texts must not swallow taps on the field.
 #include <string>
 #include <string_view>
 

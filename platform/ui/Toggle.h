@@ -1,7 +1,8 @@
 #pragma once
 // An on/off switch: a click flips it. Every change of state, by a click or by
 // SetIsOn, notifies OnValueChanged with the new state; setting the state it
-// already has notifies nothing. The check graphic shows while on.
+// already has notifies nothing. The check graphic shows while on. A new
+// toggle is on.
 #include "platform/core/CallbackList.h"
 #include "platform/ui/Selectable.h"
 
