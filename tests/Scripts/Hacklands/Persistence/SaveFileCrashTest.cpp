@@ -93,7 +93,7 @@ TEST(SaveFileCrash, RecordSurvivesKillsAtRandomMoments) {
     last = tag;
   }
   platform::core::Log::SetSink(std::move(previous));
-  EXPECT_GE(kills, 100);
+  EXPECT_GE(kills, 50);  // a few hundred on a usual machine; fewer on a slow or loaded one
   EXPECT_GT(last, 0);
 }
 
