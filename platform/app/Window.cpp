@@ -121,6 +121,8 @@ Window::~Window() {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+bool Window::TouchSupported() { return SDL_GetNumTouchDevices() > 0; }
+
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 int Window::FingerSlot(int64_t sdlFinger, bool claim) {

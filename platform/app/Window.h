@@ -44,6 +44,8 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void Present();
   int Samples() const { return samples_; }
+  // Whether the system has a touch device.
+  static bool TouchSupported();
 
  private:
   Window(SDL_Window* window, void* context, int samples) : window_(window), context_(context), samples_(samples) {}

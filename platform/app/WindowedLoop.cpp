@@ -58,7 +58,10 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
   }
   renderSystem->SetBackend(std::move(backend));
   input::Input* input = engine.Get<input::Input>();
-  if (input) input->SetMousePresent(true);
+  if (input) {
+    input->SetMousePresent(true);
+    input->SetTouchSupported(Window::TouchSupported());
+  }
 
   const bool screenshot = !settings.screenshotPath.empty();
   const int64_t frames = screenshot && settings.frames < 1 ? 1 : settings.frames;

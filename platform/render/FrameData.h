@@ -20,6 +20,7 @@ namespace platform::render {
 class Material;
 class Mesh;
 class Sprite;
+class Texture;
 
 // A vertex of CPU-made geometry, in world space.
 struct Vertex {
@@ -33,6 +34,9 @@ struct DrawItem {
   const Renderer* renderer = nullptr;
   RendererKind kind = RendererKind::Mesh;
   const Material* material = nullptr;  // never null: a default material when the renderer has none
+  // What to sample: the material's texture, else the sprite's picture, else the
+  // soft dot of particles or the soft-edged strip of lines; nullptr is white.
+  const Texture* texture = nullptr;
   // Static meshes: the mesh, drawn with `model`; firstIndex/indexCount index the mesh's own list.
   const Mesh* mesh = nullptr;
   core::Mat4 model{1.0f};
@@ -80,6 +84,7 @@ struct FrameData {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<DebugLine> debugLines;
+  bool showDebugLines = false;  // whether a screen backend draws them
   std::vector<OverlayQuad> overlay;
 
   void Clear() {

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -24,13 +25,39 @@ const Material* MaterialOf(const Renderer& r, const RenderSystem& rs) {
   return &rs.DefaultMaterial(mesh ? ShaderKind::Lit : ShaderKind::Transparent);
 }
 
+// A round dot that fades out towards its rim.
+Texture MakeSoftDot(int size) {
+  std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (float(x) + 0.5f) / float(size) * 2 - 1, dy = (float(y) + 0.5f) / float(size) * 2 - 1;
+      const float d = core::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+      px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] =
+          uint8_t(255.0f * core::Clamp01(d * 2.2f) * core::Clamp01(d * 2.2f));
+    }
+  return Texture(size, size, std::move(px));
+}
+
+// A strip, opaque along its middle and soft at both long edges (v runs across a line).
+Texture MakeSoftStrip(int height) {
+  std::vector<uint8_t> px(size_t(height) * 4, 255);
+  for (int y = 0; y < height; ++y) {
+    const float d = 1 - std::fabs((float(y) + 0.5f) / float(height) * 2 - 1);
+    px[size_t(y) * 4 + 3] = uint8_t(255.0f * core::Clamp01(d * 3.0f));
+  }
+  return Texture(1, height, std::move(px));
+}
+
 core::Rgba Scaled(core::Rgba c, float alpha) {
   c.a *= alpha;
   return c;
 }
 }  // namespace
 
-RenderSystem::RenderSystem() : backend_(std::make_unique<NullBackend>()) {
+RenderSystem::RenderSystem()
+    : backend_(std::make_unique<NullBackend>()), particleTexture_(MakeSoftDot(32)), lineTexture_(MakeSoftStrip(16)) {
+  particleTexture_.SetName("Particle");
+  lineTexture_.SetName("Line");
   defaults_[size_t(ShaderKind::Lit)] = Material(ShaderKind::Lit);
   defaults_[size_t(ShaderKind::Unlit)] = Material(ShaderKind::Unlit);
   defaults_[size_t(ShaderKind::Transparent)] = Material(ShaderKind::Transparent);
@@ -114,6 +141,7 @@ void RenderSystem::BuildFrame() {
     if (camera->IsActiveAndEnabled()) BuildPass(*camera);
   frame_.debugLines.assign(debug_.Lines().begin(), debug_.Lines().end());
   frame_.overlay.assign(overlay_.Quads().begin(), overlay_.Quads().end());
+  frame_.showDebugLines = showDebugLines_;
 }
 
 // Skins every drawable skinned renderer once; cameras then share the result.
@@ -192,6 +220,9 @@ void RenderSystem::BuildPass(const Camera& camera) {
     item.renderer = &r;
     item.kind = r.Kind();
     item.material = MaterialOf(r, *this);
+    item.texture = item.material->MainTexture;
+    if (!item.texture && r.Kind() == RendererKind::Particles) item.texture = &particleTexture_;
+    if (!item.texture && r.Kind() == RendererKind::Line) item.texture = &lineTexture_;
     item.sortingOrder = r.SortingOrder();
     item.transparent = item.material->IsTransparent();
     item.viewDepth = core::Dot(r.GetTransform().Position() - pass.position, forward);
@@ -264,6 +295,7 @@ bool RenderSystem::AddSprite(const SpriteRenderer& r, DrawItem& item) {
   const Sprite* sprite = r.GetSprite();
   if (!sprite) return false;
   item.sprite = sprite;
+  if (!item.texture) item.texture = sprite->SourceTexture;
   const core::Vec2 size = sprite->WorldSize();
   const float x0 = -sprite->Pivot.x * size.x, x1 = x0 + size.x;
   const float y0 = -sprite->Pivot.y * size.y, y1 = y0 + size.y;

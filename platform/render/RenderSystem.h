@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 
 namespace platform::render {
@@ -42,6 +43,9 @@ class RenderSystem : public scene::EngineSystem {
 
   Lighting& GetLighting() { return frame_.lighting; }
   DebugDraw& Debug() { return debug_; }
+  // Debug lines are always collected; screen backends draw them only when shown (development views).
+  void SetShowDebugLines(bool show) { showDebugLines_ = show; }
+  bool ShowDebugLines() const { return showDebugLines_; }
   Overlay& GetOverlay() { return overlay_; }
 
   // The last frame built; valid until the next OnRender.
@@ -61,6 +65,9 @@ class RenderSystem : public scene::EngineSystem {
 
   // The material of renderers that have none, by kind.
   const Material& DefaultMaterial(ShaderKind kind) const { return defaults_[size_t(kind)]; }
+  // Sampled by particles and lines whose material has no texture.
+  const Texture& ParticleTexture() const { return particleTexture_; }
+  const Texture& LineTexture() const { return lineTexture_; }
 
  private:
   void BuildPass(const Camera& camera);
@@ -83,6 +90,9 @@ class RenderSystem : public scene::EngineSystem {
   Overlay overlay_;
   FrameData frame_;
   Material defaults_[4];
+  Texture particleTexture_;
+  Texture lineTexture_;
+  bool showDebugLines_ = false;
 };
 
 }  // namespace platform::render

@@ -9,7 +9,6 @@
 #include "platform/render/FrameData.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/Shaders.h"
 
@@ -325,7 +324,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass) {
     DrawItemGl(item);
   }
 
-  if (!frame.debugLines.empty()) {
+  if (frame.showDebugLines && !frame.debugLines.empty()) {
     scratch_.clear();
     for (const DebugLine& line : frame.debugLines) {
       for (const core::Vec3& p : {line.start, line.end}) {
@@ -364,9 +363,7 @@ void GlBackend::DrawItemGl(const DrawItem& item) {
   SetColor(scene_.rimColor, m.RimColor);
   glUniform2f(scene_.texOffset, m.MainTextureOffset.x, m.MainTextureOffset.y);
   glUniform2f(scene_.texScale, m.MainTextureScale.x, m.MainTextureScale.y);
-  const Texture* texture = m.MainTexture;
-  if (item.sprite && !texture) texture = item.sprite->SourceTexture;
-  glBindTexture(GL_TEXTURE_2D, TextureId(texture));
+  glBindTexture(GL_TEXTURE_2D, TextureId(item.texture));
   const void* first = reinterpret_cast<const void*>(uintptr_t(item.firstIndex) * sizeof(uint32_t));
   if (item.mesh) {
     glUniformMatrix4fv(scene_.model, 1, GL_FALSE, &item.model[0][0]);

@@ -205,6 +205,7 @@ TEST_F(RenderSystemTest, SpriteQuadUsesItsRectPivotAndFlip) {
   const FrameData& f = Frame();
   const DrawItem& item = *ItemsOf(f, &sr).at(0);
   EXPECT_EQ(item.sprite, &sprite);
+  EXPECT_EQ(item.texture, &sheet);
   EXPECT_TRUE(item.transparent);
   const Vertex& bottomLeft = f.vertices[f.indices[item.firstIndex]];
   const Vertex& topRight = f.vertices[f.indices[item.firstIndex + 2]];
@@ -233,7 +234,8 @@ TEST_F(RenderSystemTest, LineRibbonTapersAlongItsLength) {
 
   const FrameData& f = Frame();
   const DrawItem& item = *ItemsOf(f, &line).at(0);
-  EXPECT_EQ(item.indexCount, 12u);  // two quads
+  EXPECT_EQ(item.indexCount, 12u);             // two quads
+  EXPECT_EQ(item.texture, &rs.LineTexture());  // soft edges without a texture of its own
   const uint32_t base = f.indices[item.firstIndex];
   const float widths[] = {0.4f, 0.2f, 0};
   for (uint32_t i = 0; i < 3; ++i) {
