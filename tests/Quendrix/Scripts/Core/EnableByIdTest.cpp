@@ -25,9 +25,9 @@ class EnableByIdTest : public ::testing::Test {
     return e;
   }
 
-  testing_support::HeadlessWorld world;
-  Identifier english, french;
+  Identifier english, french;  // assets outlive the scenes, as in the game
   IdentifierReference current{&english};
+  testing_support::HeadlessWorld world;
   platform::scene::SceneObject& on = world.Create("on");
   platform::scene::SceneObject& off = world.Create("off");
 };

@@ -31,8 +31,8 @@ class GameEventListenerTest : public ::testing::Test {
     return listener;
   }
 
+  GameEvent event;  // assets outlive the scenes, as in the game
   testing_support::HeadlessWorld world;
-  GameEvent event;
   std::string heard;
   std::vector<Object> dataSeen;
 };
