@@ -8,8 +8,10 @@
 #include <string>
 
 #include "content/Game.h"
+#include "content/Texts.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/app/StateHash.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/scene/Engine.h"
@@ -22,6 +24,8 @@ struct Options {
   int64_t frames = 600;
   uint64_t seed = 1;
   std::string dataDir;
+  std::string assets;
+  bool checkContent = false;
   std::string screenshot;
   std::string windowSize;
   bool fullscreen = false;
@@ -52,6 +56,18 @@ int RunHeadless(const Options& options) {
   const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run);
   PrintSummary(result, engine);
   return 0;
+}
+
+// Reads every content file without running the game; one line per fault.
+int CheckContent() {
+  int faults = 0;
+  for (const std::string& line : content::CheckTextsFile(platform::core::AssetPath("texts.json"))) {
+    std::printf("%s\n", line.c_str());
+    ++faults;
+  }
+  std::printf("content check: %d fault%s in %s\n", faults, faults == 1 ? "" : "s",
+              platform::core::AssetRoot().c_str());
+  return faults == 0 ? 0 : 1;
 }
 
 int RunWindowedGame(const Options& options, bool framesGiven) {
@@ -91,6 +107,8 @@ int main(int argc, char** argv) {
           "N >= 0"));
   app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)");
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the per-user folder)");
+  app.add_option("--assets", options.assets, "Folder of the game's data files (default: found beside the program)");
+  app.add_flag("--check-content", options.checkContent, "Check every content file, report faults and exit");
   app.add_option("--screenshot", options.screenshot, "Render --frames frames in a window and write the last as a PNG");
   app.add_option("--window", options.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
@@ -107,6 +125,8 @@ int main(int argc, char** argv) {
   if (options.dataDir.empty())
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
+  if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);
+  if (options.checkContent) return CheckContent();
   if (options.headless) return RunHeadless(options);
   return RunWindowedGame(options, app.count("--frames") > 0);
 }
