@@ -14,29 +14,29 @@ namespace platform::core {
 namespace {
 
 // A parsed numeric format: letter (0 for the general form) and precision (-1 when not given).
-struct Spec {
+struct NumberFormat {
   char letter = 0;
   bool upper = true;
   int precision = -1;
 };
 
-std::optional<Spec> ParseSpec(std::string_view text) {
-  Spec spec;
-  if (text.empty()) return spec;
+std::optional<NumberFormat> ParseNumberFormat(std::string_view text) {
+  NumberFormat nf;
+  if (text.empty()) return nf;
   const char c = text[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return std::nullopt;
-  spec.upper = c >= 'A' && c <= 'Z';
-  spec.letter = char(spec.upper ? c : c - 'a' + 'A');
+  nf.upper = c >= 'A' && c <= 'Z';
+  nf.letter = char(nf.upper ? c : c - 'a' + 'A');
   text.remove_prefix(1);
-  if (text.empty()) return spec;
+  if (text.empty()) return nf;
   if (text.size() > 2) return std::nullopt;
   int precision = 0;
   for (char d : text) {
     if (d < '0' || d > '9') return std::nullopt;
     precision = precision * 10 + (d - '0');
   }
-  spec.precision = precision;
-  return spec;
+  nf.precision = precision;
+  return nf;
 }
 
 // Appends `digits` (plain decimal digits) with the culture's group separator every three digits.
@@ -195,7 +195,7 @@ void AppendGeneral(std::string& out, const Scientific& s, int threshold, bool up
 }
 
 template <typename T>
-bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& culture) {
+bool AppendFloating(std::string& out, T value, const NumberFormat& nf, const Culture& culture) {
   if (std::isnan(value)) {
     out += "NaN";
     return true;
@@ -204,30 +204,30 @@ bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& 
     out += value < 0 ? "-Infinity" : "Infinity";
     return true;
   }
-  const int precision = spec.precision;
+  const int precision = nf.precision;
   char buf[900];
   Scientific s;
-  if ((spec.letter == 0 || spec.letter == 'G') && precision <= 0) {
+  if ((nf.letter == 0 || nf.letter == 'G') && precision <= 0) {
     // Shortest text that reads back as the same value.
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     SplitScientific(std::string_view(buf, size_t(r.ptr - buf)), s);
-    AppendGeneral(out, s, sizeof(T) == 4 ? 7 : 15, spec.upper, culture);
+    AppendGeneral(out, s, sizeof(T) == 4 ? 7 : 15, nf.upper, culture);
     return true;
   }
-  if (spec.letter == 'F' || spec.letter == 'N') {
+  if (nf.letter == 'F' || nf.letter == 'N') {
     const int decimals = precision < 0 ? 2 : precision;
     SplitFixed(FixedText(double(value), decimals, buf, sizeof buf), s);
     if (!IsZero(s)) RoundSignificant(s, s.exponent + 1 + decimals);
-    AppendFixed(out, s, decimals, spec.letter == 'N', culture);
+    AppendFixed(out, s, decimals, nf.letter == 'N', culture);
     return true;
   }
   // The other forms round the exact decimal expansion of the value (at most 767 significant digits).
   auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::scientific, 780);
   SplitScientific(std::string_view(buf, size_t(r.ptr - buf)), s);
-  switch (spec.letter) {
+  switch (nf.letter) {
     case 'G':
       RoundSignificant(s, precision);
-      AppendGeneral(out, s, precision, spec.upper, culture);
+      AppendGeneral(out, s, precision, nf.upper, culture);
       return true;
     case 'E': {
       const int decimals = precision < 0 ? 6 : precision;
@@ -238,7 +238,7 @@ bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& 
         out += culture.decimalSeparator;
         for (int i = 1; i <= decimals; ++i) out += i < s.count ? s.digits[i] : '0';
       }
-      AppendExponent(out, s.exponent, spec.upper, 3);
+      AppendExponent(out, s.exponent, nf.upper, 3);
       return true;
     }
     default:
@@ -246,7 +246,7 @@ bool AppendFloating(std::string& out, T value, const Spec& spec, const Culture& 
   }
 }
 
-bool AppendInteger(std::string& out, int64_t value, int bytes, const Spec& spec, const Culture& culture) {
+bool AppendInteger(std::string& out, int64_t value, int bytes, const NumberFormat& nf, const Culture& culture) {
   const bool negative = value < 0;
   const uint64_t magnitude = negative ? 0 - uint64_t(value) : uint64_t(value);
   char buf[32];
@@ -254,16 +254,16 @@ bool AppendInteger(std::string& out, int64_t value, int bytes, const Spec& spec,
     auto r = std::to_chars(buf, buf + sizeof buf, v, base);
     return std::string_view(buf, size_t(r.ptr - buf));
   };
-  const int precision = spec.precision;
-  switch (spec.letter) {
+  const int precision = nf.precision;
+  switch (nf.letter) {
     case 0:
     case 'G':
     case 'D': {
       const std::string_view d = digits(magnitude, 10);
-      if (spec.letter == 'G' && precision > 0 && int(d.size()) > precision)
-        return AppendFloating(out, double(value), spec, culture);
+      if (nf.letter == 'G' && precision > 0 && int(d.size()) > precision)
+        return AppendFloating(out, double(value), nf, culture);
       if (negative) out += '-';
-      if (spec.letter == 'D' && precision > int(d.size())) out.append(size_t(precision) - d.size(), '0');
+      if (nf.letter == 'D' && precision > int(d.size())) out.append(size_t(precision) - d.size(), '0');
       out += d;
       return true;
     }
@@ -271,14 +271,14 @@ bool AppendInteger(std::string& out, int64_t value, int bytes, const Spec& spec,
       const uint64_t bits = bytes == 4 ? uint64_t(uint32_t(value)) : uint64_t(value);
       const std::string_view d = digits(bits, 16);
       if (precision > int(d.size())) out.append(size_t(precision) - d.size(), '0');
-      for (char c : d) out += spec.upper && c >= 'a' ? char(c - 'a' + 'A') : c;
+      for (char c : d) out += nf.upper && c >= 'a' ? char(c - 'a' + 'A') : c;
       return true;
     }
     case 'F':
     case 'N': {
       if (negative) out += '-';
       const std::string_view d = digits(magnitude, 10);
-      if (spec.letter == 'N') {
+      if (nf.letter == 'N') {
         AppendGrouped(out, d, culture);
       } else {
         out += d;
@@ -291,13 +291,13 @@ bool AppendInteger(std::string& out, int64_t value, int bytes, const Spec& spec,
       return true;
     }
     case 'E':
-      return AppendFloating(out, double(value), spec, culture);
+      return AppendFloating(out, double(value), nf, culture);
     default:
       return false;
   }
 }
 
-bool AppendValue(std::string& out, const FormatArg& arg, std::string_view specText, const Culture& culture) {
+bool AppendValue(std::string& out, const FormatArg& arg, std::string_view formatText, const Culture& culture) {
   switch (arg.GetKind()) {
     case FormatArg::Kind::Bool:
       out += arg.Bool() ? "True" : "False";
@@ -308,15 +308,15 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view specTe
     default:
       break;
   }
-  const std::optional<Spec> spec = ParseSpec(specText);
-  if (!spec) return false;
+  const std::optional<NumberFormat> nf = ParseNumberFormat(formatText);
+  if (!nf) return false;
   switch (arg.GetKind()) {
     case FormatArg::Kind::Int:
-      return AppendInteger(out, arg.Int(), arg.IntBytes(), *spec, culture);
+      return AppendInteger(out, arg.Int(), arg.IntBytes(), *nf, culture);
     case FormatArg::Kind::Float:
-      return AppendFloating(out, arg.Float(), *spec, culture);
+      return AppendFloating(out, arg.Float(), *nf, culture);
     default:
-      return AppendFloating(out, arg.Double(), *spec, culture);
+      return AppendFloating(out, arg.Double(), *nf, culture);
   }
 }
 
@@ -374,17 +374,17 @@ bool FormatInto(std::string& out, const Culture& culture, std::string_view forma
       }
       if (!ParseNumber(format, i, width)) return false;
     }
-    std::string_view spec;
+    std::string_view nf;
     if (i < format.size() && format[i] == ':') {
       const size_t close = format.find_first_of("{}", i + 1);
       if (close == std::string_view::npos || format[close] != '}') return false;
-      spec = format.substr(i + 1, close - i - 1);
+      nf = format.substr(i + 1, close - i - 1);
       i = close;
     }
     if (i >= format.size() || format[i] != '}') return false;
     ++i;
     const size_t start = out.size();
-    if (!AppendValue(out, args[size_t(index)], spec, culture)) return false;
+    if (!AppendValue(out, args[size_t(index)], nf, culture)) return false;
     const size_t length = CodePoints(std::string_view(out).substr(start));
     if (size_t(width) > length) {
       if (left) {
