@@ -40,17 +40,22 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
               r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
 }
 
-int RunHeadless(const Options& options) {
-  platform::scene::Engine engine;
+// Adds the engine's systems, installs the game and loads the splash.
+void StartGame(platform::scene::Engine& engine, const Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
-  systems.silent = true;
+  systems.silent = silent;
   platform::app::AddEngineSystems(engine, systems);
   content::GameSettings settings;
   settings.seed = options.seed;
   settings.dataDir = options.dataDir;
   content::InstallGame(engine, settings);
   engine.Scenes().LoadSceneNow(content::kSplashScene);
+}
+
+int RunHeadless(const Options& options) {
+  platform::scene::Engine engine;
+  StartGame(engine, options, true);
   platform::app::HeadlessSettings run;
   run.frames = options.frames;
   const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run);
@@ -81,14 +86,7 @@ int RunWindowedGame(const Options& options, bool framesGiven) {
   run.screenshotPath = options.screenshot;
   run.frames = framesGiven || !options.screenshot.empty() ? options.frames : 0;
   platform::scene::Engine engine;
-  platform::app::EngineSystemsSettings systems;
-  systems.dataDir = options.dataDir;
-  platform::app::AddEngineSystems(engine, systems);
-  content::GameSettings settings;
-  settings.seed = options.seed;
-  settings.dataDir = options.dataDir;
-  content::InstallGame(engine, settings);
-  engine.Scenes().LoadSceneNow(content::kSplashScene);
+  StartGame(engine, options, false);
   return platform::app::RunWindowed(engine, run);
 }
 

@@ -186,7 +186,10 @@ void Scene::Unlink(SceneComponent& c) {
 void Scene::Release(SceneObject& object) {
   for (auto& c : object.components_) Unlink(*c);
   for (Transform* child : object.GetTransform().Children()) Release(child->Object());
-  if (object.sceneIndex_ < 0) return;
+  if (object.sceneIndex_ >= 0) graveyard_.push_back(TakeOwnership(object));
+}
+
+std::unique_ptr<SceneObject> Scene::TakeOwnership(SceneObject& object) {
   const size_t i = size_t(object.sceneIndex_);
   std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
   if (i + 1 != objects_.size()) {
@@ -195,7 +198,7 @@ void Scene::Release(SceneObject& object) {
   }
   objects_.pop_back();
   owned->sceneIndex_ = -1;
-  graveyard_.push_back(std::move(owned));
+  return owned;
 }
 
 void Scene::FlushDestroyed() {
@@ -291,13 +294,7 @@ void Scene::MoveSubtreeTo(SceneObject& object, Scene& target) {
     }
   }
   if (object.sceneIndex_ >= 0) {
-    const size_t i = size_t(object.sceneIndex_);
-    std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
-    if (i + 1 != objects_.size()) {
-      objects_[i] = std::move(objects_.back());
-      objects_[i]->sceneIndex_ = int32_t(i);
-    }
-    objects_.pop_back();
+    std::unique_ptr<SceneObject> owned = TakeOwnership(object);
     owned->scene_ = &target;
     owned->sceneIndex_ = int32_t(target.objects_.size());
     target.objects_.push_back(std::move(owned));

@@ -71,6 +71,7 @@ class Scene {
   void Unlink(SceneComponent& c);
   void TearDown(SceneObject& object);          // OnDisable and OnDestroy down the hierarchy
   void Release(SceneObject& object);           // moves the subtree into the graveyard
+  std::unique_ptr<SceneObject> TakeOwnership(SceneObject& object);  // removes it from objects_
   void Link(SceneComponent& c);
 
   Engine* engine_;
