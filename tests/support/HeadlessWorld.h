@@ -11,7 +11,7 @@ class HeadlessWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit HeadlessWorld(int sceneIndex = 100) : scene_(&engine.Scenes().LoadSceneNow(sceneIndex)) {}
+  explicit HeadlessWorld(int sceneIndex = 100) : scene_(&LoadEmpty(engine, sceneIndex)) {}
 
   platform::scene::Scene& Scene() { return *scene_; }
   platform::scene::SceneObject& Create(std::string name, platform::scene::Transform* parent = nullptr) {
@@ -24,6 +24,10 @@ class HeadlessWorld {
   platform::scene::Engine engine;
 
  private:
+  static platform::scene::Scene& LoadEmpty(platform::scene::Engine& engine, int index) {
+    if (!engine.Scenes().IsRegistered(index)) engine.Scenes().Register(index, "Test", [](platform::scene::Scene&) {});
+    return engine.Scenes().LoadSceneNow(index);
+  }
   platform::scene::Scene* scene_;
 };
 
