@@ -4,6 +4,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
@@ -248,6 +249,33 @@ TEST_F(RenderSystemTest, LineRibbonTapersAlongItsLength) {
   // A collapsed tail (all points equal) still draws, with no visible length.
   line.SetPositions(std::vector<Vec3>{{2, 0, 5}, {2, 0, 5}, {2, 0, 5}});
   EXPECT_EQ(ItemsOf(Frame(), &line).size(), 1u);
+}
+
+TEST_F(RenderSystemTest, ParticlesDrawAsCameraFacingQuadsThatShrinkAndFade) {
+  ParticleSettings s;
+  s.EmissionRate = 0;
+  s.StartSpeed = 0;
+  s.StartSize = 1;
+  s.StartLifetime = 1;
+  s.Radius = 0;
+  s.EndSizeFactor = 0;
+  s.EndAlphaFactor = 0;
+  SceneObject& o = world.Create("blood");
+  o.GetTransform().SetPosition({0, 0, 6});
+  auto& ps = o.AddComponent<ParticleSystem>(s);
+  ps.Emit(2);
+  ps.Simulate(0.5f - 1.0f / 60);  // the frame drawn below brings them half-way through their life
+
+  const FrameData& f = Frame();
+  const DrawItem& item = *ItemsOf(f, &ps).at(0);
+  EXPECT_EQ(item.indexCount, 12u);
+  EXPECT_EQ(item.texture, &rs.ParticleTexture());
+  const Vertex& bottomLeft = f.vertices[f.indices[item.firstIndex]];
+  const Vertex& topRight = f.vertices[f.indices[item.firstIndex + 2]];
+  EXPECT_NEAR(topRight.position.x - bottomLeft.position.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(topRight.position.y - bottomLeft.position.y, 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(topRight.position.z, bottomLeft.position.z);  // facing the camera
+  EXPECT_NEAR(bottomLeft.color.a, 0.5f, 0.02f);
 }
 
 TEST_F(RenderSystemTest, DebugLinesAndOverlayQuadsLastOneFrame) {
