@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics/CharacterJoint.h"
+#include "tests/support/PhysicsRagdoll.h"
 #include "tests/support/PhysicsWorldFixture.h"
 
 namespace platform::physics {
@@ -133,6 +134,28 @@ TEST(CharacterJointTest, SettingsReadBackAsWritten) {
   EXPECT_TRUE(joint.EnableProjection());
   EXPECT_EQ(joint.MassScale(), 2);
   EXPECT_TRUE(joint.IsActive());
+}
+
+TEST(CharacterJointTest, ThrownRagdollComesDownInOnePieceWithBonesOnTheirBodies) {
+  PhysicsWorldFixture w;
+  w.StaticBox({0, -3, 0}, {40, 1, 40});
+  auto doll = testing_support::BuildPhysicsRagdoll(w, {0, 0, 0});
+  std::vector<float> restLengths;
+  for (auto* body : doll.bodies) {
+    const auto* parent = body->GetTransform().Parent();
+    restLengths.push_back(parent ? core::Distance(parent->Position(), body->GetTransform().Position()) : 0);
+    body->SetVelocity({1, 8, 0});
+    body->SetAngularVelocity({0, 0, 2});
+  }
+  w.Step(240);
+  for (size_t i = 1; i < doll.bodies.size(); ++i) {
+    const scene::Transform& t = doll.bodies[i]->GetTransform();
+    EXPECT_NEAR(core::Distance(t.Parent()->Position(), t.Position()), restLengths[i], 0.05f) << i;
+    EXPECT_NEAR(core::Distance(t.Position(), doll.bodies[i]->Position()), 0, 1e-4f) << i;
+    EXPECT_TRUE(doll.bodies[i]->Object().GetComponent<CharacterJoint>()->IsActive());
+  }
+  EXPECT_LT(doll.bodies[0]->GetTransform().Position().y, -1.5f);  // landed on the floor
+  EXPECT_GT(doll.bodies[0]->GetTransform().Position().y, -2.6f);
 }
 
 }  // namespace
