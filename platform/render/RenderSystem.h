@@ -5,7 +5,8 @@
 // sees, sorted (opaque, then transparent back to front); skinned meshes are
 // skinned on the CPU once per frame. The finished draw list goes to the
 // backend, the debug lines and the overlay are cleared. Once the lists have
-// grown to the scene's size, a frame allocates nothing.
+// grown to the scene's size, a frame allocates nothing. Add the system to the
+// engine before scenes load: renderers and cameras look for it when enabled.
 #include <memory>
 #include <vector>
 
