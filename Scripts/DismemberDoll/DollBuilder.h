@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/scene/SceneComponent.h"
+
+namespace Quendrix::DismemberDoll {
+
+class Doll;
+
+// Authoring aid: pops one part of the doll on demand ("POP!").
+class DollBuilder : public platform::scene::SceneComponent {
+ public:
+  void Pop();
+
+  Doll* _doll = nullptr;
+  int PartToPop = 0;
+};
+
+}  // namespace Quendrix::DismemberDoll

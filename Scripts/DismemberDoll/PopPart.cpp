@@ -1,0 +1,137 @@
+#include "Scripts/DismemberDoll/PopPart.h"
+
+#include <algorithm>
+
+#include "Scripts/SkinnedMeshBoneCutter/RendererBoneNode.h"
+#include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Quendrix::DismemberDoll {
+
+using platform::physics::ForceMode;
+
+namespace {
+float ValueOf(const Variables::FloatVariable* v) { return v ? v->Value() : 0.0f; }
+}  // namespace
+
+void PopPart::OnFirstFrame() {
+  if (_joint && !_jointCache) _jointCache = CacheJoint(_joint);
+  CacheStepJoints();
+}
+
+std::optional<JointCache> PopPart::CacheJoint(const CharacterJoint* joint) {
+  if (!joint) return std::nullopt;
+  JointCache cache;
+  cache.Cache(joint);
+  return cache;
+}
+
+void PopPart::CacheStepJoints() {
+  if (_stepJoints.empty() || !_stepJointsCache.empty()) return;
+  _stepJointsCache.reserve(_stepJoints.size());
+  for (const CharacterJoint* joint : _stepJoints) _stepJointsCache.push_back(CacheJoint(joint));
+}
+
+void PopPart::Pop(const Vec3& direction) {
+  _boneSet->ApplyFakeBones();
+  OnFakeBonesApplied.Invoke(*_boneSet);
+  Detach(direction);
+  for (PopPart* child : _childParts) child->Detach(direction);
+}
+
+void PopPart::Detach(const Vec3& direction) {
+  _boneSet->DetachFromParent();
+  for (PopPart* sibling : _siblings) sibling->DetachFromSibling(this);
+  if (NoMoreSiblings()) {
+    DestroyStepJoints();
+    DetachBoneNodes();
+    DetachStepChildren(direction);
+  }
+  DestroyJoint(_joint);
+  if (_rigidBody) {
+    _rigidBody->AddForce(direction * ValueOf(_popForce), ForceMode::Impulse);
+    const float torque = ValueOf(_popTorque);
+    _rigidBody->AddTorque(Vec3(0, 0, platform::core::Random::Shared().Range(-torque, torque)), ForceMode::Impulse);
+  }
+  OnDetached.Invoke();
+}
+
+void PopPart::DetachFromSibling(PopPart* part) {
+  auto it = std::find(_attachedSiblings.begin(), _attachedSiblings.end(), part);
+  if (it != _attachedSiblings.end()) _attachedSiblings.erase(it);
+}
+
+void PopPart::DestroyJoint(CharacterJoint*& joint) {
+  if (!joint) return;
+  joint->SetConnectedBody(nullptr);
+  joint->GetScene().Destroy(*joint);
+  joint = nullptr;
+}
+
+void PopPart::DestroyStepJoints() {
+  for (CharacterJoint*& joint : _stepJoints) DestroyJoint(joint);
+}
+
+void PopPart::DetachBoneNodes() {
+  for (SkinnedMeshBoneCutter::RendererBoneNode* node : _boneNodes)
+    if (node && !node->IsDestroyed()) node->Detach();
+}
+
+void PopPart::DetachStepChildren(const Vec3& direction) {
+  for (PopPart* child : _stepChildren) {
+    if (!child || !child->NoMoreSiblings()) continue;
+    child->_boneSet->ApplyFakeBones();
+    child->Detach(direction);
+    OnFakeBonesApplied.Invoke(*child->_boneSet);
+  }
+}
+
+void PopPart::ResetPart() {
+  ResetVelocity();
+  SetKinematic(true);
+  RestoreJoints();
+  _boneSet->ResetBones();
+  if (!_siblings.empty()) _attachedSiblings.assign(_siblings.begin(), _siblings.end());
+}
+
+void PopPart::RestoreJoints() {
+  if (_jointCache) _joint = _jointCache->Restore();
+  for (size_t i = 0; i < _stepJointsCache.size() && i < _stepJoints.size(); ++i)
+    if (_stepJointsCache[i]) _stepJoints[i] = _stepJointsCache[i]->Restore();
+}
+
+void PopPart::ResetVelocity() {
+  if (!_rigidBody || _rigidBody->IsKinematic()) return;
+  _rigidBody->SetAngularVelocity(Vec3(0));
+  _rigidBody->SetVelocity(Vec3(0));
+}
+
+void PopPart::EnableGravity(bool enable) {
+  if (_rigidBody) _rigidBody->SetUseGravity(enable);
+}
+
+void PopPart::SetKinematic(bool isKinematic) {
+  if (_rigidBody) _rigidBody->SetKinematic(isKinematic);
+}
+
+void PopPart::SetDrag(float drag) {
+  if (_rigidBody) _rigidBody->SetDrag(drag);
+}
+
+void PopPart::SetVelocity(const Vec3& velocity, const Vec3& angularVelocity) {
+  if (!_rigidBody || _rigidBody->IsKinematic()) return;
+  _rigidBody->SetAngularVelocity(angularVelocity);
+  _rigidBody->SetVelocity(velocity);
+}
+
+void PopPart::AddTorque(const Vec3& torque) {
+  if (_rigidBody) _rigidBody->AddTorque(torque, ForceMode::Impulse);
+}
+
+PopPart::Vec3 PopPart::GetPos() const { return _rigidBody ? _rigidBody->Position() : GetTransform().Position(); }
+
+void PopPart::DisableRenderer() { _boneSet->DisableRenderer(); }
+
+}  // namespace Quendrix::DismemberDoll
