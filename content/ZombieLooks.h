@@ -1,0 +1,24 @@
+#pragma once
+// The zombie's looks: each a lit material whose palette texture colours the
+// regions of the zombie's meshes (skin, shirt, pants, shoes, nose, hair...).
+// Every renderer of a zombie shares one look, so swapping the material
+// swaps the whole outfit.
+namespace platform::render {
+class Material;
+}
+namespace platform::scene {
+class AssetRegistry;
+}
+
+namespace content {
+
+struct ZombieLookSet {
+  platform::render::Material* classic = nullptr;  // grey-green skin, torn brown shirt, blue jeans
+  platform::render::Material* clown = nullptr;    // chalk-white skin, striped outfit, red nose, orange hair
+  platform::render::Material* gore = nullptr;     // raw flesh for loose pieces
+};
+
+// The looks, made in a registry the first time ("ZombieClassic", "ZombieClown", "ZombieGore").
+ZombieLookSet ZombieLooks(platform::scene::AssetRegistry& assets);
+
+}  // namespace content
