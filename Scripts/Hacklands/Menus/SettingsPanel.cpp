@@ -1,0 +1,35 @@
+#include "Scripts/Hacklands/Menus/SettingsPanel.h"
+
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
+#include "Scripts/DismemberDoll/BodyPart.h"
+#include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Toggle.h"
+
+namespace Hacklands {
+
+Quendrix::DataAssets::PrefsToggle* SettingsPanel::BloodSettings() const {
+  return _persistence && _persistence->Data ? _persistence->Data->BloodSettings : nullptr;
+}
+
+void SettingsPanel::OnFirstFrame() {
+  _subscribed = BloodSettings();
+  if (_subscribed) _subscribed->OnChanged.Add<&SettingsPanel::ToggleBlood>(this);
+}
+
+void SettingsPanel::OnDestroy() {
+  if (_subscribed) _subscribed->OnChanged.Remove<&SettingsPanel::ToggleBlood>(this);
+  _subscribed = nullptr;
+}
+
+void SettingsPanel::ToggleBlood() {
+  if (const auto* blood = BloodSettings()) Quendrix::DismemberDoll::BodyPart::Green = !blood->On();
+}
+
+void SettingsPanel::Refresh() {
+  platform::core::Log::Write("Refreshing settings panel");
+  const auto* blood = BloodSettings();
+  if (_bloodToggle && blood) _bloodToggle->SetIsOn(blood->On());
+}
+
+}  // namespace Hacklands
