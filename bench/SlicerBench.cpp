@@ -35,7 +35,7 @@ void BM_ScannerRibbonOver10Ragdolls(benchmark::State& state) {
   }
   w.Step();
 
-  PlaneAssets a(2, 0.4f);
+  PlaneAssets a(1, 0.4f);
   a.withRadius.SetValue(spheres);
   a.plane.Initialize(kSamples);
   // A stroke across the dolls' chests and arms, near side in front of them, far side behind.

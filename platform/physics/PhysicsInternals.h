@@ -34,12 +34,23 @@ struct PhysicsInternals {
     if (colliders.empty()) return nullptr;
     return child >= 0 && size_t(child) < colliders.size() ? colliders[size_t(child)] : colliders.front();
   }
+  // Whether any collider compounded into a body's object lies on a layer of `mask`.
+  static bool AnyColliderIn(const btCollisionObject* o, LayerMask mask) {
+    for (const Collider* c : static_cast<RigidBody*>(o->getUserPointer())->colliders_)
+      if (InMask(mask, c->Object().Layer())) return true;
+    return false;
+  }
   static bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
   }
   static int LayerOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer())->Object().Layer();
     return static_cast<Collider*>(o->getUserPointer())->Object().Layer();
+  }
+  // The simulated body's frame relative to its transform, and the transform's world pose.
+  static btTransform ShapeOffset(const RigidBody& b) { return ToBt(b.shapePosition_, b.shapeRotation_); }
+  static btTransform TransformPose(const RigidBody& b) {
+    return b.body_->getWorldTransform() * ShapeOffset(b).inverse();
   }
   static bool IsDynamic(const btCollisionObject* o) {
     const RigidBody* body = BodyOf(o);

@@ -57,7 +57,7 @@ btTransform ColliderPose(const Collider& c) {
 bool CastConsiders(const btCollisionObject* o, LayerMask mask, bool includeTriggers) {
   if (!includeTriggers && PI::IsTrigger(o)) return false;
   if (o->getUserIndex() == kColliderObject) return InMask(mask, PI::LayerOf(o));
-  return o->getUserIndex() == kBodyObject;
+  return o->getUserIndex() == kBodyObject && PI::AnyColliderIn(o, mask);
 }
 
 RaycastHit MakeHit(Collider& c, const btVector3& point, const btVector3& normal, float distance) {
@@ -133,6 +133,79 @@ struct SweepCandidates : btBroadphaseRayCallback {
   const btCollisionObject* objects[kMax];
   int count = 0;
 };
+
+// A round shape: the points within `radius` of the segment a-b (a sphere when a == b).
+struct Round {
+  btVector3 a, b;
+  btScalar radius;
+};
+
+bool RoundOf(const btCollisionShape* shape, const btTransform& pose, Round& round) {
+  if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    round = {pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius()};
+    return true;
+  }
+  if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    btVector3 half(0, 0, 0);
+    half[capsule->getUpAxis()] = capsule->getHalfHeight();
+    round = {pose * -half, pose * half, capsule->getRadius()};
+    return true;
+  }
+  return false;
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+  const btVector3 ab = b - a;
+  const btScalar len2 = ab.length2();
+  const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+  return a + ab * t;
+}
+
+// Nearest t >= 0 at which the ray o + t d (d of unit length) meets the sphere.
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& center, btScalar r, btScalar& t) {
+  const btVector3 oc = o - center;
+  const btScalar b = oc.dot(d);
+  const btScalar h = b * b - (oc.length2() - r * r);
+  if (h < 0) return false;
+  t = -b - btSqrt(h);
+  return t >= 0;
+}
+
+// A sphere of radius `sweep` moving from o along d over `length` against a round shape:
+// the fraction of the way at which they first touch (0 when they touch at the start).
+bool SweepRound(const Round& round, btScalar sweep, const btVector3& o, const btVector3& d, btScalar length,
+                btScalar& fraction, btVector3& normal) {
+  const btScalar r = round.radius + sweep;
+  const btVector3 start = ClosestOnSegment(o, round.a, round.b);
+  if ((o - start).length2() <= r * r) {
+    fraction = 0;
+    normal = -d;
+    return true;
+  }
+  if (length <= 0) return false;
+  btScalar best = BT_LARGE_FLOAT, t = 0;
+  const btVector3 ba = round.b - round.a, oa = o - round.a;
+  const btScalar baba = ba.dot(ba), bard = ba.dot(d), baoa = ba.dot(oa);
+  const btScalar k2 = baba - bard * bard;
+  if (baba > 0 && k2 > SIMD_EPSILON) {  // the cylinder between the caps
+    const btScalar k1 = baba * d.dot(oa) - baoa * bard;
+    const btScalar k0 = baba * oa.length2() - baoa * baoa - r * r * baba;
+    const btScalar h = k1 * k1 - k2 * k0;
+    if (h >= 0) {
+      t = (-k1 - btSqrt(h)) / k2;
+      const btScalar y = baoa + t * bard;
+      if (t >= 0 && y > 0 && y < baba) best = t;
+    }
+  }
+  if (RaySphere(o, d, round.a, r, t)) best = std::min(best, t);
+  if (RaySphere(o, d, round.b, r, t)) best = std::min(best, t);
+  if (best > length) return false;
+  fraction = best / length;
+  const btVector3 at = o + d * best;
+  normal = (at - ClosestOnSegment(at, round.a, round.b)).normalized();
+  return true;
+}
 
 }  // namespace
 
@@ -228,6 +301,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body.body_->setUserIndex(kBodyObject);
   }
   body.body_->setCollisionShape(&bullet_->empty);
+  body.shapePosition_ = core::Vec3(0);
+  body.shapeRotation_ = core::IdentityQuat();
   body.PullPose();
   body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
   body.colliders_.clear();
@@ -272,6 +347,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   colliderScratch_.assign(body.colliders_.begin(), body.colliders_.end());
   body.colliders_.clear();
   body.body_->setCollisionShape(&bullet_->empty);
+  body.shapePosition_ = core::Vec3(0);
+  body.shapeRotation_ = core::IdentityQuat();
   body.compound_ = std::make_unique<btCompoundShape>(false, 4);
   body.shapeDirty_ = true;
   for (size_t i = 0; i < colliderScratch_.size(); ++i) {
@@ -379,8 +456,21 @@ void PhysicsWorld::RebuildShape(RigidBody& body) {
     const core::Vec3 local = inverse * (ct.TransformPoint(c->center_) - origin);
     body.compound_->addChildShape(ToBt(local, inverse * ct.Rotation()), c->shape_.get());
   }
-  rb->setCollisionShape(body.colliders_.empty() ? static_cast<btCollisionShape*>(&bullet_->empty)
-                                                : body.compound_.get());
+  // A lone collider is the body's shape itself, the body placed at the collider:
+  // cheaper to collide than a compound, and its centre of mass where its shape is.
+  body.shapePosition_ = core::Vec3(0);
+  body.shapeRotation_ = core::IdentityQuat();
+  if (body.colliders_.empty()) {
+    rb->setCollisionShape(&bullet_->empty);
+  } else if (body.colliders_.size() == 1) {
+    const btTransform& child = body.compound_->getChildTransform(0);
+    body.shapePosition_ = FromBt(child.getOrigin());
+    body.shapeRotation_ = FromBt(child.getRotation());
+    rb->setCollisionShape(body.colliders_.front()->shape_.get());
+  } else {
+    rb->setCollisionShape(body.compound_.get());
+  }
+  body.PullPose();
   body.ApplyMassAndFlags();
   if (inWorld) bullet_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
@@ -411,12 +501,13 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   if (core::Length(z) < 1e-4f) z = std::fabs(x.y) < 0.9f ? core::Cross(x, {0, 1, 0}) : core::Cross(x, {1, 0, 0});
   z = core::Normalized(z);
   const core::Vec3 y = core::Cross(z, x);
+  // Frames are worked out in the transforms' spaces, then moved into the simulated bodies'.
   btTransform frameA(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), ToBt(s.anchor * scaleA));
-  const btTransform worldFrame = a->body_->getWorldTransform() * frameA;
+  const btTransform worldFrame = PI::TransformPose(*a) * frameA;
 
   btTransform frameB;
   if (b) {
-    const btTransform& wb = b->body_->getWorldTransform();
+    const btTransform wb = PI::TransformPose(*b);
     const core::Vec3 scaleB = b->GetTransform().LossyScale();
     if (s.autoConfigureConnectedAnchor) {
       const core::Vec3 local = FromBt(wb.invXform(worldFrame.getOrigin()));
@@ -434,6 +525,8 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   const float high = std::max(s.lowTwistLimit.limit, s.highTwistLimit.limit);
   frameA.setBasis(frameA.getBasis() *
                   btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -(low + high) * 0.5f * core::kDegToRad)));
+  frameA = PI::ShapeOffset(*a).inverse() * frameA;
+  if (b) frameB = PI::ShapeOffset(*b).inverse() * frameB;
 
   // The solver locks a swing only when both spans are tiny; one tiny span next to a wide one
   // misbehaves, so a span on its own is kept at 3 degrees or more.
@@ -539,7 +632,7 @@ void PhysicsWorld::WriteBodies() {
   // Parents first, so that a child's pose is the last word on it.
   SortInPlace(writeOrder_.data(), writeOrder_.size(), [](RigidBody* l, RigidBody* r) { return l->depth_ < r->depth_; });
   for (RigidBody* body : writeOrder_) {
-    const btTransform& pose = body->body_->getWorldTransform();
+    const btTransform pose = PI::TransformPose(*body);
     body->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }
   // Reading the pose settles the transform, so that the next change bumps its version again.
@@ -752,9 +845,20 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
     btSphereShape& sphere = bullet_->castSphere;
     sphere.setUnscaledRadius(radius);
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    auto test = [&](const btCollisionObject* o, Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+    auto test = [&](Collider* c, const btCollisionShape* shape, const btTransform& pose) {
       if (!c || size_t(count) >= out.size() || !InMask(mask, c->Object().Layer())) return;
       if (!includeTriggers && c->IsTrigger()) return;
+      Round round;
+      if (RoundOf(shape, pose, round)) {
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (SweepRound(round, radius, from, ToBt(dir), length, fraction, normal)) {
+          const btVector3 center = from.lerp(to, fraction);
+          out[size_t(count++)] =
+              MakeHit(*c, fraction == 0 ? from : center - normal * radius, normal, fraction * length);
+        }
+        return;
+      }
       if (!shape->isConvex()) return;
       const auto* convex = static_cast<const btConvexShape*>(shape);
       btVoronoiSimplexSolver simplex;
@@ -776,7 +880,6 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
       result.m_fraction = 1;
       if (sweep.calcTimeOfImpact(start, end, pose, pose, result) && result.m_fraction <= 1)
         out[size_t(count++)] = MakeHit(*c, result.m_hitPoint, result.m_normal, float(result.m_fraction) * length);
-      (void)o;
     };
     for (int i = 0; i < candidates.count; ++i) {
       const btCollisionObject* o = candidates.objects[i];
@@ -784,10 +887,10 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
       if (shape->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int k = 0; k < compound->getNumChildShapes(); ++k)
-          test(o, PI::ColliderOf(o, k), compound->getChildShape(k),
+          test(PI::ColliderOf(o, k), compound->getChildShape(k),
                o->getWorldTransform() * compound->getChildTransform(k));
-      } else if (o->getUserIndex() == kColliderObject) {
-        test(o, PI::ColliderOf(o, -1), shape, o->getWorldTransform());
+      } else {
+        test(PI::ColliderOf(o, -1), shape, o->getWorldTransform());
       }
     }
   }

@@ -57,7 +57,7 @@ void RigidBody::ApplyMassAndFlags() {
 
 void RigidBody::PullPose() {
   const scene::Transform& t = GetTransform();
-  const btTransform pose = ToBt(t.Position(), t.Rotation());
+  const btTransform pose = ToBt(t.Position(), t.Rotation()) * PhysicsInternals::ShapeOffset(*this);
   body_->setWorldTransform(pose);
   if (!settings_.isKinematic) body_->setInterpolationWorldTransform(pose);
   syncedVersion_ = t.Version();
@@ -173,11 +173,11 @@ void RigidBody::WakeUp() {
 bool RigidBody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
 core::Vec3 RigidBody::Position() const {
-  return body_ && world_ ? FromBt(body_->getWorldTransform().getOrigin()) : GetTransform().Position();
+  return body_ && world_ ? FromBt(PhysicsInternals::TransformPose(*this).getOrigin()) : GetTransform().Position();
 }
 
 core::Quat RigidBody::Rotation() const {
-  return body_ && world_ ? FromBt(body_->getWorldTransform().getRotation()) : GetTransform().Rotation();
+  return body_ && world_ ? FromBt(PhysicsInternals::TransformPose(*this).getRotation()) : GetTransform().Rotation();
 }
 
 void RigidBody::SetPosition(const core::Vec3& position) {

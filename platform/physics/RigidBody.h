@@ -88,6 +88,10 @@ class RigidBody : public scene::SceneComponent {
   uint32_t syncedVersion_ = 0;  // transform version when body and transform last agreed
   int depth_ = 0;               // hierarchy depth, parents write their pose first
   core::Vec3 stepStartVelocity_{0, 0, 0};
+  // Where the simulated body sits in the transform's frame: a lone collider's
+  // own pose (so no compound is needed), else the transform's origin.
+  core::Vec3 shapePosition_{0, 0, 0};
+  core::Quat shapeRotation_{1, 0, 0, 0};
 };
 
 }  // namespace platform::physics

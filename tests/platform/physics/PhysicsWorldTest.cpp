@@ -270,5 +270,41 @@ TEST_F(CastTest, SphereCastFindsWhatPassesWithinItsRadius) {
   EXPECT_EQ(w.physics.SphereCastAll({0, 0, 5}, 0.1f, {0, 0, 1}, 20, kAllLayers, hits_, false), 2);
 }
 
+TEST(SphereCastTest, RoundShapesAreMetWhereTheSphereFirstTouches) {
+  PhysicsWorldFixture w;
+  auto& ball = w.Create("ball");
+  ball.GetTransform().SetPosition({0, 0, 10});
+  ball.AddComponent<SphereCollider>();  // radius 0.5
+  auto& capsule = w.Create("capsule");
+  capsule.GetTransform().SetPosition({5, 0, 10});
+  capsule.AddComponent<CapsuleCollider>(CapsuleColliderSettings{.radius = 0.5f, .height = 3});  // along y, caps at +-1
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    Vec3 direction;
+    float radius;
+    float expected;  // negative: no hit
+  };
+  const Case cases[] = {
+      {"ball, head on", {0, 0, 0}, {0, 0, 1}, 0.3f, 9.2f},
+      {"ball, grazing", {0.7f, 0, 0}, {0, 0, 1}, 0.3f, 10 - std::sqrt(0.8f * 0.8f - 0.7f * 0.7f)},
+      {"ball, passing by", {0.9f, 0, 0}, {0, 0, 1}, 0.3f, -1},
+      {"capsule side", {5, 0.5f, 0}, {0, 0, 1}, 0.2f, 9.3f},
+      {"capsule cap", {5, 1.6f, 10}, {0, -1, 0}, 0.1f, 0},  // starts touching the cap
+      {"capsule from above", {5, 5, 10}, {0, -1, 0}, 0.2f, 5 - 1.7f},
+      {"along the axis, beside", {5.8f, 5, 10}, {0, -1, 0}, 0.2f, -1},
+  };
+  std::array<RaycastHit, 4> hits;
+  for (const Case& c : cases) {
+    const int n = w.physics.SphereCastAll(c.origin, c.radius, c.direction, 20, kAllLayers, hits);
+    if (c.expected < 0) {
+      EXPECT_EQ(n, 0) << c.what;
+      continue;
+    }
+    ASSERT_EQ(n, 1) << c.what;
+    EXPECT_NEAR(hits[0].distance, c.expected, 1e-3f) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace platform::physics
