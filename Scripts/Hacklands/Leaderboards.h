@@ -1,0 +1,38 @@
+#pragma once
+// Submits the two high scores to the platform's leaderboard service and opens
+// its leaderboard screen, signing the player in first when needed. Entry 0 of
+// the board identifiers is the classic mode's board, entry 1 the clown mode's.
+// Submitting never disturbs the game: without a signed-in player nothing is
+// sent, and a failure is logged and swallowed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/DataAsset.h"
+
+namespace Quendrix::Variables {
+class IntVariable;
+}
+namespace platform::social {
+class LeaderboardService;
+}
+
+namespace Hacklands {
+
+class Leaderboards : public platform::scene::DataAsset {
+ public:
+  std::vector<std::string> _iosLeaderboardID{"HKLDX_CLASSIC", "HKLDX_CLOWN"};
+  Quendrix::Variables::IntVariable* _classicHighScore = nullptr;
+  Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
+
+  // Submits each high score that is above 0.
+  void SubmitScores();
+  void SubmitScore(int leaderboard, int64_t score);
+  void ShowLeaderboards();
+
+ private:
+  platform::social::LeaderboardService* Service() const;
+  void SignedIn(bool ok);
+};
+
+}  // namespace Hacklands
