@@ -1,0 +1,41 @@
+#include "Scripts/Hacklands/Brain.h"
+
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace Hacklands {
+
+void Brain::SetMaterial(platform::render::Material* material) {
+  if (_renderer) _renderer->SetSharedMaterial(material);
+}
+
+bool Brain::StartTurn(float& degrees) {
+  degrees = platform::core::Random::Shared().Range(-35.0f, 35.0f);
+  _timeToContinue = float(GetEngine().Time().GameTime()) + kGraceTime;
+  return true;
+}
+
+bool Brain::ReadyForPlay() {
+  if (float(GetEngine().Time().GameTime()) <= _timeToContinue) return false;
+  _floorHit = false;
+  _hit = false;
+  return true;
+}
+
+void Brain::OnHit() {
+  if (_brainStat) _brainStat->Increase();
+  _event = ScoreEvent{};
+  _event.IsTimeExtension = true;
+  _event.Score = kExtraSeconds;
+  _event.Pos = GetTransform().Position();
+  if (_hitEvent) _hitEvent->Raise(platform::scene::Object::From(&_event));
+  if (_hitPrefab) GetScene().Instantiate(*_hitPrefab, GetTransform().Position(), GetTransform().Rotation());
+}
+
+}  // namespace Hacklands

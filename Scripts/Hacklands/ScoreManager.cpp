@@ -1,0 +1,99 @@
+#include "Scripts/Hacklands/ScoreManager.h"
+
+#include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/Pooling/Pool.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/Brain.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/Scene.h"
+
+namespace Hacklands {
+
+namespace {
+void Play(Quendrix::DataAssets::AudioEvent* sound) {
+  if (sound) sound->Play();
+}
+}  // namespace
+
+void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Object data) {
+  const ScoreEvent* e = data.As<ScoreEvent>();
+  if (!e) return;
+  ScoreEvent& queued = _scoreEvents.emplace_back(*e);
+  queued.Multiplier = _currentMultiplier->Value();
+}
+
+void ScoreManager::ResetScore() {
+  _currentScore->SetValue(0);
+  ResetMultiplier(false);
+}
+
+void ScoreManager::ResetMultiplier(bool playSound) {
+  if (playSound) Play(_resetMultiplierSound);
+  const int score = _currentScore->Value();
+  _currentMultiplier->SetValue(1);
+  _multiplierLower->SetValue(score);
+  // With no authored steps the multiplier has no level to reach.
+  _multiplierUpper->SetValue(score + (_multiplierSteps.empty() ? 0 : _multiplierSteps.front()));
+}
+
+void ScoreManager::UpdateHighScore() {
+  if (_gameMode && _gameMode->Reference) _gameMode->Reference->UpdateHighScore(_currentScore->Value());
+}
+
+bool ScoreManager::CanExtendTime() const {
+  return _gameMode && _gameMode->Reference && _gameMode->TotalTime() < _gameMode->Reference->MaxTimeLimitInMs;
+}
+
+void ScoreManager::OnUpdate() {
+  if (!_gameMode || !_gameMode->Reference || !_gameMode->Reference->KeepScore) _scoreEvents.clear();
+  if (_scoreEvents.empty()) return;
+  const ScoreEvent e = _scoreEvents.front();
+  _scoreEvents.erase(_scoreEvents.begin());
+  const int s = e.Score;
+
+  if (e.IsTimeExtension && CanExtendTime()) {
+    if (_floatTimePrefab) GetScene().Instantiate(*_floatTimePrefab, e.Pos);
+    Play(_timeSound);
+    _gameMode->IncreaseTime(s * 1000);
+    return;
+  }
+
+  _currentScore->SetValue(_currentScore->Value() + s * e.Multiplier);
+  IncreaseMultiplier();
+  if (e.IsHeadShot) {
+    if (_headShotStat) _headShotStat->Increase();
+    Play(_headshotSound);
+    ThrowBrain(e.Pos);
+  }
+  if (e.IsPerfect) {
+    if (_perfectStat) _perfectStat->Increase();
+    Play(_perfectSound);
+  }
+  if (_floatScorePrefab)
+    GetScene().Instantiate(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+}
+
+void ScoreManager::ThrowBrain(const platform::core::Vec3& from) {
+  if (!_brainPool) return;
+  auto* brain = dynamic_cast<Brain*>(_brainPool->GetObject());
+  if (!brain) return;
+  brain->Push(from, -1, 10);
+  brain->SetMaterial(CanExtendTime() ? _brainTimeMaterial : _brainScoreMaterial);
+}
+
+void ScoreManager::IncreaseMultiplier() {
+  const int m = _currentMultiplier->Value();
+  const int levels = int(_multiplierSteps.size());
+  if (m > levels) return;
+  if (_currentScore->Value() < _multiplierUpper->Value()) return;
+  if (m < levels) {
+    _multiplierLower->SetValue(_multiplierLower->Value() + _multiplierSteps[size_t(m - 1)]);
+    _multiplierUpper->SetValue(_multiplierLower->Value() + _multiplierSteps[size_t(m)]);
+  }
+  _currentMultiplier->SetValue(m + 1);
+  Play(_multiplierSound);
+}
+
+}  // namespace Hacklands
