@@ -9,6 +9,9 @@ class Material;
 namespace platform::scene {
 class AssetRegistry;
 }
+namespace Quendrix::MaterialTools {
+class MaterialSet;
+}
 
 namespace content {
 
@@ -16,9 +19,13 @@ struct ZombieLookSet {
   platform::render::Material* classic = nullptr;  // grey-green skin, torn brown shirt, blue jeans
   platform::render::Material* clown = nullptr;    // chalk-white skin, striped outfit, red nose, orange hair
   platform::render::Material* gore = nullptr;     // raw flesh for loose pieces
+  // The skins a game mode draws from: each starts with its base look above.
+  Quendrix::MaterialTools::MaterialSet* classicSkins = nullptr;  // "ZombieClassicSkins"
+  Quendrix::MaterialTools::MaterialSet* clownSkins = nullptr;    // "ZombieClownSkins"
 };
 
-// The looks, made in a registry the first time ("ZombieClassic", "ZombieClown", "ZombieGore").
+// The looks, made in a registry the first time ("ZombieClassic", "ZombieClown", "ZombieGore", the
+// variants and the two skin sets).
 ZombieLookSet ZombieLooks(platform::scene::AssetRegistry& assets);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
 #include "Scripts/DismemberDoll/DollRigidBodies.h"
 #include "Scripts/DismemberDoll/PopPart.h"
+#include "Scripts/MaterialTools/MaterialSet.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
 #include "content/ZombieLooks.h"
@@ -85,6 +86,10 @@ TEST(ZombieTemplateTest, LooksPaintTheSameRegionsDifferently) {
   const uint32_t nose = clown->GetPixel(int(ZombiePaint::Nose), 0);  // 0xAABBGGRR
   EXPECT_GT(nose & 0xFF, 0xC0u);
   EXPECT_LT((nose >> 8) & 0xFF, 0x40u);
+  ASSERT_EQ(looks.classicSkins->Size(), 3);
+  EXPECT_EQ(looks.classicSkins->_materials[0], looks.classic);
+  ASSERT_EQ(looks.clownSkins->Size(), 2);
+  EXPECT_EQ(looks.clownSkins->_materials[0], looks.clown);
 }
 
 }  // namespace
