@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,18 +61,40 @@ pid_t SpawnChild(const std::string& folder) {
   return error == 0 ? pid : -1;
 }
 
+// The identity of the file at `path` (0 when there is none): every save puts a new file in place.
+ino_t FileId(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Waits until the child has put a new save in place, so that the kill lands
+// among its saves however long the program takes to start.
+bool WaitForASave(const std::string& path, ino_t before) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FileId(path) == before || FileId(path) == 0) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
 TEST(SaveFileCrash, RecordSurvivesKillsAtRandomMoments) {
   if (std::getenv(kChildFolder)) GTEST_SKIP();
   storage_testing::TempFolder folder;
   auto previous = platform::core::Log::SetSink([](std::string_view) {});
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delayMicros(2000, 30000);
+  std::uniform_int_distribution<int> delayMicros(0, 3000);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   int64_t last = 0;
   int kills = 0;
   while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+    const std::string file = folder.Path() + "/save.bin";
+    const ino_t before = FileId(file);
     const pid_t child = SpawnChild(folder.Path());
     ASSERT_GT(child, 0);
+    const bool saved = WaitForASave(file, before);
+    if (!saved) ::kill(child, SIGKILL);
+    ASSERT_TRUE(saved) << "the child wrote no save";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -84,17 +107,12 @@ TEST(SaveFileCrash, RecordSurvivesKillsAtRandomMoments) {
     game.store->Load();
     ASSERT_TRUE(folder.FilesStartingWith("save.bin.damaged").empty()) << "after kill " << kills;
     const int64_t tag = game.Data().SaveTag;
-    if (tag == 0) {
-      ASSERT_EQ(last, 0) << "the record was lost after kill " << kills;
-      continue;  // killed before the first save
-    }
+    ASSERT_GT(tag, last) << "the record was lost or an older one came back after kill " << kills;
     ASSERT_EQ(game.classic->Value(), tag) << "a mixed record after kill " << kills;
-    ASSERT_GE(tag, last) << "an older record came back after kill " << kills;
     last = tag;
   }
   platform::core::Log::SetSink(std::move(previous));
   EXPECT_GE(kills, 50);  // a few hundred on a usual machine; fewer on a slow or loaded one
-  EXPECT_GT(last, 0);
 }
 
 }  // namespace
