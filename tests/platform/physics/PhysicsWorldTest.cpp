@@ -199,6 +199,59 @@ TEST(PhysicsWorldTest, ChildCollidersCompoundIntoTheBodyAbove) {
   EXPECT_NEAR(child.GetTransform().Position().z, 3, 1e-2f);
 }
 
+TEST(PhysicsWorldTest, KinematicChildRidesItsDynamicCarrierUntilReleased) {
+  PhysicsWorldFixture w;
+  RigidBody& carrier = w.Ball({0, 0, 0});
+  carrier.SetUseGravity(false);
+  auto& riderObject = w.Create("rider", &carrier.GetTransform());
+  riderObject.GetTransform().SetLocalPosition({0, 2, 0});
+  auto& rider = riderObject.AddComponent<RigidBody>(RigidBodySettings{.isKinematic = true});
+  riderObject.AddComponent<SphereCollider>(SphereColliderSettings{.radius = 0.2f});
+  carrier.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  w.Step(30);
+  EXPECT_NEAR(riderObject.GetTransform().Position().x, 1.5f, 0.06f);
+  EXPECT_NEAR(rider.Position().x, riderObject.GetTransform().Position().x, 0.06f);
+
+  // Released with its own motion, it no longer follows the carrier.
+  rider.SetKinematic(false);
+  rider.SetUseGravity(false);
+  rider.SetVelocity({0, 1, 0});
+  carrier.SetVelocity({-3, 0, 0});
+  w.Step(30);
+  EXPECT_NEAR(riderObject.GetTransform().Position().x, 1.5f, 0.1f);
+  EXPECT_NEAR(riderObject.GetTransform().Position().y, 2.5f, 0.1f);
+  EXPECT_NEAR(carrier.GetTransform().Position().x, 0, 0.1f);
+}
+
+TEST(PhysicsWorldTest, TriggersMeetTriggersAndMovedStaticColliders) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  // A body part's trigger on a kinematic body, a border trigger and a shot collider without bodies.
+  RigidBody& part = w.Ball({0, 0, 0});
+  part.SetKinematic(true);
+  auto& partTrigger = w.Create("partTrigger", &part.GetTransform());
+  partTrigger.AddComponent<SphereCollider>(SphereColliderSettings{.radius = 0.6f, .isTrigger = true});
+  auto& onPart = partTrigger.AddComponent<PhysicsEventRecorder>();
+  auto& border = w.StaticBox({5, 0, 0}, {1, 10, 10}, true);
+  auto& onBorder = border.AddComponent<PhysicsEventRecorder>();
+  auto& shot = w.StaticBox({0, 5, 0}, {0.5f, 0.5f, 0.5f});
+  shot.GetComponent<Collider>()->SetEnabled(false);
+
+  part.GetTransform().SetPosition({5, 0, 0});  // carried into the border
+  w.Step(2);
+  EXPECT_EQ(onBorder.enters, 2);  // the part's body collider and its trigger, one enter each
+  EXPECT_EQ(onPart.enters, 1);
+  EXPECT_EQ(onPart.lastEntered, border.GetComponent<Collider>());
+
+  part.GetTransform().SetPosition({0, 5, 0});
+  w.Step(2);
+  EXPECT_EQ(onPart.exits, 1);
+  shot.GetComponent<Collider>()->SetEnabled(true);  // the shot collider switched on at the part
+  w.Step();
+  EXPECT_EQ(onPart.enters, 2);
+  EXPECT_EQ(onPart.lastEntered, shot.GetComponent<Collider>());
+}
+
 class CastTest : public ::testing::Test {
  protected:
   void SetUp() override {
