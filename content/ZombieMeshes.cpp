@@ -46,27 +46,46 @@ class SkinBuilder {
     for (size_t i = 0; i + 1 < control.size(); ++i)
       for (int s = 0; s < steps; ++s) rings.push_back(Mix(control[i], control[i + 1], float(s) / float(steps)));
     rings.push_back(control.back());
-    const uint32_t first = uint32_t(positions_.size());
+    // A colour changes at a seam: the ring is doubled, once in each paint, so
+    // the palette is never blended across slots.
+    std::vector<Ring> seamed;
+    std::vector<bool> seam;
     for (size_t r = 0; r < rings.size(); ++r) {
-      const Vec3 prev = rings[r > 0 ? r - 1 : r].center;
-      const Vec3 next = rings[r + 1 < rings.size() ? r + 1 : r].center;
+      if (r > 0 && rings[r].paint != rings[r - 1].paint) {
+        seamed.push_back(rings[r]);
+        seamed.back().paint = rings[r - 1].paint;
+        seam.push_back(true);
+      }
+      seamed.push_back(rings[r]);
+      seam.push_back(false);
+    }
+    std::vector<float> jag(seamed.size() * kSides);
+    for (size_t r = seamed.size(); r-- > 0;)
+      for (int k = 0; k < kSides; ++k)
+        jag[r * kSides + size_t(k)] = seam[r] ? jag[(r + 1) * kSides + size_t(k)] : 1 + noise_.Range(-ragged, ragged);
+    const uint32_t first = uint32_t(positions_.size());
+    for (size_t r = 0; r < seamed.size(); ++r) {
+      const Vec3 prev = seamed[r > 0 ? r - 1 : r].center;
+      const Vec3 next = seamed[r + 1 < seamed.size() ? r + 1 : r].center;
       Vec3 d = next - prev;
       d = platform::core::Length(d) > 1e-6f ? platform::core::Normalized(d) : Vec3(0, 1, 0);
+      if (seam[r] && r > 0) d = platform::core::Normalized(seamed[r].center - seamed[r - 1].center);
       const Vec3 u = platform::core::Normalized(side - d * platform::core::Dot(side, d));
       const Vec3 v = platform::core::Cross(d, u);
       for (int k = 0; k < kSides; ++k) {
         const float a = 2 * platform::core::kPi * float(k) / float(kSides);
-        const float jag = 1 + noise_.Range(-ragged, ragged);
-        Vertex(rings[r].center + (u * std::cos(a) * rings[r].rx + v * std::sin(a) * rings[r].rz) * jag, rings[r]);
+        const Ring& ring = seamed[r];
+        Vertex(ring.center + (u * std::cos(a) * ring.rx + v * std::sin(a) * ring.rz) * jag[r * kSides + size_t(k)],
+               ring);
       }
     }
-    for (uint32_t r = 0; r + 1 < rings.size(); ++r)
+    for (uint32_t r = 0; r + 1 < seamed.size(); ++r)
       for (uint32_t k = 0; k < kSides; ++k) {
         const uint32_t a = first + r * kSides + k, b = first + r * kSides + (k + 1) % kSides;
         Quad(a, b, b + kSides, a + kSides);
       }
-    Cap(first, rings.front(), true);
-    Cap(first + uint32_t(rings.size() - 1) * kSides, rings.back(), false);
+    Cap(first, seamed.front(), true);
+    Cap(first + uint32_t(seamed.size() - 1) * kSides, seamed.back(), false);
   }
 
   // A rough ball (eyes, nose, hands, feet, gore lumps).
@@ -193,8 +212,10 @@ void BuildTorso(SkinBuilder& s) {
            P::Shirt,
            {{Z::Chest, 0.7f}, {Z::UpperArmL, 0.15f}, {Z::UpperArmR, 0.15f}}},
           {neck + Vec3(0, -0.03f, 0.02f), 0.08f, 0.07f, P::Skin, {{Z::Chest, 0.5f}, {Z::Neck, 0.5f}}},
-          {neck + Vec3(0, 0.04f, 0), 0.06f, 0.06f, P::Blood, {{Z::Neck, 1}}}},
+          {neck + Vec3(0, 0.03f, 0), 0.06f, 0.06f, P::Skin, {{Z::Neck, 1}}}},
          2, Vec3(1, 0, 0), 0.07f);
+  // The neck stump, hidden inside the head's neck until the head comes off.
+  s.Blob(neck + Vec3(0, 0.035f, 0), Vec3(0.05f, 0.012f, 0.05f), P::Blood, {{Z::Neck, 1}});
   // Thigh tops, so the hips stay closed where the legs come off.
   for (Z leg : {Z::UpperLegL, Z::UpperLegR})
     s.Blob(At(leg, {0, -0.02f, 0}), Vec3(0.085f, 0.06f, 0.085f), P::Pants, {{Z::Hips, 0.6f}, {leg, 0.4f}});
@@ -218,9 +239,9 @@ void BuildLeg(SkinBuilder& s, Z upper, Z lower, Z foot) {
           {platform::core::Lerp(hip, knee, 0.5f), 0.075f, 0.075f, P::Pants, {{upper, 1}}},
           {knee, 0.06f, 0.062f, P::Pants, {{upper, 0.5f}, {lower, 0.5f}}},
           {platform::core::Lerp(knee, ankle, 0.55f), 0.055f, 0.055f, P::Pants, {{lower, 1}}},
-          {ankle + Vec3(0, 0.04f, 0), 0.045f, 0.045f, P::Skin, {{lower, 0.6f}, {foot, 0.4f}}}},
+          {ankle + Vec3(0, 0.01f, 0), 0.045f, 0.045f, P::Skin, {{lower, 0.6f}, {foot, 0.4f}}}},
          2, Vec3(1, 0, 0), 0.08f);
-  s.Blob(ankle + Vec3(0, -0.04f, -0.06f), Vec3(0.055f, 0.045f, 0.12f), P::Shoes, {{foot, 1}});
+  s.Blob(ankle + Vec3(0, -0.02f, -0.05f), Vec3(0.055f, 0.05f, 0.12f), P::Shoes, {{foot, 1}});
 }
 
 void BuildPart(SkinBuilder& s, ZombiePartKind kind) {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ZombieLooks.h"
+#include "platform/app/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Png.h"
+#include "platform/render/gl/GlBackend.h"
+#include "tests/content/ZombieWorld.h"
+
+namespace content {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixels {
+  std::vector<uint8_t> rgba;
+  // Pixels in columns [x0, x1) that satisfy `test(r, g, b)`.
+  template <typename Test>
+  int Count(int x0, int x1, Test test) const {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+        n += test(p[0], p[1], p[2]);
+      }
+    return n;
+  }
+};
+
+TEST(ZombieVisualTest, ClassicAndClownZombiesDrawAndLoseTheirHeads) {
+  platform::app::WindowSettings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.resizable = false;
+  settings.vsync = false;
+  settings.msaaSamples = 0;
+  std::string error;
+  auto window = platform::app::Window::Open(settings, error);
+  if (!window) GTEST_SKIP() << "no window for the visual test (run under xvfb-run): " << error;
+  auto backend = std::make_unique<platform::render::GlBackend>();
+  if (!backend->Ok()) GTEST_SKIP() << "the OpenGL backend cannot run here: " << backend->Error();
+
+  testing_support::ZombieWorld z;  // a classic zombie at the origin
+  z.render.SetBackend(std::move(backend));
+  z.render.SetScreenSize(kWidth, kHeight);
+  auto& cameraObject = z.world.Create("Camera");
+  cameraObject.GetTransform().SetPosition({0.4f, 1.0f, -3.4f});
+  auto& camera = cameraObject.AddComponent<platform::render::Camera>();
+  camera.SetBackgroundColor({0, 0, 0, 1});
+  ZombieSettings clownSettings;
+  clownSettings.name = "ZombieClownLook";
+  clownSettings.look = ZombieLooks(z.world.engine.Assets()).clown;
+  auto& clown = z.world.Scene().Instantiate(InstallZombie(z.world.engine.Assets(), clownSettings), {0.8f, 0.05f, 0});
+  z.zombie->GetTransform().SetPosition({0, 0.05f, 0});
+  z.world.Step();
+
+  auto grab = [&](const char* name) {
+    Pixels p;
+    platform::render::GlBackend::ReadPixels(kWidth, kHeight, p.rgba);
+    if (const char* dir = std::getenv("HACKLANDS_ZOMBIE_SNAPSHOTS"))
+      platform::render::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, p.rgba, error);
+    return p;
+  };
+  auto lit = [](int r, int g, int b) { return r + g + b > 30; };
+  auto brightRed = [](int r, int g, int b) { return r > 150 && g < 70 && b < 70; };
+  const Pixels standing = grab("standing");
+  const int half = kWidth / 2;
+  EXPECT_GT(standing.Count(0, half, lit), 8000);       // the classic zombie, left
+  EXPECT_GT(standing.Count(half, kWidth, lit), 8000);  // the clown, right
+  EXPECT_EQ(standing.Count(0, half, brightRed), 0);
+  EXPECT_GT(standing.Count(half, kWidth, brightRed), 30);  // red nose and shoes
+
+  z.Release();
+  testing_support::ZombieWorld::Slice(*z.doll->_head, {0.0f, 0.25f, 0});  // straight up
+  z.world.Step(12);
+  const Pixels popped = grab("popped");
+  // The head flew up off the screen's top rows of the zombie, and nothing stretched after it.
+  auto column = [](const Pixels& p, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* q = &p.rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+        n += q[0] + q[1] + q[2] > 30;
+      }
+    return n;
+  };
+  EXPECT_NE(column(standing, 0, half, 0, kHeight / 2), column(popped, 0, half, 0, kHeight / 2));
+  (void)clown;
+}
+
+}  // namespace
+}  // namespace content
