@@ -60,6 +60,7 @@ void Input::Latch() {
 bool Input::Apply(const Event& e, LatchMarks& marks) {
   switch (e.kind) {
     case EventKind::MouseMove:
+      if (marks.mousePressed) return false;  // the frame shows the press where it happened
       mousePosition_ = e.position;
       marks.mouseMoved = true;
       return true;
@@ -72,6 +73,7 @@ bool Input::Apply(const Event& e, LatchMarks& marks) {
       mouseHeld_[b] = e.down;
       (e.down ? mousePressed_ : mouseReleased_)[b] = true;
       marks.buttonChanged[b] = true;
+      marks.mousePressed |= e.down;
       return true;
     }
     case EventKind::Key: {

@@ -11,8 +11,9 @@
 // begins and ends within one frame is therefore reported as Began at its first
 // position in that frame and as Ended at its last position in the next one; a
 // mouse button pressed and released within one frame is held for one frame at
-// the press position, and a release that follows a move is reported a frame
-// after the move, so a slice sees every stroke from its start to its end.
+// the press position, moves after a press wait for the next frame, and a
+// release that follows a move is reported a frame after the move, so a slice
+// sees every stroke from its start to its end.
 //
 // The SDL pump must turn off SDL's synthetic events so that no stroke counts
 // twice: SDL_HINT_TOUCH_MOUSE_EVENTS = "0" and SDL_HINT_MOUSE_TOUCH_EVENTS = "0".
@@ -105,6 +106,7 @@ class Input : public scene::EngineSystem {
     std::array<bool, size_t(Key::Count)> keyChanged{};
     std::array<bool, kMaxTouches> touchChanged{};
     bool mouseMoved = false;
+    bool mousePressed = false;
   };
 
   static bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }

@@ -98,13 +98,22 @@ TEST_F(SliceIntegrationTest, TwoFingersSliceTwoBodiesAtOnce) {
   EXPECT_EQ(rightHeard, 1);
 }
 
-TEST_F(SliceIntegrationTest, FlickWithinOneFrameStillSlicesWhatItCrossed) {
+TEST_F(SliceIntegrationTest, FingerFlickWithinOneFrameStillSlicesWhatItCrossed) {
   w.input.SetMousePresent(false);
   w.input.SetTouchSupported(true);
   SliceTarget& target = ThrowBody(0);
   Slicer(a, 0);
   StepToApex();
   w.script.FingerStroke(0, Screen(*bodies[0], -2), Screen(*bodies[0], 2), 0);
+  w.Step(3);
+  EXPECT_EQ(target.slices, 1);
+}
+
+TEST_F(SliceIntegrationTest, MouseFlickWithinOneFrameStillSlicesWhatItCrossed) {
+  SliceTarget& target = ThrowBody(0);
+  Slicer(a, 0);
+  StepToApex();
+  w.script.MouseStroke(Screen(*bodies[0], -2), Screen(*bodies[0], 2), 0);
   w.Step(3);
   EXPECT_EQ(target.slices, 1);
 }

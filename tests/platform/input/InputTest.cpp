@@ -76,6 +76,22 @@ TEST(InputTest, MouseClickWithinOneFrameIsHeldForAFrame) {
   EXPECT_FALSE(input.GetMouseButtonUp(kMouseLeft));
 }
 
+TEST(InputTest, MouseDragWithinOneFrameShowsPressMoveAndReleaseInTurn) {
+  Input input;
+  input.FeedMouseMove({0, 0});
+  input.FeedMouseButton(kMouseLeft, true);
+  input.FeedMouseMove({50, 0});
+  input.FeedMouseMove({100, 0});
+  input.FeedMouseButton(kMouseLeft, false);
+  std::vector<std::pair<bool, float>> seen;
+  for (int i = 0; i < 3; ++i) {
+    input.Latch();
+    seen.emplace_back(input.GetMouseButton(kMouseLeft), input.MousePosition().x);
+  }
+  const std::vector<std::pair<bool, float>> expected{{true, 0}, {true, 100}, {false, 100}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(InputTest, ReleaseAfterAMoveIsReportedAFrameLater) {
   Input input;
   input.FeedMouseButton(kMouseLeft, true);
