@@ -12,11 +12,12 @@ void GameModeReference::ApplyGameMode() {
     platform::core::Log::Write("GameModeReference " + Name() + ": no game mode to apply");
     return;
   }
-  _currentLives->SetValue(Reference->Lives);
-  _currentMaterialSet->Value = Reference->ZombieSkins;
-  _currentHighScore->SetVariable(Reference->HighScore);
+  // Each counter is optional, so a scene can share only the ones it shows.
+  if (_currentLives) _currentLives->SetValue(Reference->Lives);
+  if (_currentMaterialSet) _currentMaterialSet->Value = Reference->ZombieSkins;
+  if (_currentHighScore) _currentHighScore->SetVariable(Reference->HighScore);
   _totalTime = Reference->InitialTimeLimitInMs;
-  _timeLeft->SetValue(Reference->InitialTimeLimitInMs);
+  if (_timeLeft) _timeLeft->SetValue(Reference->InitialTimeLimitInMs);
 }
 
 bool GameModeReference::OutOfLives() const {
