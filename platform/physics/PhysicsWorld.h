@@ -4,7 +4,9 @@
 // 0.5 halves it), keeps bodies and transforms in step, and delivers contact
 // and trigger callbacks to the components of the objects involved in the
 // physics phase of the frame. Layers: a 32 x 32 collision matrix, and layer
-// masks for casts. Casts allocate nothing and report every hit, nearest first.
+// masks for casts; an object's layer is read when a pair starts to overlap, so
+// a layer changed while two already touch counts from their next meeting.
+// Casts allocate nothing and report every hit, nearest first.
 #include <array>
 #include <memory>
 #include <span>

@@ -181,22 +181,34 @@ TEST(PhysicsWorldTest, ChildCollidersCompoundIntoTheBodyAbove) {
   auto& root = w.Create("root");
   auto& body = root.AddComponent<RigidBody>();
   body.SetUseGravity(false);
-  auto& child = w.Create("child", &root.GetTransform());
-  child.GetTransform().SetLocalPosition({2, 0, 0});
-  auto& box = child.AddComponent<BoxCollider>();
+  Collider* boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    auto& child = w.Create("child", &root.GetTransform());
+    child.GetTransform().SetLocalPosition({i == 0 ? 2.0f : -2.0f, 0, 0});
+    child.SetLayer(i + 1);
+    boxes[i] = &child.AddComponent<BoxCollider>();
+  }
+  auto& trigger = w.StaticBox({-2, 0, 3}, {1, 1, 1}, true);
+  auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
 
   std::array<RaycastHit, 4> hits;
-  const int n = w.physics.RaycastAll({2, 5, 0}, {0, -1, 0}, 10, kAllLayers, hits);
-  ASSERT_EQ(n, 1);
-  EXPECT_EQ(hits[0].collider, &box);
-  EXPECT_EQ(hits[0].rigidBody, &body);
-  EXPECT_EQ(hits[0].transform, &root.GetTransform());
-  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? 2.0f : -2.0f;
+    ASSERT_EQ(w.physics.RaycastAll({x, 5, 0}, {0, -1, 0}, 10, kAllLayers, hits), 1);
+    EXPECT_EQ(hits[0].collider, boxes[i]);
+    EXPECT_EQ(hits[0].rigidBody, &body);
+    EXPECT_EQ(hits[0].transform, &root.GetTransform());
+    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+    // Each child keeps its own layer for casts.
+    EXPECT_EQ(w.physics.RaycastAll({x, 5, 0}, {0, -1, 0}, 10, LayerBit(2 - i), hits), 0);
+  }
 
-  // The child moves with the body.
+  // The children move with the body, and the one that meets the trigger is named.
   body.SetVelocity({0, 0, 3});
   w.Step(60);
-  EXPECT_NEAR(child.GetTransform().Position().z, 3, 1e-2f);
+  EXPECT_NEAR(boxes[0]->GetTransform().Position().z, 3, 1e-2f);
+  EXPECT_EQ(onTrigger.enters, 1);
+  EXPECT_EQ(onTrigger.lastEntered, boxes[1]);
 }
 
 TEST(PhysicsWorldTest, KinematicChildRidesItsDynamicCarrierUntilReleased) {
