@@ -70,7 +70,7 @@ void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
     if (frame++ % kFramesPerLaunch == 0) flock.Launch();
     w.Step();
   };
-  for (int i = 0; i < 3 * kFramesPerLaunch; ++i) run();  // every pair has met once: pools and lists at size
+  for (int i = 0; i < 12 * kFramesPerLaunch; ++i) run();  // pools and lists grown to what flying dolls need
 
   testing_support::PhysicsFrameTimes times;
   bench::AllocationScope allocations;
