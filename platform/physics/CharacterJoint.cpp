@@ -8,6 +8,15 @@ CharacterJoint::CharacterJoint(const CharacterJointSettings& settings) : setting
 
 CharacterJoint::~CharacterJoint() {
   if (world_) world_->RemoveJoint(*this);
+  if (tracker_) tracker_->UntrackJoint(*this);
+}
+
+void CharacterJoint::OnCreate() {
+  if (auto* world = GetEngine().Get<PhysicsWorld>()) world->TrackJoint(*this);
+}
+
+void CharacterJoint::OnDestroy() {
+  if (tracker_) tracker_->UntrackJoint(*this);
 }
 
 void CharacterJoint::OnEnable() {

@@ -128,8 +128,10 @@ class CharacterJoint : public scene::SceneComponent {
   // True while the joint acts on its bodies.
   bool IsActive() const { return constraint_ != nullptr; }
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class PhysicsWorld;
@@ -138,7 +140,8 @@ class CharacterJoint : public scene::SceneComponent {
   CharacterJointSettings& Change();
 
   CharacterJointSettings settings_;
-  PhysicsWorld* world_ = nullptr;
+  PhysicsWorld* world_ = nullptr;    // while enabled
+  PhysicsWorld* tracker_ = nullptr;  // from creation to destruction
   std::unique_ptr<btConeTwistConstraint> constraint_;
   std::unique_ptr<btJointFeedback> feedback_;
   RigidBody* builtBody_ = nullptr;  // the bodies the constraint was built between

@@ -241,6 +241,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   writeOrder_.reserve(256);
   ownObjects_.reserve(512);
   joints_.reserve(256);
+  knownJoints_.reserve(256);
   brokenJoints_.reserve(16);
   colliderScratch_.reserve(64);
 }
@@ -248,6 +249,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 PhysicsWorld::~PhysicsWorld() {
   // Components normally leave first; whatever is still here lets go of the world.
   while (!joints_.empty()) joints_.back()->OnDisable();
+  while (!knownJoints_.empty()) UntrackJoint(*knownJoints_.back());
   while (!ownObjects_.empty()) ownObjects_.back()->OnDisable();
   while (!bodies_.empty()) bodies_.back()->OnDisable();
 }
@@ -334,9 +336,11 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
       UnbuildJoint(*j);
       j->dirty_ = true;
     }
-    // A destroyed connected body leaves the joint tied to the world, as an unset one does.
-    if (j->settings_.connectedBody == &body && body.IsDestroyed()) j->settings_.connectedBody = nullptr;
   }
+  // A destroyed connected body leaves its joints, enabled or not, tied to the world, as an unset one does.
+  if (body.IsDestroyed())
+    for (CharacterJoint* j : knownJoints_)
+      if (j->settings_.connectedBody == &body) j->settings_.connectedBody = nullptr;
   bullet_->world.removeRigidBody(body.body_.get());
   std::erase_if(contacts_, [&](const ContactPair& p) { return p.a == body.body_.get() || p.b == body.body_.get(); });
   body.world_ = nullptr;
@@ -429,6 +433,18 @@ void PhysicsWorld::AddJoint(CharacterJoint& joint) {
   joint.world_ = this;
   joint.dirty_ = true;
   joints_.push_back(&joint);
+}
+
+void PhysicsWorld::TrackJoint(CharacterJoint& joint) {
+  if (joint.tracker_) return;
+  joint.tracker_ = this;
+  knownJoints_.push_back(&joint);
+}
+
+void PhysicsWorld::UntrackJoint(CharacterJoint& joint) {
+  if (joint.tracker_ != this) return;
+  joint.tracker_ = nullptr;
+  std::erase(knownJoints_, &joint);
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {

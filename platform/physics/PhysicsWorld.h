@@ -88,6 +88,9 @@ class PhysicsWorld : public scene::EngineSystem {
   void RemoveCollider(Collider& collider);
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
+  // Every joint that exists, enabled or not, so none keeps a destroyed connected body.
+  void TrackJoint(CharacterJoint& joint);
+  void UntrackJoint(CharacterJoint& joint);
   void ReattachCollidersUnder(RigidBody& body);
   // Takes a body out of the world and back in, so that its pairs are filtered anew.
   void RefreshBody(RigidBody& body);
@@ -113,8 +116,9 @@ class PhysicsWorld : public scene::EngineSystem {
   std::array<LayerMask, kLayerCount> matrix_;
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> writeOrder_;
-  std::vector<Collider*> ownObjects_;  // colliders with their own collision object
-  std::vector<CharacterJoint*> joints_;
+  std::vector<Collider*> ownObjects_;    // colliders with their own collision object
+  std::vector<CharacterJoint*> joints_;  // enabled
+  std::vector<CharacterJoint*> knownJoints_;
   std::vector<CharacterJoint*> brokenJoints_;
   std::vector<TriggerPair> triggers_, triggersNow_;
   std::vector<ContactPair> contacts_, contactsNow_;

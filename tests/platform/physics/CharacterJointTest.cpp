@@ -106,6 +106,21 @@ TEST(CharacterJointTest, DestroyingOneJointOfAChainFreesThatBodyOnly) {
   EXPECT_TRUE(b.Object().GetComponent<CharacterJoint>()->IsActive());
 }
 
+TEST(CharacterJointTest, DestroyedConnectedBodyLeavesEvenADisabledJointOnTheWorld) {
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor);
+  auto& joint = *link.Object().GetComponent<CharacterJoint>();
+  w.Step();
+  joint.SetEnabled(false);
+  w.Scene().Destroy(anchor.Object());
+  w.Step();
+  EXPECT_EQ(joint.ConnectedBody(), nullptr);
+  joint.SetEnabled(true);
+  w.Step();
+  EXPECT_TRUE(joint.IsActive());
+}
+
 TEST(CharacterJointTest, JointBreaksWhenItsForceExceedsTheBreakForce) {
   PhysicsWorldFixture w;
   RigidBody& anchor = Anchor(w);
