@@ -1,5 +1,6 @@
 #include "platform/app/EngineSystems.h"
 
+#include "platform/app/InputTape.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -14,6 +15,7 @@ namespace platform::app {
 
 void AddEngineSystems(scene::Engine& engine, const EngineSystemsSettings& settings) {
   if (settings.scriptedInput) engine.AddSystem<input::ScriptedInput>();
+  if (settings.inputTape) engine.AddSystem<InputTape>();
   engine.AddSystem<input::Input>();
   auto& storage = engine.AddSystem<storage::Storage>(settings.dataDir);
   engine.AddSystem<social::LeaderboardService>(settings.inMemoryLeaderboards ? std::string()

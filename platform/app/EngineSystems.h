@@ -18,6 +18,7 @@ struct EngineSystemsSettings {
   bool silent = false;                // no audio device (headless, --mute, tests)
   bool scriptedInput = false;         // add a ScriptedInput before Input (tests, the bot)
   bool inMemoryLeaderboards = false;  // tests that must not touch the data folder's database
+  bool inputTape = false;             // add an InputTape before Input (--record, --replay)
 };
 
 void AddEngineSystems(scene::Engine& engine, const EngineSystemsSettings& settings);

@@ -14,7 +14,7 @@ HeadlessResult RunHeadless(scene::Engine& engine, const HeadlessSettings& settin
   for (int64_t i = 0; i < settings.frames && !engine.QuitRequested(); ++i) {
     if (beforeFrame) beforeFrame(i);
     const auto start = Clock::now();
-    engine.RunFrame(settings.frameSeconds);
+    engine.RunFrame(settings.frameSecondsOf ? settings.frameSecondsOf(settings.frameSeconds) : settings.frameSeconds);
     result.cost.Record(std::chrono::duration<double>(Clock::now() - start).count());
     ++result.frames;
   }

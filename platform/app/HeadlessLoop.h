@@ -14,8 +14,10 @@ class Engine;
 namespace platform::app {
 
 struct HeadlessSettings {
-  int64_t frames = 600;             // frames to run; stops earlier when the engine quits
-  double frameSeconds = 1.0 / 60.0; // the fake clock's step
+  int64_t frames = 600;              // frames to run; stops earlier when the engine quits
+  double frameSeconds = 1.0 / 60.0;  // the fake clock's step
+  // Optional: the duration of each frame given the step (a replay returns its recorded ones).
+  std::function<double(double step)> frameSecondsOf;
 };
 
 struct HeadlessResult {

@@ -77,7 +77,8 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
     double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     if (screenshot) seconds = 1.0 / 60.0;
-    engine.RunFrame(seconds < settings.maxFrameSeconds ? seconds : settings.maxFrameSeconds);
+    if (seconds > settings.maxFrameSeconds) seconds = settings.maxFrameSeconds;
+    engine.RunFrame(settings.frameSecondsOf ? settings.frameSecondsOf(seconds) : seconds);
 
     if (screenshot && frame + 1 == frames) {
       if (!WriteScreenshot(settings.screenshotPath, width, height)) result = 4;

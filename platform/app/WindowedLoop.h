@@ -5,6 +5,7 @@
 // engine asks to quit. A screenshot run draws a fixed number of frames with
 // a fixed step (so the picture repeats) and writes the last one as a PNG.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/app/Window.h"
@@ -22,6 +23,8 @@ struct WindowedSettings {
   // Longest real time handed to one frame, so a stall (a dragged window, a
   // breakpoint) does not become a burst of catch-up physics.
   double maxFrameSeconds = 0.25;
+  // Optional: the duration each frame runs with, given the measured one (a replay returns its recorded ones).
+  std::function<double(double measured)> frameSecondsOf;
 };
 
 // The program's exit code: 0, 3 when no window or GL context can be had, 4

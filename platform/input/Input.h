@@ -87,11 +87,7 @@ class Input : public scene::EngineSystem {
   void SetPointerOverUIProvider(PointerOverUIProvider provider) { overUI_ = provider; }
   bool IsPointerOverUI(int pointerId = kMousePointerId) const { return overUI_ ? overUI_(pointerId) : false; }
 
-  void OnFrameStart(scene::Engine& engine) override;
-  // Latches the events fed so far; OnFrameStart calls it.
-  void Latch();
-
- private:
+  // One fed event as it waits for a latch; recorders copy them and replays feed them back.
   enum class EventKind : uint8_t { Touch, MouseMove, MouseButton, Key };
   struct Event {
     EventKind kind;
@@ -100,6 +96,19 @@ class Input : public scene::EngineSystem {
     int code;  // finger id, button or key
     core::Vec2 position;
   };
+  // Events fed and not latched yet, oldest first (those held back by the last latch lead).
+  std::span<const Event> Queued() const { return queue_; }
+  void FeedEvent(const Event& e) { Push(e); }
+  // Drops the queued events from position `from` on.
+  void DropQueuedFrom(size_t from) {
+    if (from < queue_.size()) queue_.resize(from);
+  }
+
+  void OnFrameStart(scene::Engine& engine) override;
+  // Latches the events fed so far; OnFrameStart calls it.
+  void Latch();
+
+ private:
   // What a latch changed so far, to hold back events that would undo it.
   struct LatchMarks {
     std::array<bool, kMouseButtons> buttonChanged{};

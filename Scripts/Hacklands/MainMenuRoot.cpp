@@ -1,0 +1,88 @@
+#include "Scripts/Hacklands/MainMenuRoot.h"
+
+#include "Quendrix/Scripts/Scenes/Loading.h"
+#include "Quendrix/Scripts/UI/Menu/MenuManager.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/Menus/MenuIds.h"
+#include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "Scripts/Hacklands/SliceStats/SliceStats.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace Hacklands {
+
+void MainMenuRoot::SetGameMode(GameMode* gameMode) {
+  _gameMode.push_back(gameMode);
+  _startGame = true;
+}
+
+void MainMenuRoot::ResetEvents() {
+  _showLanguageMenu = false;
+  _back = false;
+  _startGame = false;
+  _yes = false;
+  // A choice cleared with its request must not win over the next one.
+  _gameMode.clear();
+}
+
+void MainMenuRoot::OnFirstFrame() { _menuManager->Go(); }
+
+void MainMenuRoot::OnUpdate() {
+  const auto* input = GetEngine().Get<platform::input::Input>();
+  const bool back = _back || (input && input->GetKeyUp(platform::input::Key::Escape));
+  switch (_state) {
+    case STATE::LIMBO:
+      _persistence->Load();
+      if (_firstTime) {
+        _firstTime = false;
+        _sliceStats->Load();
+      }
+      ResetEvents();
+      _state = STATE::SHOWING_MAIN_MENU;
+      break;
+    case STATE::SHOWING_MAIN_MENU:
+      if (_showLanguageMenu) {
+        _menuManager->Show(_menus->LanguageMenu, true);
+        ResetEvents();
+        _state = STATE::SHOWING_LANGUAGE_MENU;
+      } else if (_startGame) {
+        GameMode* chosen = _gameMode.empty() ? nullptr : _gameMode.front();
+        ResetEvents();
+        if (!chosen) break;
+        _currentGameMode->Reference = chosen;
+        _currentGameMode->ApplyGameMode();
+        _menuManager->Hide();
+        Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
+        _state = STATE::LOADING_GAME;
+      } else if (back) {
+        ResetEvents();
+        _menuManager->Show(_menus->ExitMenu, true);
+        _state = STATE::SHOWING_EXIT_CONFIRM;
+      }
+      break;
+    case STATE::SHOWING_LANGUAGE_MENU:
+      if (!back) break;
+      _menuManager->Show(_menus->MainMenu, true);
+      _persistence->SaveIfDirty(false);
+      ResetEvents();
+      _state = STATE::SHOWING_MAIN_MENU;
+      break;
+    case STATE::SHOWING_EXIT_CONFIRM:
+      if (back) {
+        ResetEvents();
+        _menuManager->Show(_menus->MainMenu, true);
+        _state = STATE::SHOWING_MAIN_MENU;
+      } else if (_yes) {
+        ResetEvents();
+        _menuManager->Hide();
+        _state = STATE::QUITTING;
+        GetEngine().Quit();
+      }
+      break;
+    case STATE::LOADING_GAME:
+    case STATE::QUITTING:
+      break;
+  }
+}
+
+}  // namespace Hacklands

@@ -1,0 +1,61 @@
+#pragma once
+// Records every frame's input of a session, with the frame's duration, and
+// plays it back exactly. Sits between the input sources and the Input: at the
+// start of a frame it copies what was fed since the last frame (recording), or
+// replaces it with the recorded events (playing), before the Input latches.
+// The frame loops ask FrameSeconds for each frame's duration, so a replay
+// runs with the durations of the recording, windowed or headless.
+//
+// File: "HKLTAPE1", the seed (u64), the frame count (u32), then per frame its
+// duration (f64), the input flags (u8) and its events (u16 count, 15 bytes
+// each), little-endian. Written to a temporary file and renamed into place.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace platform::app {
+
+class InputTape : public scene::EngineSystem {
+ public:
+  enum class Mode { Off, Recording, Playing };
+
+  void StartRecording(uint64_t seed, size_t expectedFrames = 0);
+  // Reads a tape to play; false with `error` set when it cannot be read or is damaged.
+  bool Load(const std::string& path, std::string& error);
+  // Writes what was recorded; false with `error` set when the file cannot be written.
+  bool Save(const std::string& path, std::string& error) const;
+
+  Mode GetMode() const { return mode_; }
+  uint64_t Seed() const { return seed_; }
+  size_t FrameCount() const { return frames_.size(); }
+  // Playing: true once every recorded frame has been fed.
+  bool Finished() const { return mode_ == Mode::Playing && next_ >= frames_.size(); }
+
+  // The duration of the coming frame: the recorded one when playing, else `proposed` (kept when recording).
+  double FrameSeconds(double proposed);
+
+  void OnFrameStart(scene::Engine& engine) override;
+  void OnFrameEnd(scene::Engine& engine) override;
+
+ private:
+  struct Frame {
+    double seconds = 0;
+    uint8_t flags = 0;
+    uint32_t firstEvent = 0;
+    uint32_t eventCount = 0;
+  };
+  static constexpr uint8_t kMousePresent = 1, kTouchSupported = 2;
+
+  Mode mode_ = Mode::Off;
+  uint64_t seed_ = 0;
+  std::vector<Frame> frames_;
+  std::vector<input::Input::Event> events_;
+  size_t next_ = 0;            // playing: the next frame to feed
+  double pendingSeconds_ = 0;  // recording: the duration of the coming frame
+  size_t leftover_ = 0;        // events the last latch held back, still queued
+};
+
+}  // namespace platform::app

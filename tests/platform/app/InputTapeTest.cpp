@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/HeadlessLoop.h"
+#include "platform/app/InputTape.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace {
+
+using platform::app::InputTape;
+using platform::input::Input;
+using platform::input::Key;
+using platform::input::ScriptedInput;
+namespace fs = std::filesystem;
+
+// What the game saw of the input in one frame.
+struct Seen {
+  float mx, my;
+  bool held, pressed, released, escapeUp;
+  int touches;
+  float tx, ty;
+  double realTime;
+  bool operator==(const Seen&) const = default;
+};
+
+// Watches the input once the Input has latched it.
+struct Watcher : platform::scene::EngineSystem {
+  void OnFrameStart(platform::scene::Engine& engine) override {
+    const Input& in = *engine.Get<Input>();
+    Seen s{in.MousePosition().x,
+           in.MousePosition().y,
+           in.GetMouseButton(0),
+           in.GetMouseButtonDown(0),
+           in.GetMouseButtonUp(0),
+           in.GetKeyUp(Key::Escape),
+           in.TouchCount(),
+           0,
+           0,
+           engine.Time().RealTime()};
+    if (in.TouchCount() > 0) {
+      s.tx = in.GetTouch(0).position.x;
+      s.ty = in.GetTouch(0).position.y;
+    }
+    seen.push_back(s);
+  }
+  std::vector<Seen> seen;
+};
+
+struct TapeEngine {
+  explicit TapeEngine(bool scripted) {
+    if (scripted) script = &engine.AddSystem<ScriptedInput>();
+    tape = &engine.AddSystem<InputTape>();
+    engine.AddSystem<Input>();
+    watcher = &engine.AddSystem<Watcher>();
+  }
+  void Run(int frames) {
+    platform::app::HeadlessSettings run;
+    run.frames = frames;
+    // Uneven durations, as a window would give them.
+    run.frameSecondsOf = [this](double step) { return tape->FrameSeconds(step * (1 + 0.1 * (n++ % 3))); };
+    platform::app::RunHeadless(engine, run);
+  }
+  platform::scene::Engine engine;
+  ScriptedInput* script = nullptr;
+  InputTape* tape;
+  Watcher* watcher;
+  int n = 0;
+};
+
+fs::path TempFile(const char* name) {
+  return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
+
+TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
+  const fs::path file = TempFile("hl-tape-");
+  std::vector<Seen> recorded;
+  {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(42);
+    rec.script->MouseStroke({10, 20}, {300, 400}, 6, 2);
+    rec.script->Click({50, 60}, 3);  // overlaps the stroke: events held back across latches
+    rec.script->FingerStroke(0, {100, 100}, {120, 500}, 4, 10);
+    rec.script->KeyPress(Key::Escape, 12);
+    rec.Run(30);
+    std::string error;
+    ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
+    recorded = rec.watcher->seen;
+  }
+  TapeEngine play(false);
+  std::string error;
+  ASSERT_TRUE(play.tape->Load(file.string(), error)) << error;
+  EXPECT_EQ(play.tape->Seed(), 42u);
+  ASSERT_EQ(play.tape->FrameCount(), 30u);
+  play.Run(30);
+  EXPECT_TRUE(play.tape->Finished());
+  ASSERT_EQ(play.watcher->seen.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(play.watcher->seen[i], recorded[i]) << "frame " << i;
+  fs::remove(file);
+}
+
+TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
+  const fs::path file = TempFile("hl-tape-bad-");
+  {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(7);
+    rec.script->KeyPress(Key::Escape);
+    rec.Run(3);
+    std::string error;
+    ASSERT_TRUE(rec.tape->Save(file.string(), error));
+  }
+  const auto size = fs::file_size(file);
+  const std::string copy = file.string() + ".case";
+  struct Case {
+    const char* what;
+    std::uintmax_t keep;  // bytes kept from the start
+    int flipAt;           // byte set to 0xFF, or -1
+  };
+  // Byte 34 is the key event's code (header 20, frame header 11, then kind, phase, down).
+  for (const Case c : {Case{"cut short", size - 3, -1}, Case{"no header", 4, -1}, Case{"bad code", size, 34}}) {
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    fs::resize_file(copy, c.keep);
+    if (c.flipAt >= 0) {
+      std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(c.flipAt);
+      f.put(char(0xFF));
+    }
+    InputTape tape;
+    std::string error;
+    EXPECT_FALSE(tape.Load(copy, error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_EQ(tape.GetMode(), InputTape::Mode::Off) << c.what;
+  }
+  InputTape tape;
+  std::string error;
+  EXPECT_FALSE(tape.Load(file.string() + ".missing", error));
+  fs::remove(file);
+  fs::remove(copy);
+}
+
+}  // namespace
