@@ -122,7 +122,7 @@ Canvas Icon(bool pause) {
   Canvas c(s, s);
   const float m = s / 2.0f;
   c.Paint([&](float x, float y) { return Circle(x, y, m, m, m - 3); }, [](float, float) { return Grey(0.05f, 0.75f); });
-  c.Paint([&](float x, float y) { return -std::fabs(Circle(x, y, m, m, m - 7)) + 2.5f; },
+  c.Paint([&](float x, float y) { return std::fabs(Circle(x, y, m, m, m - 7)) - 2.5f; },
           [](float, float) { return Grey(1, 0.85f); });
   if (pause) {
     c.Paint(
@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
     const char* name;
     Canvas picture;
   } pictures[] = {
-      {"button.png", Button(768, 176)}, {"panel.png", Panel(480, 480)}, {"switch_off.png", Switch(false)},
-      {"switch_on.png", Switch(true)},  {"icon_pause.png", Icon(true)}, {"icon_back.png", Icon(false)},
+      {"button.png", Button(768, 176)},    {"panel.png", Panel(460, 360)},    {"panel_tall.png", Panel(480, 880)},
+      {"panel_wide.png", Panel(460, 230)}, {"switch_off.png", Switch(false)}, {"switch_on.png", Switch(true)},
+      {"icon_pause.png", Icon(true)},      {"icon_back.png", Icon(false)},
   };
   bool ok = true;
   for (const auto& p : pictures) ok = p.picture.Save(out + "/" + p.name) && ok;
