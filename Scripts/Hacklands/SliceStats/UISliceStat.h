@@ -1,0 +1,31 @@
+#pragma once
+// One row of the statistics screen: a counter's localized name and its
+// current, best and all-time amounts, each in its own text label.
+#include "platform/scene/SceneComponent.h"
+
+namespace platform::ui {
+class TextLabel;
+}
+namespace Quendrix::UI {
+class TmpTextSetter;
+}
+
+namespace Hacklands {
+
+class SliceStat;
+
+class UISliceStat : public platform::scene::SceneComponent {
+ public:
+  SliceStat* _sliceStat = nullptr;
+  // Each may be absent.
+  Quendrix::UI::TmpTextSetter* _name = nullptr;
+  platform::ui::TextLabel* _current = nullptr;
+  platform::ui::TextLabel* _highest = nullptr;
+  platform::ui::TextLabel* _allTime = nullptr;
+
+  void OnFirstFrame() override;
+  // Writes the three amounts into their labels.
+  void Refresh();
+};
+
+}  // namespace Hacklands
