@@ -250,8 +250,8 @@ PhysicsWorld::~PhysicsWorld() {
   // Components normally leave first; whatever is still here lets go of the world.
   while (!joints_.empty()) joints_.back()->OnDisable();
   while (!knownJoints_.empty()) UntrackJoint(*knownJoints_.back());
+  while (!bodies_.empty()) bodies_.back()->OnDisable();  // their colliders stay behind on their own
   while (!ownObjects_.empty()) ownObjects_.back()->OnDisable();
-  while (!bodies_.empty()) bodies_.back()->OnDisable();
 }
 
 void PhysicsWorld::SetGravity(const core::Vec3& gravity) {
@@ -350,6 +350,13 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   // the world with their own object shortly after, when it goes as a whole).
   colliderScratch_.assign(body.colliders_.begin(), body.colliders_.end());
   body.colliders_.clear();
+  for (size_t i = ownObjects_.size(); i-- > 0;) {
+    Collider* c = ownObjects_[i];
+    if (c->body_ != &body) continue;  // the body's triggers
+    bullet_->world.removeCollisionObject(c->object_.get());
+    ownObjects_.erase(ownObjects_.begin() + long(i));
+    colliderScratch_.push_back(c);
+  }
   body.body_->setCollisionShape(&bullet_->empty);
   body.shapePosition_ = core::Vec3(0);
   body.shapeRotation_ = core::IdentityQuat();

@@ -88,6 +88,28 @@ TEST(PhysicsWorldTest, ColliderDisabledOrDestroyedInsideATriggerGivesItsExit) {
   EXPECT_EQ(onTrigger.exits, 3);
 }
 
+TEST(PhysicsWorldTest, CollidersOfARemovedBodyStayBehindAsStatic) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  RigidBody& body = w.Ball({0, 0, 0});
+  auto& trigger = w.Create("trigger", &body.GetTransform());
+  auto& triggerCollider = trigger.AddComponent<SphereCollider>(SphereColliderSettings{.isTrigger = true});
+  auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
+  auto& ballObject = body.Object();
+  w.Scene().Destroy(body);
+  w.Step(2);
+  EXPECT_EQ(triggerCollider.AttachedRigidbody(), nullptr);
+  EXPECT_EQ(ballObject.GetComponent<Collider>()->AttachedRigidbody(), nullptr);
+  std::array<RaycastHit, 4> hits;
+  EXPECT_EQ(w.physics.RaycastAll({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, hits), 2);
+  EXPECT_EQ(hits[0].rigidBody, nullptr);
+
+  RigidBody& ball = w.Ball({3, 0, 0});  // a dynamic body still meets the trigger left behind
+  ball.SetVelocity({-6, 0, 0});
+  w.Step(30);
+  EXPECT_EQ(onTrigger.enters, 1);
+}
+
 TEST(PhysicsWorldTest, TimeScaleScalesTheSteps) {
   struct Case {
     float scale;
