@@ -5,7 +5,8 @@
 // when moved. A trigger reports objects entering and leaving it instead of
 // colliding. Disabling the component, or deactivating its object, takes it
 // out of the world; a trigger it was in, or that was in it, reports the exit
-// at once.
+// at once. The shape takes the object's lossy scale when it is enabled or one
+// of its dimensions is set.
 #include <memory>
 
 #include "platform/physics/PhysicsTypes.h"

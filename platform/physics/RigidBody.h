@@ -4,6 +4,8 @@
 // writes its pose into its transform after each step; a pose set on the
 // transform from outside teleports it. A kinematic body follows its transform
 // and pushes dynamic bodies but is not pushed; forces do nothing to it.
+// Contacts between bodies are filtered by the layer of the body's object,
+// casts by the layer of each collider's own object.
 // Units: kg, m, s; angular velocity in radians per second.
 #include <memory>
 #include <vector>
