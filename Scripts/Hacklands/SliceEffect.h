@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/SceneComponent.h"
+
+namespace platform::render {
+class Renderer;
+}
+namespace Quendrix::DataAssets {
+class AudioEvent;
+}
+namespace Quendrix::Slicer {
+class SliceSegmentVariable;
+}
+
+namespace Hacklands {
+
+class Nudge;
+
+// The blade's flash: on every slice it jumps to the end of the newest
+// segment, turned along the stroke, shows for _timeVisible seconds of real
+// time (also in slow motion), shakes a little against the stroke, and plays
+// the slice sound and one gore sound drawn at random.
+class SliceEffect : public platform::scene::SceneComponent {
+ public:
+  enum class STATE { LIMBO, IDLE, VISIBLE };
+
+  float _timeVisible = 0.2f;  // seconds of real time
+  Quendrix::Slicer::SliceSegmentVariable* _sliceSegment = nullptr;
+  platform::render::Renderer* _renderer = nullptr;
+  Nudge* _nudge = nullptr;
+  Quendrix::DataAssets::AudioEvent* _sliceSound = nullptr;
+  std::vector<Quendrix::DataAssets::AudioEvent*> _goreSounds;
+  double _timeToHide = 0;  // seconds of real time
+  STATE _state = STATE::LIMBO;
+  bool _set = false;
+
+  void OnFirstFrame() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void SegmentChanged() { _set = true; }
+  void Relocate();
+  void SetVisible(bool visible);
+
+  bool _subscribed = false;
+};
+
+}  // namespace Hacklands
