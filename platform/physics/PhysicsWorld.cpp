@@ -71,47 +71,24 @@ RaycastHit MakeHit(Collider& c, const btVector3& point, const btVector3& normal,
   return hit;
 }
 
-// Collects every ray hit into the caller's buffer (or only the nearest).
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(const btVector3& from, const btVector3& to, float length, LayerMask mask, bool triggers,
-               std::span<RaycastHit> out, bool nearestOnly)
-      : from(from), to(to), length(length), mask(mask), triggers(triggers), out(out), nearestOnly(nearestOnly) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CastConsiders(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-  }
-
+// The nearest hit of a ray on one shape.
+struct SingleRay : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const btCollisionObject* o = r.m_collisionObject;
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PI::ColliderOf(o, child);
-    if (!c || !InMask(mask, c->Object().Layer()) || (!triggers && c->IsTrigger())) return m_closestHitFraction;
-    const btVector3 normal =
-        normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    const RaycastHit hit = MakeHit(*c, from.lerp(to, r.m_hitFraction), normal, float(r.m_hitFraction) * length);
-    if (nearestOnly) {
-      out[0] = hit;
-      count = 1;
+    if (r.m_hitFraction < m_closestHitFraction) {
       m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = o;
-    } else if (size_t(count) < out.size()) {
-      out[size_t(count++)] = hit;
+      normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      hit = true;
     }
     return m_closestHitFraction;
   }
-
-  btVector3 from, to;
-  float length;
-  LayerMask mask;
-  bool triggers;
-  std::span<RaycastHit> out;
-  bool nearestOnly;
-  int count = 0;
+  btVector3 normal{0, 0, 0};
+  bool hit = false;
 };
 
-// Gathers the collision objects whose bounds a swept sphere may touch.
+// Gathers the collision objects whose bounds a ray or a swept sphere may touch.
 struct SweepCandidates : btBroadphaseRayCallback {
-  static constexpr int kMax = 256;
+  static constexpr int kMax = 1024;
   SweepCandidates(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
       : mask(mask), triggers(triggers) {
     btVector3 dir = to - from;
@@ -836,15 +813,10 @@ int PhysicsWorld::SphereCastAll(const core::Vec3& origin, float radius, const co
 
 bool PhysicsWorld::Raycast(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
                            RaycastHit& hit, bool includeTriggers) {
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
-  const core::Vec3 dir = core::Normalized(direction);
-  const float length = std::clamp(maxDistance, 0.0f, kMaxCastDistance);
-  if (core::Length(dir) == 0 || length == 0) return false;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  RayCollector collector(from, to, length, mask, includeTriggers, std::span<RaycastHit>(&hit, 1), true);
-  bullet_->world.rayTest(from, to, collector);
-  return collector.count > 0;
+  std::array<RaycastHit, 64> hits;
+  if (Cast(origin, 0, direction, maxDistance, mask, hits, includeTriggers) == 0) return false;
+  hit = hits[0];
+  return true;
 }
 
 int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance,
@@ -855,66 +827,68 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
   const core::Vec3 dir = core::Normalized(direction);
   const float length = core::Length(dir) == 0 ? 0.0f : std::clamp(maxDistance, 0.0f, kMaxCastDistance);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  if (length == 0 && radius == 0) return 0;
   int count = 0;
-  if (radius == 0) {
-    if (length == 0) return 0;
-    RayCollector collector(from, to, length, mask, includeTriggers, out, false);
-    bullet_->world.rayTest(from, to, collector);
-    count = collector.count;
-  } else {
-    SweepCandidates candidates(from, to, mask, includeTriggers);
-    const btVector3 extent(radius, radius, radius);
-    bullet_->broadphase.rayTest(from, to, candidates, -extent, extent);
-    btSphereShape& sphere = bullet_->castSphere;
-    sphere.setUnscaledRadius(radius);
-    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    auto test = [&](Collider* c, const btCollisionShape* shape, const btTransform& pose) {
-      if (!c || size_t(count) >= out.size() || !InMask(mask, c->Object().Layer())) return;
-      if (!includeTriggers && c->IsTrigger()) return;
-      Round round;
-      if (RoundOf(shape, pose, round)) {
-        btScalar fraction = 0;
-        btVector3 normal;
-        if (SweepRound(round, radius, from, ToBt(dir), length, fraction, normal)) {
-          const btVector3 center = from.lerp(to, fraction);
-          out[size_t(count++)] =
-              MakeHit(*c, fraction == 0 ? from : center - normal * radius, normal, fraction * length);
-        }
-        return;
+  SweepCandidates candidates(from, to, mask, includeTriggers);
+  const btVector3 extent(radius, radius, radius);
+  bullet_->broadphase.rayTest(from, to, candidates, -extent, extent);
+  btSphereShape& sphere = bullet_->castSphere;
+  sphere.setUnscaledRadius(std::max(radius, 1e-4f));
+  const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  auto test = [&](const btCollisionObject* o, Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+    if (!c || size_t(count) >= out.size() || !InMask(mask, c->Object().Layer())) return;
+    if (!includeTriggers && c->IsTrigger()) return;
+    Round round;
+    if (RoundOf(shape, pose, round)) {
+      btScalar fraction = 0;
+      btVector3 normal;
+      // A ray that starts inside a shape does not see it; a sphere that starts touching it does.
+      if (SweepRound(round, radius, from, ToBt(dir), length, fraction, normal) && (radius > 0 || fraction > 0)) {
+        const btVector3 center = from.lerp(to, fraction);
+        out[size_t(count++)] = MakeHit(*c, fraction == 0 ? from : center - normal * radius, normal, fraction * length);
       }
-      if (!shape->isConvex()) return;
-      const auto* convex = static_cast<const btConvexShape*>(shape);
-      btVoronoiSimplexSolver simplex;
-      btGjkEpaPenetrationDepthSolver epa;
-      btGjkPairDetector gjk(&sphere, convex, &simplex, &epa);
-      btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-      input.m_transformA = start;
-      input.m_transformB = pose;
-      btPointCollector closest;
-      gjk.getClosestPoints(input, closest, nullptr);
-      if (closest.m_hasResult && closest.m_distance <= 0) {
-        out[size_t(count++)] = MakeHit(*c, from, ToBt(-dir), 0);
-        return;
-      }
-      if (length == 0) return;
-      simplex.reset();
-      btContinuousConvexCollision sweep(&sphere, convex, &simplex, &epa);
-      btConvexCast::CastResult result;
-      result.m_fraction = 1;
-      if (sweep.calcTimeOfImpact(start, end, pose, pose, result) && result.m_fraction <= 1)
-        out[size_t(count++)] = MakeHit(*c, result.m_hitPoint, result.m_normal, float(result.m_fraction) * length);
-    };
-    for (int i = 0; i < candidates.count; ++i) {
-      const btCollisionObject* o = candidates.objects[i];
-      const btCollisionShape* shape = o->getCollisionShape();
-      if (shape->isCompound()) {
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int k = 0; k < compound->getNumChildShapes(); ++k)
-          test(PI::ColliderOf(o, k), compound->getChildShape(k),
-               o->getWorldTransform() * compound->getChildTransform(k));
-      } else {
-        test(PI::ColliderOf(o, -1), shape, o->getWorldTransform());
-      }
+      return;
+    }
+    if (radius == 0) {
+      SingleRay ray;
+      btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(o), shape, pose, ray);
+      if (ray.hit)
+        out[size_t(count++)] =
+            MakeHit(*c, from.lerp(to, ray.m_closestHitFraction), ray.normal, float(ray.m_closestHitFraction) * length);
+      return;
+    }
+    if (!shape->isConvex()) return;
+    const auto* convex = static_cast<const btConvexShape*>(shape);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(&sphere, convex, &simplex, &epa);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = start;
+    input.m_transformB = pose;
+    btPointCollector closest;
+    gjk.getClosestPoints(input, closest, nullptr);
+    if (closest.m_hasResult && closest.m_distance <= 0) {
+      out[size_t(count++)] = MakeHit(*c, from, ToBt(-dir), 0);
+      return;
+    }
+    if (length == 0) return;
+    simplex.reset();
+    btContinuousConvexCollision sweep(&sphere, convex, &simplex, &epa);
+    btConvexCast::CastResult result;
+    result.m_fraction = 1;
+    if (sweep.calcTimeOfImpact(start, end, pose, pose, result) && result.m_fraction <= 1)
+      out[size_t(count++)] = MakeHit(*c, result.m_hitPoint, result.m_normal, float(result.m_fraction) * length);
+  };
+  for (int i = 0; i < candidates.count; ++i) {
+    const btCollisionObject* o = candidates.objects[i];
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int k = 0; k < compound->getNumChildShapes(); ++k)
+        test(o, PI::ColliderOf(o, k), compound->getChildShape(k),
+             o->getWorldTransform() * compound->getChildTransform(k));
+    } else {
+      test(o, PI::ColliderOf(o, -1), shape, o->getWorldTransform());
     }
   }
   SortInPlace(out.data(), size_t(count),
