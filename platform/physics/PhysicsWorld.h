@@ -45,7 +45,8 @@ class PhysicsWorld : public scene::EngineSystem {
   bool GetIgnoreLayerCollision(int a, int b) const;
 
   // Every collider along the ray within maxDistance whose layer is in `mask`,
-  // nearest first, into `out`; returns how many (at most out.size()).
+  // nearest first, into `out`; returns how many (at most out.size()). A ray
+  // does not report a collider it starts inside.
   int RaycastAll(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
                  std::span<RaycastHit> out, bool includeTriggers = true);
   // The same for a sphere of `radius` swept along the ray; colliders the

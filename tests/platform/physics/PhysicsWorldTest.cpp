@@ -340,6 +340,13 @@ TEST_F(CastTest, RaycastAllFilters) {
   EXPECT_FALSE(w.physics.Raycast({3, 0, 0}, {0, 0, 1}, 100, kAllLayers, nearest));
 }
 
+TEST_F(CastTest, RayStartingInsideAColliderDoesNotSeeIt) {
+  EXPECT_EQ(w.physics.RaycastAll({0, 0, 5}, {0, 0, 1}, 100, kAllLayers, hits_), 2);
+  EXPECT_EQ(hits_[0].collider, trigger_);
+  EXPECT_EQ(w.physics.RaycastAll({0, 0, 15}, {0, 0, -1}, 100, kAllLayers, hits_), 2);
+  EXPECT_EQ(hits_[0].collider, trigger_);
+}
+
 TEST_F(CastTest, SphereCastFindsWhatPassesWithinItsRadius) {
   // A ray one unit to the side misses everything; a sphere of radius 0.8 touches the box and the trigger.
   EXPECT_EQ(w.physics.RaycastAll({1, 0, 0}, {0, 0, 1}, 12, kAllLayers, hits_), 0);
