@@ -52,6 +52,16 @@ struct PhysicsInternals {
   static btTransform TransformPose(const RigidBody& b) {
     return b.body_->getWorldTransform() * ShapeOffset(b).inverse();
   }
+  // Insertion sort: stable, in place, allocation free; the lists are short.
+  template <typename T, typename Less>
+  static void SortInPlace(T* items, size_t count, Less less) {
+    for (size_t i = 1; i < count; ++i) {
+      T item = items[i];
+      size_t j = i;
+      for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+      items[j] = item;
+    }
+  }
   static bool IsDynamic(const btCollisionObject* o) {
     const RigidBody* body = BodyOf(o);
     return body && !body->IsKinematic();
