@@ -16,6 +16,7 @@
 #include "Scripts/Hacklands/Menus/LanguageMenu.h"
 #include "Scripts/Hacklands/Menus/MainMenu.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
+#include "Scripts/Hacklands/Menus/OptionsMenu.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/MenusStandalone.h"
 #include "platform/app/EngineSystems.h"
@@ -39,10 +40,23 @@ std::string AssetsFolder() {
   return (fs::path(source ? source : ".") / "assets").string();
 }
 
-// One run of the game as far as the main menu goes: engine, record, menus,
-// and the main-menu controller's menu moves for the language menu.
+// The settings screen of either scene and the controls that reach it.
+struct SettingsScreen {
+  Quendrix::UI::Menu::MenuBase* Home = nullptr;  // the menu carrying the settings panel
+  Hacklands::LanguageMenu* Language = nullptr;
+  content::SettingsSwitches Settings;
+  platform::ui::Button* Opener = nullptr;  // the game's pause button; none in the main menu
+  platform::ui::Button* LanguageButton = nullptr;
+  platform::ui::Button** LanguageButtons = nullptr;
+  platform::ui::Button* LanguageBack = nullptr;
+};
+
+enum class Where { MainMenu, Game };
+
+// One run of the game as far as its menus go: engine, record, the menus of
+// one scene, and the moves between them that the scene's controller makes.
 struct GameRun {
-  explicit GameRun(const std::string& folder) {
+  GameRun(const std::string& folder, Where where) {
     platform::app::EngineSystemsSettings systems;
     systems.dataDir = folder;
     systems.silent = true;
@@ -50,11 +64,22 @@ struct GameRun {
     platform::app::AddEngineSystems(engine, systems);
     menus = std::make_unique<content::MenusStandalone>(engine, AssetsFolder());
     menus->Setup.Store->Load();
-    screens = &menus->BuildMainMenu(1);
-    auto* manager = screens->Manager;
     const auto* ids = menus->Setup.Ids;
-    screens->LanguageButton->OnClicked.AddOwned([=] { manager->Show(ids->LanguageMenu, true); });
-    screens->LanguageBack->OnClicked.AddOwned([=] { manager->Show(ids->MainMenu, true); });
+    Quendrix::UI::Menu::MenuManager* manager;
+    if (where == Where::MainMenu) {
+      auto& m = menus->BuildMainMenu(1);
+      manager = m.Manager;
+      screen = {m.Main, m.Language, m.Settings, nullptr, m.LanguageButton, m.LanguageButtons, m.LanguageBack};
+    } else {
+      auto& g = menus->BuildGame(2);
+      manager = g.Manager;
+      manager->InitialMenu = ids->GameMenu;
+      screen = {g.Options, g.Language, g.Settings, g.Pause, g.LanguageButton, g.LanguageButtons, g.LanguageBack};
+      g.Pause->OnClicked.AddOwned([=] { manager->Show(ids->OptionsMenu, true); });
+    }
+    const auto* home = screen.Home->ID;
+    screen.LanguageButton->OnClicked.AddOwned([=] { manager->Show(ids->LanguageMenu, true); });
+    screen.LanguageBack->OnClicked.AddOwned([=] { manager->Show(home, true); });
     manager->Go();
     Frames(10);
   }
@@ -71,13 +96,17 @@ struct GameRun {
     Frames(4);
   }
   int StoredPreference(const char* key) { return engine.Get<platform::storage::Storage>()->Prefs().GetInt(key, -1); }
+  // Opens the settings: the game's pause button, or nothing in the main menu where they show at once.
+  void OpenSettings() {
+    if (screen.Opener) Tap(*screen.Opener);
+  }
 
   platform::scene::Engine engine;
   std::unique_ptr<content::MenusStandalone> menus;
-  content::MainMenuScreens* screens;
+  SettingsScreen screen;
 };
 
-struct MenusSettingsTest : ::testing::Test {
+struct MenusSettingsTest : ::testing::TestWithParam<Where> {
   MenusSettingsTest() : folder((fs::temp_directory_path() / "menus_settings_test").string()) {
     fs::remove_all(folder);
     BodyPart::Green = false;
@@ -86,11 +115,12 @@ struct MenusSettingsTest : ::testing::Test {
   std::string folder;
 };
 
-TEST_F(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
+TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
   {
-    GameRun run(folder);
-    auto& s = *run.screens;
-    ASSERT_TRUE(s.Main->IsVisible());
+    GameRun run(folder, GetParam());
+    auto& s = run.screen;
+    run.OpenSettings();
+    ASSERT_TRUE(s.Home->IsVisible());
     ASSERT_TRUE(s.Settings.Sound->IsOn());
     run.Tap(*s.Settings.Sound);
     EXPECT_FALSE(run.menus->Sound->On());
@@ -99,28 +129,34 @@ TEST_F(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
     EXPECT_FALSE(run.menus->Blood->On());
     EXPECT_TRUE(BodyPart::Green) << "blood switched off is green blood";
     EXPECT_EQ(run.StoredPreference("BloodRed"), 0);
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "the switches live in the preference store";
 
     run.Tap(*s.LanguageButton);
     ASSERT_TRUE(s.Language->IsVisible());
-    EXPECT_FALSE(s.Main->IsVisible());
+    EXPECT_FALSE(s.Home->IsVisible());
     run.Tap(*s.LanguageButtons[TextList::GERMAN]);
     auto* back = s.LanguageBack->Object().GetComponentInChildren<platform::ui::TextLabel>();
     EXPECT_EQ(back->Text(), "ZURÜCK") << "every label follows the language at once";
     EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "saved when the menu closes";
     run.Tap(*s.LanguageBack);
-    EXPECT_TRUE(s.Main->IsVisible());
+    EXPECT_TRUE(s.Home->IsVisible());
     EXPECT_TRUE(fs::exists(fs::path(folder) / "save.bin"));
   }
-  GameRun again(folder);
+  GameRun again(folder, GetParam());
+  again.OpenSettings();
   const auto& record = *again.menus->Setup.Store->Data;
   EXPECT_EQ(record.CurrentLanguage->Variable(), record.Texts->Languages[TextList::GERMAN]);
   EXPECT_FALSE(again.menus->Sound->On());
   EXPECT_FALSE(again.menus->Blood->On());
   EXPECT_TRUE(again.menus->Music->On());
-  EXPECT_FALSE(again.screens->Settings.Sound->IsOn()) << "the menu shows the stored settings";
-  EXPECT_FALSE(again.screens->Settings.Blood->IsOn());
-  auto* label = again.screens->LanguageButton->Object().GetComponentInChildren<platform::ui::TextLabel>();
+  EXPECT_FALSE(again.screen.Settings.Sound->IsOn()) << "the menu shows the stored settings";
+  EXPECT_FALSE(again.screen.Settings.Blood->IsOn());
+  EXPECT_TRUE(again.screen.Settings.Music->IsOn());
+  auto* label = again.screen.LanguageButton->Object().GetComponentInChildren<platform::ui::TextLabel>();
   EXPECT_EQ(label->Text(), "SPRACHE");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothScenes, MenusSettingsTest, ::testing::Values(Where::MainMenu, Where::Game),
+                         [](const auto& info) { return info.param == Where::MainMenu ? "MainMenu" : "Options"; });
 
 }  // namespace
