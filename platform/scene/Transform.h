@@ -79,7 +79,10 @@ class Transform {
   // A direct child by name, or a path "a/b/c" through children.
   Transform* Find(std::string_view path) const;
 
-  // Bumped whenever this transform's world pose may have changed.
+  // Bumped when this transform goes from clean to dirty, that is, on the
+  // first change after its world pose was last read. A reader that follows
+  // changes must read the pose (Position, Rotation, LocalToWorld...) when it
+  // records the version, or it may miss the next change.
   uint32_t Version() const { return version_; }
 
  private:
