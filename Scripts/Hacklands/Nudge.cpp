@@ -9,10 +9,17 @@
 
 namespace Hacklands {
 
+void Nudge::Push(const platform::core::Vec3& direction, float amplitude, float frequency) {
+  _frequency = frequency;
+  _amplitude = amplitude;
+  _percentage = 0;
+  _direction = direction;
+}
+
 void Nudge::OnUpdate() {
+  if (!_anchor || !_objectToNudge) return;
   const float p = std::min(_percentage + Quendrix::Core::TheTime::DeltaTime() * _speed, 1.0f);
   _percentage = p;
-  if (!_anchor || !_objectToNudge) return;
   const float a = _amplitude * (1 - p) * std::sin(2 * std::numbers::pi_v<float> * _frequency * p);
   _objectToNudge->SetPosition(_anchor->Position() + a * _direction);
 }

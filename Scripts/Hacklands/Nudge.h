@@ -2,29 +2,30 @@
 #include "platform/core/Math.h"
 #include "platform/scene/SceneComponent.h"
 
+namespace platform::scene {
+class Transform;
+}
+
 namespace Hacklands {
 
-// A small damped shake: moves an object off its anchor along a direction by a
-// sine of _frequency periods whose amplitude falls to 0 over 1 / _speed
-// seconds of game time; at rest the object sits on its anchor.
+// A damped shake: moves an object off its anchor along a direction by a sine
+// whose amplitude falls to zero over 1 / _speed seconds of game time.
 class Nudge : public platform::scene::SceneComponent {
  public:
   platform::scene::Transform* _anchor = nullptr;
   platform::scene::Transform* _objectToNudge = nullptr;
   float _frequency = 1;  // oscillations over one nudge
-  float _amplitude = 1;  // initial displacement in world units
-  float _speed = 1;      // nudges per second of game time
-  float _percentage = 0;
-  platform::core::Vec3 _direction{0, 0, 0};  // not normalised
+  float _amplitude = 1;  // world units
+  float _speed = 1;      // nudges per second
 
-  void Push(const platform::core::Vec3& direction, float amplitude, float frequency) {
-    _frequency = frequency;
-    _amplitude = amplitude;
-    _percentage = 0;
-    _direction = direction;
-  }
-
+  void Push(const platform::core::Vec3& direction, float amplitude, float frequency);
   void OnUpdate() override;
+
+  float Percentage() const { return _percentage; }
+
+ private:
+  float _percentage = 0;  // progress of the current nudge, 0 .. 1
+  platform::core::Vec3 _direction{0, 0, 0};
 };
 
 }  // namespace Hacklands

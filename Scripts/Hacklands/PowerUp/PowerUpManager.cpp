@@ -1,0 +1,105 @@
+#include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
+
+#include "Quendrix/Scripts/Core/TheTime.h"
+#include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/Cleaver.h"
+#include "Scripts/Hacklands/Gun.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Hacklands {
+
+using Quendrix::Core::TheTime;
+
+void PowerUpManager::OnFirstFrame() {
+  if (_subscribed) return;
+  for (auto* scanner : _sliceScanners)
+    if (scanner) scanner->OnSliced.Add<&PowerUpManager::SliceHandler>(this);
+  _subscribed = true;
+}
+
+void PowerUpManager::OnDestroy() {
+  if (!_subscribed) return;
+  for (auto* scanner : _sliceScanners)
+    if (scanner) scanner->OnSliced.Remove<&PowerUpManager::SliceHandler>(this);
+  _subscribed = false;
+}
+
+void PowerUpManager::PlayActivateSound() {
+  if (_activatePowerUpSound) _activatePowerUpSound->Play();
+}
+
+void PowerUpManager::StartCleaver() {
+  PlayActivateSound();
+  _cleaverHealth->SetValue(kCleaverHealth);
+  _sliceWithRadius->SetValue(true);
+  _sliceRadius->SetValue(_defaultSliceRadius->Value() * kCleaverRadiusFactor);
+}
+
+void PowerUpManager::StartSloMo() {
+  PlayActivateSound();
+  _sloMoTimeLeft->SetValue(_sloMoTime->Value());
+  TheTime::SetScale(kSloMoScale);
+}
+
+void PowerUpManager::StartGun() {
+  PlayActivateSound();
+  _bulletsLeft->SetValue(_bullets->Value());
+  if (_gun) _gun->Object().SetActive(true);
+}
+
+void PowerUpManager::StopCleaver() {
+  _cleaverHealth->SetValue(0);
+  _sliceWithRadius->SetValue(false);
+  _sliceRadius->SetValue(_defaultSliceRadius->Value());
+  if (_cleaver) _cleaver->HideCleaver();
+}
+
+void PowerUpManager::StopSloMo() {
+  _sloMoTimeLeft->SetValue(0);
+  TheTime::SetScale(1);
+}
+
+void PowerUpManager::StopGun() {
+  _bulletsLeft->SetValue(0);
+  if (_gun) _gun->Object().SetActive(false);
+}
+
+void PowerUpManager::ResetPowerUps() {
+  StopGun();
+  StopSloMo();
+  StopCleaver();
+}
+
+void PowerUpManager::UpdatePowerUps() {
+  UpdateCleaver();
+  UpdateSloMo();
+  UpdateGun();
+}
+
+void PowerUpManager::UpdateCleaver() {
+  if (_cleaverHealth->Value() <= 0) return;
+  if (_degradeCleaver) {
+    _degradeCleaver = false;
+    _cleaverHealth->SetValue(_cleaverHealth->Value() - 1);
+  }
+  if (_cleaverHealth->Value() <= 0) {
+    StopCleaver();
+  } else if (_cleaver) {
+    _cleaver->UpdateCleaver();
+  }
+}
+
+void PowerUpManager::UpdateSloMo() {
+  if (_sloMoTimeLeft->Value() <= 0) return;
+  _sloMoTimeLeft->SetValue(_sloMoTimeLeft->Value() - int(TheTime::UnscaledDeltaTime() * 1000));
+  if (_sloMoTimeLeft->Value() <= 0) StopSloMo();
+}
+
+void PowerUpManager::UpdateGun() {
+  if (_bulletsLeft->Value() <= 0) StopGun();
+}
+
+}  // namespace Hacklands
