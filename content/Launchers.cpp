@@ -1,0 +1,235 @@
+#include "content/Launchers.h"
+
+#include <cmath>
+#include <string>
+
+#include "Quendrix/Scripts/Core/GameEventListener.h"
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
+#include "Quendrix/Scripts/DataAssets/TextItem.h"
+#include "Quendrix/Scripts/Pooling/Pool.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/LaunchZombie.h"
+#include "Scripts/Hacklands/Launcher.h"
+#include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Hacklands/SliceHandler.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "Scripts/Hacklands/Waves/WaveManager.h"
+#include "Scripts/MaterialTools/MaterialRandomizer.h"
+#include "Scripts/MaterialTools/MaterialSetReference.h"
+#include "content/Modes.h"
+#include "content/Props.h"
+#include "content/Waves.h"
+#include "content/ZombieLooks.h"
+#include "content/ZombieTemplate.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace content {
+namespace {
+
+using platform::core::Vec3;
+using platform::scene::AssetRegistry;
+using platform::scene::ObjectTemplate;
+using platform::scene::Scene;
+using platform::scene::SceneObject;
+using Quendrix::DataAssets::GameEvent;
+
+GameEvent& Event(AssetRegistry& assets, const char* name) {
+  return assets.FindOrCreate<GameEvent>(name, [&]() -> GameEvent& { return assets.Create<GameEvent>(name); });
+}
+
+Quendrix::Variables::IntVariable& Int(AssetRegistry& assets, const char* name) {
+  return assets.FindOrCreate<Quendrix::Variables::IntVariable>(
+      name, [&]() -> auto& { return assets.Create<Quendrix::Variables::IntVariable>(name); });
+}
+
+// The zombie of the rules: the doll's template plus its cut rating and its skin chooser.
+const ObjectTemplate& InstallScoredZombie(AssetRegistry& assets, const ZombieLayers& layers) {
+  if (auto* existing = assets.Find<ObjectTemplate>("ScoredZombie")) return *existing;
+  ZombieSettings zombie;
+  zombie.layers = layers;
+  zombie.offScreen = &Event(assets, kZombieOffScreen);
+  const ObjectTemplate* doll = &InstallZombie(assets, zombie);
+  auto* classicLook = ZombieLooks(assets).classic;
+  auto* scoreEvent = &Event(assets, kScoreEvent);
+  auto* sliceEvent = &Event(assets, kSliceEvent);
+  auto* gameMode = &InstallGameState(assets);
+  auto* zombieStat = assets.Find<Hacklands::SliceStat>("ZombieStat");
+  auto* skins = gameMode->_currentMaterialSet;
+  return assets.Create<ObjectTemplate>("ScoredZombie", [=](Scene& scene) -> SceneObject& {
+    SceneObject& root = doll->Build(scene);
+    auto& handler = root.AddComponent<Hacklands::SliceHandler>();
+    handler._doll = root.GetComponent<Quendrix::DismemberDoll::Doll>();
+    handler._scoreEvent = scoreEvent;
+    handler._sliceEvent = sliceEvent;
+    handler._gameMode = gameMode;
+    handler._zombieStat = zombieStat;
+    auto& skin = root.AddComponent<Quendrix::MaterialTools::MaterialRandomizer>();
+    skin._originalMaterial = classicLook;
+    skin._materialSet = skins;
+    skin._root = &root.GetTransform();
+    return root;
+  });
+}
+
+Quendrix::Pooling::Pool& MakePool(Scene& scene, const char* name, const ObjectTemplate& tmpl, int size, Vec3 at) {
+  auto& root = scene.CreateObject(name);
+  root.GetTransform().SetPosition(at);
+  auto& pool = root.AddComponent<Quendrix::Pooling::Pool>();
+  pool._prefab = &tmpl;
+  pool._poolSize = size;
+  pool._poolRoot = &root.GetTransform();
+  return pool;
+}
+
+struct LauncherSpec {
+  const char* name;
+  float x;
+  float minPushX, maxPushX, minPushY, maxPushY, minOffsetX, maxOffsetX;
+};
+
+Hacklands::Launcher& MakeLauncher(Scene& scene, const LauncherSpec& spec, float y, Quendrix::Pooling::Pool& pool) {
+  auto& o = scene.CreateObject(spec.name);
+  o.GetTransform().SetPosition({spec.x, y, 0});
+  auto& launcher = o.AddComponent<Hacklands::Launcher>();
+  launcher._pool = &pool;
+  launcher._launchPos = &o.GetTransform();
+  launcher._minPushX = spec.minPushX;
+  launcher._maxPushX = spec.maxPushX;
+  launcher._minPushY = spec.minPushY;
+  launcher._maxPushY = spec.maxPushY;
+  launcher._minOffsetX = spec.minOffsetX;
+  launcher._maxOffsetX = spec.maxOffsetX;
+  return launcher;
+}
+
+Quendrix::Core::GameEventListener& Listen(SceneObject& on, GameEvent& event) {
+  auto& listener = on.AddComponent<Quendrix::Core::GameEventListener>();
+  listener.Event = &event;
+  return listener;
+}
+
+void ListenForLaunch(Hacklands::Launcher& launcher, GameEvent& event) {
+  Listen(launcher.Object(), event)
+      .Response.Add<static_cast<void (Hacklands::Launcher::*)()>(&Hacklands::Launcher::Launch)>(&launcher);
+}
+
+}  // namespace
+
+const ObjectTemplate& InstallLaunchZombie(AssetRegistry& assets, const ZombieLayers& layers) {
+  if (auto* existing = assets.Find<ObjectTemplate>("LaunchZombie")) return *existing;
+  const ObjectTemplate* zombie = &InstallScoredZombie(assets, layers);
+  return assets.Create<ObjectTemplate>("LaunchZombie", [zombie, layers](Scene& scene) -> SceneObject& {
+    auto& o = scene.CreateObject("LaunchZombie");
+    auto& carrier = o.AddComponent<Hacklands::LaunchZombie>();
+    carrier._zombiePrefab = zombie;
+    carrier._body = &o.AddComponent<platform::physics::RigidBody>(
+        platform::physics::RigidBodySettings{.mass = 1, .useGravity = false, .isKinematic = true});
+    // A shape gives the carrier its inertia; on the gore layer as a trigger it meets nothing that matters.
+    auto& shape = scene.CreateObject("CarrierShape", &o.GetTransform());
+    shape.SetLayer(layers.gore);
+    shape.AddComponent<platform::physics::SphereCollider>(
+        platform::physics::SphereColliderSettings{.radius = 0.3f, .isTrigger = true});
+    return o;
+  });
+}
+
+void BuildFieldBounds(Scene& scene, const platform::render::Camera& camera, const PlayFieldSettings& settings) {
+  const Vec3 eye = camera.GetTransform().Position();
+  const float halfHeight = -eye.z * std::tan(camera.FieldOfView() * 0.5f * platform::core::kDegToRad);
+  const platform::core::Vec2 half{halfHeight * camera.Aspect(), halfHeight};
+  const float t = settings.borderThickness;
+  const float depth = 8;
+  struct Slab {
+    const char* name;
+    Vec3 center, size;
+  };
+  const Slab slabs[] = {
+      {"BorderLeft", {eye.x - half.x - t / 2, eye.y, 0}, {t, half.y * 2 + 8 * t, depth}},
+      {"BorderRight", {eye.x + half.x + t / 2, eye.y, 0}, {t, half.y * 2 + 8 * t, depth}},
+      {"BorderTop", {eye.x, eye.y + half.y + t / 2, 0}, {half.x * 2 + 8 * t, t, depth}},
+      {"BorderBottom", {eye.x, eye.y - half.y - t / 2, 0}, {half.x * 2 + 8 * t, t, depth}},
+  };
+  for (const Slab& s : slabs) {
+    auto& o = scene.CreateObject(s.name);
+    o.SetLayer(settings.layers.border);
+    o.GetTransform().SetPosition(s.center);
+    o.AddComponent<platform::physics::BoxCollider>(platform::physics::BoxColliderSettings{{}, s.size, true});
+  }
+  auto& floor = scene.CreateObject("Floor");
+  floor.SetLayer(settings.layers.floor);
+  floor.GetTransform().SetPosition({eye.x, settings.floorY - 0.5f, 0});
+  floor.AddComponent<platform::physics::BoxCollider>(platform::physics::BoxColliderSettings{{}, {60, 1, 20}, false});
+}
+
+PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::render::Camera& camera,
+                         const PlayFieldSettings& settings) {
+  scene.BeginBuild();
+  BuildFieldBounds(scene, camera, settings);
+  const PropSet props = InstallProps(assets, settings.layers);
+  auto& gameMode = InstallGameState(assets);
+  const Vec3 parked{0, settings.floorY - 20, 0};
+
+  PlayField field;
+  field.zombiePool =
+      &MakePool(scene, "ZombiePool", InstallLaunchZombie(assets, settings.layers), settings.zombies, parked);
+  field.barrelPool = &MakePool(scene, "BarrelPool", *props.barrel, settings.barrels, parked + Vec3(4, 0, 0));
+  field.bonusPool = &MakePool(scene, "BonusPool", *props.bonus, settings.bonuses, parked + Vec3(8, 0, 0));
+  field.brainPool = &MakePool(scene, "BrainPool", *props.brain, settings.brains, parked + Vec3(12, 0, 0));
+
+  // Pushes carry a zombie from below the view to an apex in its upper half
+  // and back down; the side launchers lean towards the middle.
+  const float x = settings.sideLauncherX;
+  const float y = settings.launchY;
+  field.left = &MakeLauncher(scene, {"LauncherLeft", -x, 0.2f, 1.0f, 8.4f, 9.4f, -0.3f, 0.3f}, y, *field.zombiePool);
+  field.center =
+      &MakeLauncher(scene, {"LauncherCenter", 0, -0.6f, 0.6f, 8.6f, 9.6f, -0.5f, 0.5f}, y, *field.zombiePool);
+  field.right = &MakeLauncher(scene, {"LauncherRight", x, -1.0f, -0.2f, 8.4f, 9.4f, -0.3f, 0.3f}, y, *field.zombiePool);
+  field.barrel =
+      &MakeLauncher(scene, {"LauncherBarrel", 0, -0.8f, 0.8f, 8.5f, 9.5f, -1.5f, 1.5f}, y, *field.barrelPool);
+  field.bonus = &MakeLauncher(scene, {"LauncherBonus", 0, -0.5f, 0.5f, 8.8f, 9.6f, -1.0f, 1.0f}, y, *field.bonusPool);
+  ListenForLaunch(*field.left, Event(assets, kSpawnLeft));
+  ListenForLaunch(*field.center, Event(assets, kSpawnCenter));
+  ListenForLaunch(*field.right, Event(assets, kSpawnRight));
+  ListenForLaunch(*field.barrel, Event(assets, kSpawnBarrel));
+  Listen(field.bonus->Object(), Event(assets, kBonusLaunchEvent))
+      .ResponseWithData
+      .Add<static_cast<void (Hacklands::Launcher::*)(platform::scene::Object, platform::scene::Object)>(
+          &Hacklands::Launcher::Launch)>(field.bonus);
+
+  auto& scoreObject = scene.CreateObject("Score");
+  auto& score = scoreObject.AddComponent<Hacklands::ScoreManager>();
+  score._currentScore = &Int(assets, kCurrentScore);
+  score._currentMultiplier = &Int(assets, kCurrentMultiplier);
+  score._multiplierLower = &Int(assets, kMultiplierLower);
+  score._multiplierUpper = &Int(assets, kMultiplierUpper);
+  score._brainPool = field.brainPool;
+  score._gameMode = &gameMode;
+  score._brainScoreMaterial = props.brainScoreLook;
+  score._brainTimeMaterial = props.brainTimeLook;
+  score._headShotStat = assets.Find<Hacklands::SliceStat>("HeadShotStat");
+  score._perfectStat = assets.Find<Hacklands::SliceStat>("PerfectStat");
+  using Quendrix::DataAssets::TextItem;
+  score._headshotText = assets.Find<TextItem>("msg.headshot");
+  score._perfectText = assets.Find<TextItem>("msg.perfect");
+  score._multiplierText = assets.Find<TextItem>("msg.multiplier_up");
+  score._extraTimeText = assets.Find<TextItem>("msg.extra_time");
+  for (const char* event : {kScoreEvent, kBrainHitEvent})
+    Listen(scoreObject, Event(assets, event)).ResponseWithData.Add<&Hacklands::ScoreManager::AddScoreEvent>(&score);
+  field.score = &score;
+
+  field.waves = &scene.CreateObject("Waves").AddComponent<Hacklands::WaveManager>();
+  field.waves->_currentMultiplier = score._currentMultiplier;
+  scene.EndBuild();
+  return field;
+}
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#pragma once
+// The rules side of the game scene: the bounds of the play field (screen
+// borders and the floor below), the pools of zombies, barrels, bonuses and
+// brains, the launchers along the bottom of the screen listening to the
+// spawner and bonus events, the score manager with its listeners, and the
+// wave manager. Laid out for a portrait 9 : 16 view from a perspective
+// camera at (0, 0, -10) looking along +Z; zombies fly in the plane z = 0.
+//
+// Requires the rules content first: InstallProps, LoadWaves, LoadModes (or
+// at least InstallGameState).
+#include "content/ZombieRig.h"
+
+namespace platform::render {
+class Camera;
+}
+namespace platform::scene {
+class AssetRegistry;
+class ObjectTemplate;
+class Scene;
+}  // namespace platform::scene
+namespace Quendrix::Pooling {
+class Pool;
+}
+namespace Hacklands {
+class Launcher;
+class ScoreManager;
+class WaveManager;
+}  // namespace Hacklands
+
+namespace content {
+
+// Events between the zombies, the score and the scene.
+inline constexpr const char* kScoreEvent = "ScoreEvent";            // data: a ScoreEvent of a cut
+inline constexpr const char* kSliceEvent = "SliceEvent";            // data: the cut position
+inline constexpr const char* kZombieOffScreen = "ZombieOffScreen";  // a zombie left unsliced
+
+struct PlayFieldSettings {
+  ZombieLayers layers;
+  float launchY = -8;          // launch points, below the bottom of the view
+  float sideLauncherX = 2.0f;  // the left and right launchers sit at -x and +x
+  float borderThickness = 1.0f;
+  float floorY = -11;                                     // top of the floor that catches everything
+  int zombies = 6, barrels = 3, bonuses = 2, brains = 4;  // pool sizes
+};
+
+struct PlayField {
+  Hacklands::Launcher* left = nullptr;
+  Hacklands::Launcher* center = nullptr;
+  Hacklands::Launcher* right = nullptr;
+  Hacklands::Launcher* barrel = nullptr;
+  Hacklands::Launcher* bonus = nullptr;
+  Quendrix::Pooling::Pool* zombiePool = nullptr;
+  Quendrix::Pooling::Pool* barrelPool = nullptr;
+  Quendrix::Pooling::Pool* bonusPool = nullptr;
+  Quendrix::Pooling::Pool* brainPool = nullptr;
+  Hacklands::ScoreManager* score = nullptr;
+  Hacklands::WaveManager* waves = nullptr;
+};
+
+// The pooled zombie: a carrier body holding the zombie, which rates its cuts
+// and draws its skin from the current mode ("LaunchZombie", once per registry).
+const platform::scene::ObjectTemplate& InstallLaunchZombie(platform::scene::AssetRegistry& assets,
+                                                           const ZombieLayers& layers = {});
+
+// Screen-border slabs along the edges of the camera's view at z = 0 and the floor below.
+void BuildFieldBounds(platform::scene::Scene& scene, const platform::render::Camera& camera,
+                      const PlayFieldSettings& settings = {});
+
+PlayField BuildPlayField(platform::scene::Scene& scene, platform::scene::AssetRegistry& assets,
+                         const platform::render::Camera& camera, const PlayFieldSettings& settings = {});
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#pragma once
+// The flying props made in code: a brain (with a time look and a score
+// look), a barrel with hazard bands, and a bonus disc that carries its item's
+// icon; the three bonus items (cleaver, gun, slow motion) with their icons,
+// hit events and launch requests; and the hit effects. Every prop flies on
+// the zombie's slice layer and feels the floor through a child trigger.
+#include "content/ZombieRig.h"
+
+namespace platform::render {
+class Material;
+}
+namespace platform::scene {
+class AssetRegistry;
+class ObjectTemplate;
+}  // namespace platform::scene
+namespace Quendrix::DataAssets {
+class GameEvent;
+}
+
+namespace Hacklands {
+class BonusItem;
+class BonusItemLaunchEvent;
+}  // namespace Hacklands
+
+namespace content {
+
+// Names of the shared assets the props raise and the scene listens to.
+inline constexpr const char* kBrainHitEvent = "BrainHit";        // data: a time-extension ScoreEvent
+inline constexpr const char* kBarrelHitEvent = "BarrelHit";      // no data
+inline constexpr const char* kBonusLaunchEvent = "BonusLaunch";  // data: the BonusItem to throw
+inline constexpr const char* kCleaverHitEvent = "CleaverHit";
+inline constexpr const char* kGunHitEvent = "GunHit";
+inline constexpr const char* kSloMoHitEvent = "SloMoHit";
+
+struct BonusKind {
+  Hacklands::BonusItem* item = nullptr;
+  Hacklands::BonusItemLaunchEvent* launch = nullptr;  // "LaunchCleaver", "LaunchGun", "LaunchSloMo"
+};
+
+struct PropSet {
+  const platform::scene::ObjectTemplate* brain = nullptr;   // "Brain"
+  const platform::scene::ObjectTemplate* barrel = nullptr;  // "Barrel"
+  const platform::scene::ObjectTemplate* bonus = nullptr;   // "Bonus"
+  platform::render::Material* brainScoreLook = nullptr;     // pink: a brain that scores
+  platform::render::Material* brainTimeLook = nullptr;      // blue: a brain that adds time
+  BonusKind cleaver, gun, sloMo;
+};
+
+// Makes the props in a registry the first time and returns them.
+PropSet InstallProps(platform::scene::AssetRegistry& assets, const ZombieLayers& layers = {});
+
+}  // namespace content
