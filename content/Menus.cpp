@@ -153,8 +153,8 @@ ui::Image& Builder::Panel(SceneObject& parent, Vec2 pos, Vec2 size) {
   return image;
 }
 
-const TextItem* Builder::Text(const char* id) const {
-  const TextItem* item = setup_.Assets->Find<TextItem>(id);
+TextItem* Builder::Text(const char* id) const {
+  TextItem* item = setup_.Assets->Find<TextItem>(id);
   if (!item) platform::core::Log::Write(std::string("Menus: no text \"") + id + "\"; the label stays empty");
   return item;
 }
@@ -176,7 +176,7 @@ ui::TextLabel& Builder::Label(SceneObject& parent, const char* textId, Vec2 pos,
   auto& label = PlainLabel(parent, textId, pos, size, style);
   auto& setter = label.Object().AddComponent<Quendrix::UI::TmpTextSetter>();
   setter._tmpText = &label;
-  setter.Text = const_cast<TextItem*>(Text(textId));
+  setter.Text = Text(textId);
   return label;
 }
 
@@ -185,7 +185,7 @@ ui::TextLabel& Builder::ValueLabel(SceneObject& parent, const char* formatId, Qu
   auto& label = PlainLabel(parent, formatId ? formatId : "Value", pos, size, style);
   auto& setter = label.Object().AddComponent<Quendrix::UI::TmpTextSetter>();
   setter._tmpText = &label;
-  if (formatId) setter.FormatSource = const_cast<TextItem*>(Text(formatId));
+  if (formatId) setter.FormatSource = Text(formatId);
   setter.IntText = value;
   setter.IntTextAsTime = asTime;
   return label;
@@ -201,8 +201,7 @@ ui::Button& Builder::TextButton(SceneObject& parent, const char* textId, Vec2 po
   button.TargetGraphic = &image;
   LabelStyle style;
   style.Size = textSize;
-  // One line: a long translation shrinks rather than breaking a word off.
-  Label(o, textId, {0, 3}, {size.x - 28, size.y - 22}, style).SetWrap(false);
+  Label(o, textId, {0, 3}, {size.x - 26, size.y - 16}, style).SetWrap(false);
   return button;
 }
 

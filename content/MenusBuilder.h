@@ -72,6 +72,7 @@ class Builder {
   platform::ui::TextLabel& ValueLabel(SceneObject& parent, const char* formatId,
                                       Quendrix::Variables::IntVariable* value, bool asTime, Vec2 pos, Vec2 size,
                                       const LabelStyle& style);
+  // A button with a one-line label; a long translation shrinks rather than breaking a word.
   platform::ui::Button& TextButton(SceneObject& parent, const char* textId, Vec2 pos, Vec2 size, Rgba tint,
                                    float textSize = 32);
   platform::ui::Button& IconButton(SceneObject& parent, const char* name, platform::render::Sprite* icon, Vec2 pos,
@@ -91,7 +92,7 @@ class Builder {
                                           platform::ui::Button*& back);
   Hacklands::ExitMenu& ExitScreen(SceneObject& canvas, platform::ui::Button*& yes, platform::ui::Button*& no);
 
-  const Quendrix::DataAssets::TextItem* Text(const char* id) const;
+  Quendrix::DataAssets::TextItem* Text(const char* id) const;
 
  private:
   void Attach(Quendrix::UI::Menu::MenuBase& menu, const Quendrix::DataAssets::Identifier* id);

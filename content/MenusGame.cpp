@@ -61,9 +61,9 @@ Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& 
   menu.AddButton(&s.Pause->Object());
 
   menu._powerUpButtons = &b.Rect(root, "PowerUps", {0, 64}, {540, 90}, {0.5f, 0});
-  s.Cleaver = &b.TextButton(*menu._powerUpButtons, "msg.cleaver", {-176, 0}, {168, 72}, kRed, 24);
-  s.Gun = &b.TextButton(*menu._powerUpButtons, "msg.gun", {0, 0}, {168, 72}, kGrey, 24);
-  s.SloMo = &b.TextButton(*menu._powerUpButtons, "msg.slo_mo", {176, 0}, {168, 72}, kPurple, 24);
+  s.Cleaver = &b.TextButton(*menu._powerUpButtons, "msg.cleaver", {-178, 0}, {172, 72}, kRed, 26);
+  s.Gun = &b.TextButton(*menu._powerUpButtons, "msg.gun", {0, 0}, {172, 72}, kGrey, 26);
+  s.SloMo = &b.TextButton(*menu._powerUpButtons, "msg.slo_mo", {178, 0}, {172, 72}, kPurple, 26);
   return menu;
 }
 

@@ -2,7 +2,7 @@
 // for the play field, and writes the frame as a PNG, so each screen can be
 // looked at in every language and window size.
 //
-//   menushots --screen options --language de --window 540x960 --out options.png
+//   menushots --screen options --language de --window 540x960 --out options.png [--switches-off]
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   app.add_option("--window", window, "Window size WIDTHxHEIGHT");
   app.add_option("--out", out, "PNG file to write");
   app.add_option("--assets", assets, "The game's assets folder");
+  bool switchesOff = false;
+  app.add_flag("--switches-off", switchesOff, "Show the sound and blood switches off (green blood)");
   CLI11_PARSE(app, argc, argv);
 
   platform::app::WindowedSettings run;
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
   content::MenusStandalone menus(engine, assets);
   auto& record = *menus.Setup.Store->Data;
   menus.Setup.Store->Load();
+  if (switchesOff) {
+    menus.Sound->SetOn(false);
+    menus.Blood->SetOn(false);
+  }
   for (size_t i = 0; i < std::size(content::kLanguageCodes); ++i)
     if (language == content::kLanguageCodes[i] && i < record.Texts->Languages.size())
       record.CurrentLanguage->SetVariable(record.Texts->Languages[i]);
