@@ -123,6 +123,7 @@ Hacklands::SplatManager& BuildSplats(Scene& scene, const EffectsLook& look, int 
       auto& splat = o.AddComponent<Hacklands::Splat>();
       platform::physics::RigidBodySettings body;
       body.mass = 0.05f;
+      body.drag = 40;  // parked splats sink as slowly as placed ones run
       splat._body = &o.AddComponent<platform::physics::RigidBody>(body);
       SceneObject& picture = s.CreateObject("Picture", &o.GetTransform());
       picture.GetTransform().SetLocalPosition({0, 0, -kSplatTowardsCamera});
@@ -183,8 +184,9 @@ Hacklands::UIMessages& BuildHudMessages(Scene& scene, Transform& canvasRoot, con
     label.SetFont(look.Bold);
     label.SetFontMaterial(look.Outline);
     label.SetFontSize(kMessageFontSize);
-    // Long translations shrink to fit the box; two-line intro texts too.
-    label.SetAutoSize(true, kMessageFontSize * 0.35f, kMessageFontSize);
+    // Long translations shrink to fit the box on their own lines, two-line intro texts too.
+    label.SetAutoSize(true, kMessageFontSize * kMessageMinScale, kMessageFontSize);
+    label.SetWrap(false);
     label.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
     label.SetEnabled(false);
     auto& setter = slotObject.AddComponent<Quendrix::UI::TmpTextSetter>();

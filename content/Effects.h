@@ -70,10 +70,12 @@ Hacklands::SliceEffect& BuildSliceEffect(platform::scene::Scene& scene, const Ef
 // units from the canvas's centre). Each slot's label fits MessageBox at scale
 // 1 and grows to MessageEndScale, which stays inside the 540-unit width.
 inline constexpr int kMessageSlots = 4;
-inline constexpr platform::core::Vec2 kMessageBox{380, 90};
+inline constexpr platform::core::Vec2 kMessageBox{400, 100};
 inline constexpr float kMessageStartScale = 0.7f;
 inline constexpr float kMessageEndScale = 1.35f;
 inline constexpr float kMessageFontSize = 54;
+// The smallest size, as a share of the font size, that the longest translations shrink to.
+inline constexpr float kMessageMinScale = 0.3f;
 Hacklands::UIMessages& BuildHudMessages(platform::scene::Scene& scene, platform::scene::Transform& canvasRoot,
                                         const EffectsLook& look, platform::core::Vec2 center = {0, 140});
 
