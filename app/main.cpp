@@ -5,15 +5,21 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "content/Bot.h"
 #include "content/Game.h"
+#include "content/Scenes/PlayLog.h"
 #include "content/Texts.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
-#include "platform/core/AssetPaths.h"
+#include "platform/app/InputTape.h"
 #include "platform/app/StateHash.h"
 #include "platform/app/WindowedLoop.h"
+#include "platform/core/AssetPaths.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -29,38 +35,102 @@ struct Options {
   std::string screenshot;
   std::string windowSize;
   bool fullscreen = false;
+  bool bot = false;
+  float botSkill = 0.8f;
+  bool mute = false;
+  std::string record;
+  std::string replay;
 };
+
+// What the games of the session came to; the same figures for the same seed and input.
+void PrintGames(platform::scene::Engine& engine) {
+  const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName);
+  if (!log) return;
+  std::printf("games played: %zu\n", log->Games().size());
+  for (size_t i = 0; i < log->Games().size(); ++i) {
+    const content::GameResult& g = log->Games()[i];
+    std::printf("game %zu: %s, score %d, cuts %d, head shots %d\n", i + 1, g.mode.c_str(), g.score, g.cuts,
+                g.headShots);
+  }
+  std::printf("cuts: %d\n", log->TotalCuts());
+  std::printf("head shots: %d\n", log->TotalHeadShots());
+}
 
 void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
   std::printf("frames: %" PRId64 "\n", r.frames);
   std::printf("game time: %.3f s\n", r.gameSeconds);
   std::printf("real time: %.3f s\n", r.realSeconds);
+  PrintGames(engine);
   std::printf("state hash: %016" PRIx64 "\n", platform::app::StateHash(engine));
   std::printf("frame cost: mean %.3f ms, median %.3f ms, p99 %.3f ms, worst %.3f ms\n", r.cost.Mean() * 1e3,
               r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
 }
 
-// Adds the engine's systems, installs the game and loads the splash.
-void StartGame(platform::scene::Engine& engine, const Options& options, bool silent) {
+// Adds the engine's systems, installs the game and loads the splash. A replay
+// takes its seed from the tape; false (with a message) when the tape cannot be read.
+bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
-  systems.silent = silent;
+  systems.silent = silent || options.mute;
+  systems.scriptedInput = options.bot;
+  systems.inputTape = !options.record.empty() || !options.replay.empty();
   platform::app::AddEngineSystems(engine, systems);
+  if (auto* tape = engine.Get<platform::app::InputTape>()) {
+    if (!options.replay.empty()) {
+      std::string error;
+      if (!tape->Load(options.replay, error)) {
+        std::fprintf(stderr, "hacklands: %s\n", error.c_str());
+        return false;
+      }
+      options.seed = tape->Seed();
+      options.frames = int64_t(tape->FrameCount());
+    } else {
+      tape->StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
+    }
+  }
   content::GameSettings settings;
   settings.seed = options.seed;
   settings.dataDir = options.dataDir;
+  settings.mute = options.mute;
   content::InstallGame(engine, settings);
   engine.Scenes().LoadSceneNow(content::kSplashScene);
+  return true;
 }
 
-int RunHeadless(const Options& options) {
+// Writes the recorded session; false (with a message) when it cannot be written.
+bool SaveRecording(platform::scene::Engine& engine, const Options& options) {
+  auto* tape = engine.Get<platform::app::InputTape>();
+  if (options.record.empty() || !tape) return true;
+  std::string error;
+  if (tape->Save(options.record, error)) return true;
+  std::fprintf(stderr, "hacklands: %s\n", error.c_str());
+  return false;
+}
+
+std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
+  auto* tape = engine.Get<platform::app::InputTape>();
+  if (!tape) return {};
+  return [tape](double seconds) { return tape->FrameSeconds(seconds); };
+}
+
+int RunHeadless(Options options) {
   platform::scene::Engine engine;
-  StartGame(engine, options, true);
+  if (!StartGame(engine, options, true)) return 2;
+  std::unique_ptr<content::Bot> bot;
+  if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
+    content::BotSettings botSettings;
+    botSettings.seed = options.seed;
+    botSettings.skill = options.botSkill;
+    bot = std::make_unique<content::Bot>(engine, *script, botSettings);
+  }
   platform::app::HeadlessSettings run;
   run.frames = options.frames;
-  const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run);
+  run.frameSecondsOf = TapeClock(engine);
+  const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run, [&bot](int64_t) {
+    if (bot) bot->BeforeFrame();
+  });
   PrintSummary(result, engine);
-  return 0;
+  return SaveRecording(engine, options) ? 0 : 4;
 }
 
 // Reads every content file without running the game; one line per fault.
@@ -70,12 +140,11 @@ int CheckContent() {
     std::printf("%s\n", line.c_str());
     ++faults;
   }
-  std::printf("content check: %d fault%s in %s\n", faults, faults == 1 ? "" : "s",
-              platform::core::AssetRoot().c_str());
+  std::printf("content check: %d fault%s in %s\n", faults, faults == 1 ? "" : "s", platform::core::AssetRoot().c_str());
   return faults == 0 ? 0 : 1;
 }
 
-int RunWindowedGame(const Options& options, bool framesGiven) {
+int RunWindowedGame(Options options, bool framesGiven) {
   platform::app::WindowedSettings run;
   if (!options.windowSize.empty() &&
       !platform::app::ParseWindowSize(options.windowSize, run.window.width, run.window.height)) {
@@ -84,10 +153,15 @@ int RunWindowedGame(const Options& options, bool framesGiven) {
   }
   run.window.fullscreen = options.fullscreen;
   run.screenshotPath = options.screenshot;
-  run.frames = framesGiven || !options.screenshot.empty() ? options.frames : 0;
   platform::scene::Engine engine;
-  StartGame(engine, options, false);
-  return platform::app::RunWindowed(engine, run);
+  if (!StartGame(engine, options, false)) return 2;
+  const bool replaying = !options.replay.empty();
+  run.frames = framesGiven || replaying || !options.screenshot.empty() ? options.frames : 0;
+  run.frameSecondsOf = TapeClock(engine);
+  const int code = platform::app::RunWindowed(engine, run);
+  if (replaying) PrintGames(engine);
+  if (!SaveRecording(engine, options)) return code == 0 ? 4 : code;
+  return code;
 }
 
 }  // namespace
@@ -110,6 +184,13 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "Render --frames frames in a window and write the last as a PNG");
   app.add_option("--window", options.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+  app.add_flag("--bot", options.bot, "Headless: an autoplay bot plays game after game, alternating the modes");
+  app.add_option("--bot-skill", options.botSkill, "Share of the flying zombies the bot goes for (0 to 1)")
+      ->check(CLI::Range(0.0f, 1.0f));
+  app.add_flag("--mute", options.mute, "No sound");
+  app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE");
+  app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -125,6 +206,14 @@ int main(int argc, char** argv) {
 
   if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);
   if (options.checkContent) return CheckContent();
+  if (!options.record.empty() && !options.replay.empty()) {
+    std::fprintf(stderr, "hacklands: --record and --replay cannot be used together\n");
+    return 2;
+  }
+  if (options.bot && !options.headless) {
+    std::fprintf(stderr, "hacklands: --bot plays headless runs only (add --headless)\n");
+    return 2;
+  }
   if (options.headless) return RunHeadless(options);
   return RunWindowedGame(options, app.count("--frames") > 0);
 }

@@ -1,13 +1,152 @@
 #include "content/Game.h"
 
+#include <memory>
+
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
+#include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
+#include "Quendrix/Scripts/DataAssets/TextList.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/Vector3ArrayVariable.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/Leaderboards.h"
+#include "Scripts/Hacklands/MainMenuRoot.h"
+#include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "Scripts/Hacklands/SliceStats/SliceStats.h"
+#include "Scripts/Slice/SlicePlane.h"
+#include "Scripts/Slice/SliceSegmentVariable.h"
+#include "content/Modes.h"
+#include "content/Props.h"
+#include "content/Scenes/GameAssets.h"
+#include "content/Scenes/PlayLog.h"
+#include "content/Scenes/Scenes.h"
+#include "content/Scenes/Statistics.h"
+#include "content/Texts.h"
+#include "content/Waves.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
 namespace content {
 
+namespace {
+
+using Quendrix::Variables::IntVariable;
+
+Quendrix::DataAssets::PrefsToggle* MakeSetting(platform::scene::AssetRegistry& assets, const char* key) {
+  auto& toggle = assets.Create<Quendrix::DataAssets::PrefsToggle>(std::string("Setting.") + key);
+  toggle.PreferenceKey = key;
+  return &toggle;
+}
+
+// The saved record and what it refers to: texts and language, settings, high scores.
+void MakeRecord(platform::scene::AssetRegistry& assets, GameAssets& game) {
+  const TextsLoadResult texts = LoadTexts(assets, platform::core::AssetPath("texts.json"));
+  game.Sound = MakeSetting(assets, "SoundOn");
+  game.Music = MakeSetting(assets, "MusicOn");
+  game.Blood = MakeSetting(assets, "BloodRed");
+  game.ClassicHighScore = &assets.Create<IntVariable>("ClassicHighScore");
+  game.ClownHighScore = &assets.Create<IntVariable>("ClownHighScore");
+
+  game.Store = &assets.Create<Hacklands::Persistence>("Persistence");
+  game.Store->Data = std::make_unique<Hacklands::SaveData>();
+  Hacklands::SaveData& record = *game.Store->Data;
+  record.Texts = texts.List;
+  record.DefaultLanguage = texts.List->Languages.empty() ? nullptr : texts.List->Languages.front();
+  record.CurrentLanguage =
+      &assets.Create<Quendrix::DataAssets::IdentifierReference>("CurrentLanguage", record.DefaultLanguage);
+  record.SoundSetting = game.Sound;
+  record.MusicSettings = game.Music;
+  record.BloodSettings = game.Blood;
+  record._classicHighScore = game.ClassicHighScore;
+  record._clownHighScore = game.ClownHighScore;
+}
+
+constexpr int kSlicePoints = 20;
+constexpr float kSliceRadius = 0.1f;
+
+// One slice plane per input, each with its own ring, sharing the blade's radius.
+SliceAssets MakeSliceAssets(platform::scene::AssetRegistry& assets) {
+  using namespace Quendrix::Variables;
+  SliceAssets s;
+  s.CurrentSlice = &assets.Create<Quendrix::Slicer::SliceSegmentVariable>("CurrentSlice");
+  s.TouchDown = &assets.Create<BoolVariable>("TouchDown");
+  s.WithRadius = &assets.Create<BoolVariable>("SliceWithRadius");
+  s.Radius = &assets.Create<FloatVariable>("SliceRadius", kSliceRadius);
+  s.InitialRadius = &assets.Create<FloatVariable>("InitialSliceRadius", kSliceRadius);
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = "SlicePlane" + std::to_string(i);
+    auto& plane = assets.Create<Quendrix::Slicer::SlicePlane>(n);
+    plane._headIndex = &assets.Create<IntVariable>(n + ".Head", -1);
+    plane._length = &assets.Create<IntVariable>(n + ".Length");
+    plane._scanLines = &assets.Create<IntVariable>(n + ".ScanLines", 1);
+    plane._nearPoints = &assets.Create<Vector3ArrayVariable>(n + ".Near");
+    plane._farPoints = &assets.Create<Vector3ArrayVariable>(n + ".Far");
+    plane._sliceWithRadius = s.WithRadius;
+    plane._radius = s.Radius;
+    plane.Initialize(kSlicePoints);
+    s.Planes[i] = &plane;
+  }
+  return s;
+}
+
+// The rules' content: props, waves, the modes and their live counters.
+void MakeRules(platform::scene::Engine& engine, GameAssets& game) {
+  auto& assets = engine.Assets();
+  if (auto* physics = engine.Get<platform::physics::PhysicsWorld>()) ApplyZombieLayerRules(*physics, game.Layers);
+  game.Props = InstallProps(assets, game.Layers);
+  LoadWaves(assets, platform::core::AssetPath("waves.json"));
+  const ModesLoadResult modes = LoadModes(assets, platform::core::AssetPath("modes.json"));
+  game.CurrentMode = modes.Current;
+  game.Classic = assets.Find<Hacklands::GameMode>(kClassicMode);
+  game.Clown = assets.Find<Hacklands::GameMode>(kClownMode);
+  game.Lives = assets.Find<IntVariable>(kCurrentLives);
+  game.TimeLeft = assets.Find<IntVariable>(kTimeLeft);
+  game.StopMoanSounds = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
+      "StopMoanSounds", [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>("StopMoanSounds"); });
+  game.StopClownSounds = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
+      "StopClownSounds", [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>("StopClownSounds"); });
+}
+
+}  // namespace
+
 void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) {
   platform::core::Random::Shared().Seed(settings.seed);
-  (void)engine;
+  // A new run of the application: the statistics file is read on the first main-menu visit.
+  Hacklands::MainMenuRoot::_firstTime = true;
+
+  auto& assets = engine.Assets();
+  auto& game = assets.Create<GameAssets>(GameAssets::kName);
+  game.AssetsFolder = platform::core::AssetRoot();
+  game.Look = LoadMenuLook(assets, game.AssetsFolder);
+  MakeRecord(assets, game);
+
+  game.Leaderboards = &assets.Create<Hacklands::Leaderboards>("Leaderboards");
+  game.Leaderboards->_classicHighScore = game.ClassicHighScore;
+  game.Leaderboards->_clownHighScore = game.ClownHighScore;
+  game.Stats = &MakeSliceStats(assets);
+  MakeRules(engine, game);
+  game.Slice = MakeSliceAssets(assets);
+  game.Effects = LoadEffectsLook(assets, game.AssetsFolder);
+  game.FloaterTarget = &assets.Create<Quendrix::Variables::TransformVariable>("FloaterTarget");
+  game.ScoreFloater = &ScoreFloaterTemplate(assets, game.Effects, game.FloaterTarget);
+  game.TimeFloater = &TimeFloaterTemplate(assets, game.Effects, game.FloaterTarget);
+  game.Log = &assets.Create<PlayLog>(PlayLog::kName);
+  game.Log->Score = assets.Find<IntVariable>(kCurrentScore);
+  game.Log->Mode = game.CurrentMode;
+  engine.AddSystem<PlayLogWatcher>(*game.Log);
+
+  game.Menus.Assets = &assets;
+  game.Menus.Look = &game.Look;
+  game.Menus.Ids = &LoadMenuIds(assets);
+  game.Menus.Store = game.Store;
+  game.Menus.Languages = game.Store->Data->Texts;
+
+  RegisterScenes(engine, game, settings);
 }
 
 }  // namespace content

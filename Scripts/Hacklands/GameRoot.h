@@ -1,0 +1,139 @@
+#pragma once
+// The game scene's controller. It owns no rule of its own: it sequences one
+// game per load of the scene. It resets score, statistics and power-ups,
+// shows the mode's intro and a count-down, starts the waves, counts down the
+// time limit in real time, applies power-up activations and lost lives, ends
+// the game when the mode is out of lives or time (high score, statistics,
+// saved record, leaderboards), and then offers a retry or the main menu, both
+// through the loading scene. Back (Escape) during play opens the options
+// menu, which pauses time and the slicers. Public methods only record
+// requests that the next update consumes.
+#include <memory>
+#include <vector>
+
+#include "Scripts/Hacklands/CountDown.h"
+#include "platform/scene/SceneComponent.h"
+
+namespace Quendrix::DataAssets {
+class GameEvent;
+class Identifier;
+}  // namespace Quendrix::DataAssets
+namespace Quendrix::Slicer {
+class SlicePointFeeder;
+class SliceScanner;
+}  // namespace Quendrix::Slicer
+namespace Quendrix::UI::Menu {
+class MenuManager;
+}
+namespace Quendrix::Variables {
+class FloatVariable;
+class IntVariable;
+}  // namespace Quendrix::Variables
+
+namespace Hacklands {
+
+class BonusItemLaunchEvent;
+class GameModeReference;
+class Leaderboards;
+class MenuIds;
+class Persistence;
+class PowerUpManager;
+class ScoreManager;
+class SliceStats;
+class UIMessages;
+class WaveManager;
+
+class GameRoot : public platform::scene::SceneComponent {
+ public:
+  enum class STATE {
+    LIMBO,
+    SHOWING_INTRO,
+    SHOING_COUNT_DOWN,
+    SHOWING_GAME_MENU,
+    SHOWING_GAME_OVER,
+    SHOWING_RETRY_MENU,
+    SHOWING_OPTIONS_MENU,
+    SHOWING_LANGUAGE_MENU,
+    LOADING_MAIN_MENU,
+    SHOWING_EXIT_CONFIRM,
+    QUITTING,
+    LOADING,
+    RELOAD_GAME,
+  };
+
+  int _thisSceneIndex = 2;
+  int _loadingSceneIndex = 3;
+  int _mainMenuSceneIndex = 1;
+  Persistence* _persistence = nullptr;
+  Leaderboards* _leaderboards = nullptr;
+  Quendrix::UI::Menu::MenuManager* _menuManager = nullptr;
+  const MenuIds* _menus = nullptr;
+  GameModeReference* _currentGameMode = nullptr;
+  std::vector<Quendrix::Slicer::SlicePointFeeder*> _sliceFeeders;
+  std::vector<Quendrix::Slicer::SliceScanner*> _sliceScanners;
+  SliceStats* _sliceStats = nullptr;
+  Quendrix::Variables::IntVariable* _currentLives = nullptr;
+  ScoreManager* _scoreManager = nullptr;
+  Quendrix::Variables::FloatVariable* _initalSliceRadius = nullptr;
+  Quendrix::Variables::FloatVariable* _currentSliceRadius = nullptr;
+  BonusItemLaunchEvent* _bonusItemCleaverEvent = nullptr;
+  BonusItemLaunchEvent* _bonusItemGunEvent = nullptr;
+  BonusItemLaunchEvent* _bonusItemSloMoEvent = nullptr;
+  PowerUpManager* _powerUps = nullptr;
+  UIMessages* _messages = nullptr;
+  Quendrix::DataAssets::GameEvent* _stopClownSounds = nullptr;
+  Quendrix::DataAssets::GameEvent* _stopMoanSounds = nullptr;
+  WaveManager* _waveManager = nullptr;
+
+  void Back() { _back = true; }
+  void ShowLanguageMenu() { _showLanguageMenu = true; }
+  void ShowMainMenu() { _showMainMenu = true; }
+  void Yes() { _yes = true; }
+  void Quit() { _quit = true; }
+  void LoseLife() { _loseLife = true; }
+  void ActivateCleaver() { _activateCleaver = true; }
+  void ActivateSloMo() { _activateSloMo = true; }
+  void ActivateGun() { _activateGun = true; }
+  void Retry() { _retry = true; }
+  void LaunchBonusItemCleaver();
+  void LaunchBonusItemGun();
+  void LaunchBonusItemSloMo();
+
+  STATE State() const { return _state; }
+  bool Paused() const;
+
+  void OnFirstFrame() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void StartNewGame();
+  void Play(bool back);
+  void GameOver();
+  void Show(const Quendrix::DataAssets::Identifier* menu);
+  void LeaveScene(int nextScene);
+  void ResetEvents();
+  void PauseTime();
+  void ResumeTime();
+  static void RestoreNormalTimeScale();
+  void PauseSlicer(bool pause);
+  double GameNow() const;
+  double RealNow() const;
+
+  std::unique_ptr<CountDown> _countDown;
+  float _timeScale = 0;
+  double _timeToContinue = 0;
+  STATE _state = STATE::LIMBO;
+  bool _showLanguageMenu = false;
+  bool _showMainMenu = false;
+  bool _back = false;
+  bool _yes = false;
+  bool _quit = false;
+  bool _loseLife = false;
+  bool _activateCleaver = false;
+  bool _activateGun = false;
+  bool _activateSloMo = false;
+  bool _retry = false;
+};
+
+}  // namespace Hacklands

@@ -1,0 +1,158 @@
+#include "content/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Scripts/DismemberDoll/BodyPart.h"
+#include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/MainMenuRoot.h"
+#include "content/Game.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
+
+namespace content {
+
+namespace {
+
+using platform::core::Vec2;
+using platform::core::Vec3;
+using platform::scene::SceneObject;
+
+constexpr int kSettleFrames = 50;  // a menu slides in before its buttons are tapped
+constexpr int kRetapFrames = 120;  // a tap that did nothing is tried again
+constexpr int kStrokeFrames = 3;
+constexpr float kStrokeHalfLength = 110;
+constexpr float kTopBand = 0.86f;  // the in-game bar's buttons are above this share of the height
+constexpr float kBottomBand = 0.04f;
+
+template <typename T>
+T* FindComponent(platform::scene::Scene& scene, const char* objectName) {
+  SceneObject* object = scene.FindObject(objectName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The button named `name` that is on screen (its object active), depth first.
+platform::ui::Button* ActiveButton(SceneObject& object, const char* name) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  if (object.Name() == name)
+    if (auto* button = object.GetComponent<platform::ui::Button>()) return button;
+  for (auto* child : object.GetTransform().Children())
+    if (auto* button = ActiveButton(child->Object(), name)) return button;
+  return nullptr;
+}
+
+}  // namespace
+
+Bot::Bot(platform::scene::Engine& engine, platform::input::ScriptedInput& script, const BotSettings& settings)
+    : _engine(engine), _script(script), _settings(settings), _random(settings.seed ^ 0x9E3779B97F4A7C15ull) {
+  _parts.reserve(256);
+  _decisions.reserve(64);
+}
+
+void Bot::BeforeFrame() {
+  platform::scene::Scene* scene = _engine.Scenes().ActiveScene();
+  if (!scene) return;
+  if (scene->BuildIndex() != _lastScene) {
+    _lastScene = scene->BuildIndex();
+    _lastState = -1;
+    _decisions.clear();
+  }
+  if (scene->BuildIndex() == kMainMenuScene) InMainMenu(*scene);
+  if (scene->BuildIndex() == kGameScene) InGame(*scene);
+}
+
+void Bot::InMainMenu(platform::scene::Scene& scene) {
+  const auto* root = FindComponent<Hacklands::MainMenuRoot>(scene, "MainMenuRoot");
+  if (!root) return;
+  const int state = int(root->State());
+  if (state != _lastState) {
+    _settle = 0;
+    if (root->State() == Hacklands::MainMenuRoot::STATE::LOADING_GAME) ++_gamesStarted;
+  }
+  _lastState = state;
+  if (root->State() == Hacklands::MainMenuRoot::STATE::SHOWING_MAIN_MENU)
+    TapWhenSettled(scene, _gamesStarted % 2 == 0 ? "menu.classic" : "menu.clown");
+}
+
+void Bot::InGame(platform::scene::Scene& scene) {
+  const auto* root = FindComponent<Hacklands::GameRoot>(scene, "GameRoot");
+  if (!root) return;
+  const int state = int(root->State());
+  if (state != _lastState) _settle = 0;
+  _lastState = state;
+  using STATE = Hacklands::GameRoot::STATE;
+  if (root->State() == STATE::SHOWING_GAME_MENU) Slice(scene);
+  if (root->State() == STATE::SHOWING_RETRY_MENU) TapWhenSettled(scene, "menu.main_menu");
+}
+
+void Bot::TapWhenSettled(platform::scene::Scene& scene, const char* name) {
+  const int settle = _settle++;
+  if (settle < kSettleFrames || (settle - kSettleFrames) % kRetapFrames != 0 || !_script.Idle()) return;
+  std::vector<SceneObject*> roots;
+  scene.GetRootObjects(roots);
+  for (SceneObject* root : roots) {
+    platform::ui::Button* button = ActiveButton(*root, name);
+    const auto* rect = button ? button->Object().GetComponent<platform::ui::UIRect>() : nullptr;
+    if (!rect) continue;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    _script.Tap(0, {centre.x, centre.y});
+    return;
+  }
+}
+
+bool Bot::Decide(const Quendrix::DismemberDoll::Doll* doll) {
+  for (Decision& d : _decisions)
+    if (d.doll == doll) {
+      d.seen = true;
+      return d.hit;
+    }
+  const bool hit = _random.Value() < _settings.skill;
+  _decisions.push_back({doll, hit, true});
+  return hit;
+}
+
+void Bot::Slice(platform::scene::Scene& scene) {
+  if (_cooldown > 0) --_cooldown;
+  const auto* camera = FindComponent<platform::render::Camera>(scene, "Camera");
+  if (!camera) return;
+  _parts.clear();
+  std::vector<SceneObject*> roots;
+  scene.GetRootObjects(roots);
+  for (SceneObject* root : roots) root->GetComponentsInChildren(_parts, false);
+  for (Decision& d : _decisions) d.seen = false;
+
+  const float width = float(camera->ScreenWidth()), height = float(camera->ScreenHeight());
+  const Quendrix::DismemberDoll::BodyPart* target = nullptr;
+  Vec2 aim{0, 0};
+  bool targetIsHead = false;
+  for (auto* part : _parts) {
+    if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
+    const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
+    if (!doll || !Decide(doll)) continue;
+    const Vec3 screen = camera->WorldToScreenPoint(part->GetTransform().Position());
+    if (screen.z <= 0 || screen.x < 0 || screen.x > width || screen.y < height * kBottomBand ||
+        screen.y > height * kTopBand)
+      continue;
+    const bool head = part == doll->_head;
+    if (target && (targetIsHead || !head)) continue;
+    target = part;
+    aim = {screen.x, screen.y};
+    targetIsHead = head;
+  }
+  std::erase_if(_decisions, [](const Decision& d) { return !d.seen; });
+  if (!target || _cooldown > 0 || !_script.Idle()) return;
+  const float angle = _random.Range(0.0f, std::numbers::pi_v<float>);
+  const Vec2 half{std::cos(angle) * kStrokeHalfLength, std::sin(angle) * kStrokeHalfLength};
+  _script.FingerStroke(0, aim - half, aim + half, kStrokeFrames);
+  _cooldown = kStrokeFrames + 2;
+}
+
+}  // namespace content

@@ -1,0 +1,68 @@
+#pragma once
+// The autoplay bot of headless runs. It plays through the same input path as
+// a player: taps on the menu buttons (the classic and the clown mode game by
+// game, the main-menu button after each game over) and finger strokes
+// through the zombies that fly, fed to the ScriptedInput. It misses a share
+// of the zombies (1 - skill, decided once per zombie launch) so that games
+// with lives end too. Its choices come from its own generator, so the game's
+// random draws are the same whether the bot or a replay feeds the input.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Random.h"
+
+namespace platform::input {
+class ScriptedInput;
+}
+namespace platform::scene {
+class Engine;
+class Scene;
+class SceneObject;
+}  // namespace platform::scene
+namespace Quendrix::DismemberDoll {
+class BodyPart;
+class Doll;
+}  // namespace Quendrix::DismemberDoll
+
+namespace content {
+
+struct BotSettings {
+  uint64_t seed = 1;
+  float skill = 0.8f;  // 0 to 1: the share of zombies it goes for
+};
+
+class Bot {
+ public:
+  Bot(platform::scene::Engine& engine, platform::input::ScriptedInput& script, const BotSettings& settings);
+
+  // Looks at the frame to come and queues what the bot does in it.
+  void BeforeFrame();
+  int GamesStarted() const { return _gamesStarted; }
+
+ private:
+  struct Decision {
+    const Quendrix::DismemberDoll::Doll* doll;
+    bool hit;
+    bool seen;
+  };
+  void InMainMenu(platform::scene::Scene& scene);
+  void InGame(platform::scene::Scene& scene);
+  void Slice(platform::scene::Scene& scene);
+  // Taps the active button named `name` once its menu has settled.
+  void TapWhenSettled(platform::scene::Scene& scene, const char* name);
+  bool Decide(const Quendrix::DismemberDoll::Doll* doll);
+
+  platform::scene::Engine& _engine;
+  platform::input::ScriptedInput& _script;
+  BotSettings _settings;
+  platform::core::Random _random;
+  std::vector<Quendrix::DismemberDoll::BodyPart*> _parts;
+  std::vector<Decision> _decisions;
+  int _settle = 0;      // frames the current menu has been up
+  int _lastState = -1;  // the controller state seen last frame
+  int _lastScene = -1;
+  int _gamesStarted = 0;
+  int _cooldown = 0;  // frames before the next stroke
+};
+
+}  // namespace content

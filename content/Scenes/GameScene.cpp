@@ -1,0 +1,213 @@
+#include "content/Scenes/GameScene.h"
+
+#include "Quendrix/Scripts/Core/GameEventListener.h"
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
+#include "Quendrix/Scripts/DataAssets/TextItem.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
+#include "Scripts/Hacklands/BloodSplatter/SplatManager.h"
+#include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
+#include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Slice/SlicePlane.h"
+#include "Scripts/Slice/SlicePointFeeder.h"
+#include "Scripts/Slice/SliceScanner.h"
+#include "content/Effects.h"
+#include "content/Game.h"
+#include "content/Launchers.h"
+#include "content/Modes.h"
+#include "content/Props.h"
+#include "content/Scenes/GameAssets.h"
+#include "content/Scenes/PlayLog.h"
+#include "content/Scenes/SceneKit.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+
+namespace content {
+
+namespace {
+
+using Hacklands::GameRoot;
+using Quendrix::Core::GameEventListener;
+using Quendrix::DataAssets::GameEvent;
+using Click = platform::core::Delegate<void()>;
+using WithData = platform::core::Delegate<void(platform::scene::Object, platform::scene::Object)>;
+
+GameEvent* Event(GameAssets& game, const char* name) { return game.Menus.Assets->Find<GameEvent>(name); }
+
+// A listener that relays `event` to `response`.
+GameEventListener& Listen(platform::scene::Scene& scene, GameEvent* event, const char* name) {
+  auto& listener = scene.CreateObject(name).AddComponent<GameEventListener>();
+  listener.Event = event;
+  return listener;
+}
+
+void Bind(platform::ui::Button* button, Click click) {
+  if (button) button->OnClicked.Add(click);
+}
+
+// One feeder per input: the mouse, and fingers 0 and 1.
+void AddSlicers(platform::scene::Scene& scene, GameAssets& game, const platform::render::Camera& camera,
+                GameRoot& root) {
+  const SliceAssets& s = game.Slice;
+  for (int i = 0; i < 3; ++i) {
+    auto& feeder = scene.CreateObject("SliceFeeder").AddComponent<Quendrix::Slicer::SlicePointFeeder>();
+    feeder._camera = &camera;
+    feeder._slicePlane = s.Planes[i];
+    feeder._length = s.Planes[i]->_length;
+    feeder._touchDown = s.TouchDown;
+    feeder.MouseInput = i == 0;
+    feeder.FingerId = i == 0 ? 0 : i - 1;
+    feeder.NearSliceZ = 5;
+    feeder.FarSliceZ = 15;
+    feeder.FarSliceTopZ = 15;
+    auto& scanner = scene.CreateObject("SliceScanner").AddComponent<Quendrix::Slicer::SliceScanner>();
+    scanner._slicePlane = s.Planes[i];
+    scanner._currentSlice = s.CurrentSlice;
+    scanner._layerMask = platform::physics::LayerBit(game.Layers.slice);
+    root._sliceFeeders.push_back(&feeder);
+    root._sliceScanners.push_back(&scanner);
+  }
+}
+
+using Quendrix::Variables::IntVariable;
+
+// The power-ups' counters live in the registry for the run; each game resets them.
+IntVariable& Counter(platform::scene::AssetRegistry& assets, const char* name, int value) {
+  return assets.FindOrCreate<IntVariable>(name,
+                                          [&]() -> IntVariable& { return assets.Create<IntVariable>(name, value); });
+}
+
+Hacklands::PowerUpManager& AddPowerUps(platform::scene::Scene& scene, GameAssets& game, GameRoot& root,
+                                       Hacklands::UIMessages& messages) {
+  auto& assets = *game.Menus.Assets;
+  auto& powerUps = scene.CreateObject("PowerUps").AddComponent<Hacklands::PowerUpManager>();
+  powerUps._bulletsLeft = &Counter(assets, "BulletsLeft", 0);
+  powerUps._bullets = &Counter(assets, "Bullets", 6);
+  powerUps._sloMoTime = &Counter(assets, "SloMoTime", 6000);
+  powerUps._sloMoTimeLeft = &Counter(assets, "SloMoTimeLeft", 0);
+  powerUps._cleaverHealth = &Counter(assets, "CleaverHealth", 0);
+  powerUps._sliceWithRadius = game.Slice.WithRadius;
+  powerUps._defaultSliceRadius = game.Slice.InitialRadius;
+  powerUps._sliceRadius = game.Slice.Radius;
+  powerUps._sliceScanners = root._sliceScanners;
+  powerUps._messages = &messages;
+  powerUps._cleaverText = assets.Find<Quendrix::DataAssets::TextItem>("msg.cleaver");
+  powerUps._gunText = assets.Find<Quendrix::DataAssets::TextItem>("msg.gun");
+  powerUps._sloMoText = assets.Find<Quendrix::DataAssets::TextItem>("msg.slo_mo");
+  return powerUps;
+}
+
+// The HUD's own canvas under the menus: messages, the multiplier bar and where floaters fly to.
+Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, const PlayField& field) {
+  auto& assets = *game.Menus.Assets;
+  auto& canvas = scene.CreateObject("Hud");
+  canvas.AddComponent<platform::ui::UIRect>();
+  canvas.AddComponent<platform::ui::Canvas>().SortOrder = 5;
+  Hacklands::UIMessages& messages = BuildHudMessages(scene, canvas.GetTransform(), game.Effects);
+  MultiplierBarSetup bar;
+  bar.Lower = assets.Find<IntVariable>(kMultiplierLower);
+  bar.Upper = assets.Find<IntVariable>(kMultiplierUpper);
+  bar.Score = assets.Find<IntVariable>(kCurrentScore);
+  bar.Multiplier = assets.Find<IntVariable>(kCurrentMultiplier);
+  BuildMultiplierBar(scene, canvas.GetTransform(), game.Effects, bar);
+
+  // Floaters fly in the play field towards the top of the view, where the score and clock are shown.
+  auto& target = scene.CreateObject("FloaterTarget");
+  target.GetTransform().SetPosition({0, 4.6f, 0});
+  game.FloaterTarget->SetValue(&target.GetTransform());
+  field.score->_messages = &messages;
+  field.score->_floatScorePrefab = game.ScoreFloater;
+  field.score->_floatTimePrefab = game.TimeFloater;
+  field.score->_floaterParent = &scene.CreateObject("Floaters").GetTransform();
+  return messages;
+}
+
+}  // namespace
+
+void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
+  auto& assets = *game.Menus.Assets;
+  AddClock(scene);
+  CameraSettings view;
+  view.position = {0, 0, -10};
+  platform::render::Camera& camera = AddCamera(scene, view);
+  camera.SetAspect(9.0f / 16.0f);
+  PlayFieldSettings fieldSettings;
+  fieldSettings.layers = game.Layers;
+  const PlayField field = BuildPlayField(scene, assets, camera, fieldSettings);
+
+  auto& root = scene.CreateObject("GameRoot").AddComponent<GameRoot>();
+  root._thisSceneIndex = kGameScene;
+  root._loadingSceneIndex = kLoadingScene;
+  root._mainMenuSceneIndex = kMainMenuScene;
+  root._persistence = game.Store;
+  root._leaderboards = game.Leaderboards;
+  root._menus = game.Menus.Ids;
+  root._currentGameMode = game.CurrentMode;
+  root._sliceStats = game.Stats;
+  root._currentLives = game.Lives;
+  root._scoreManager = field.score;
+  root._initalSliceRadius = game.Slice.InitialRadius;
+  root._currentSliceRadius = game.Slice.Radius;
+  root._bonusItemCleaverEvent = game.Props.cleaver.launch;
+  root._bonusItemGunEvent = game.Props.gun.launch;
+  root._bonusItemSloMoEvent = game.Props.sloMo.launch;
+  root._stopClownSounds = game.StopClownSounds;
+  root._stopMoanSounds = game.StopMoanSounds;
+  root._waveManager = field.waves;
+  AddSlicers(scene, game, camera, root);
+  Hacklands::UIMessages& messages = AddHud(scene, game, field);
+  root._messages = &messages;
+  root._powerUps = &AddPowerUps(scene, game, root, messages);
+  Hacklands::SplatManager& splats = BuildSplats(scene, game.Effects);
+  SliceEffectSetup flash;
+  flash.Segment = game.Slice.CurrentSlice;
+  BuildSliceEffect(scene, game.Effects, flash);
+
+  MenuSetup setup = game.Menus;
+  setup.CurrentMode = game.CurrentMode;
+  setup.Score = assets.Find<Quendrix::Variables::IntVariable>(kCurrentScore);
+  setup.Multiplier = assets.Find<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
+  setup.TimeLeft = game.TimeLeft;
+  const GameScreens screens = BuildGameScreens(scene, setup);
+  root._menuManager = screens.Manager;
+  GameRoot* r = &root;
+  for (platform::ui::Button* back : {screens.Pause, screens.Resume, screens.LanguageBack, screens.No})
+    Bind(back, Click::Bind<&GameRoot::Back>(r));
+  Bind(screens.Cleaver, Click::Bind<&GameRoot::LaunchBonusItemCleaver>(r));
+  Bind(screens.Gun, Click::Bind<&GameRoot::LaunchBonusItemGun>(r));
+  Bind(screens.SloMo, Click::Bind<&GameRoot::LaunchBonusItemSloMo>(r));
+  Bind(screens.LanguageButton, Click::Bind<&GameRoot::ShowLanguageMenu>(r));
+  Bind(screens.MainMenuButton, Click::Bind<&GameRoot::ShowMainMenu>(r));
+  Bind(screens.RetryMainMenu, Click::Bind<&GameRoot::ShowMainMenu>(r));
+  Bind(screens.Quit, Click::Bind<&GameRoot::Quit>(r));
+  Bind(screens.Yes, Click::Bind<&GameRoot::Yes>(r));
+  Bind(screens.RetryButton, Click::Bind<&GameRoot::Retry>(r));
+
+  // The events that reach the controller.
+  Listen(scene, Event(game, kZombieOffScreen), "LoseLifeListener").Response.Add(Click::Bind<&GameRoot::LoseLife>(r));
+  Listen(scene, Event(game, kCleaverHitEvent), "CleaverListener")
+      .Response.Add(Click::Bind<&GameRoot::ActivateCleaver>(r));
+  Listen(scene, Event(game, kGunHitEvent), "GunListener").Response.Add(Click::Bind<&GameRoot::ActivateGun>(r));
+  Listen(scene, Event(game, kSloMoHitEvent), "SloMoListener").Response.Add(Click::Bind<&GameRoot::ActivateSloMo>(r));
+
+  // Every cut leaves a splat where it was made.
+  Listen(scene, Event(game, kSliceEvent), "SplatListener")
+      .ResponseWithData.Add(
+          WithData::Bind<static_cast<void (Hacklands::SplatManager::*)(
+              platform::scene::Object, platform::scene::Object)>(&Hacklands::SplatManager::AddSplat)>(&splats));
+
+  // The run's play log counts cuts and head shots.
+  Listen(scene, Event(game, kSliceEvent), "CutCounter").ResponseWithData.Add(WithData::Bind<&PlayLog::OnCut>(game.Log));
+  auto& scores = Listen(scene, Event(game, kScoreEvent), "HeadShotCounter");
+  scores.ResponseWithData.Add(WithData::Bind<&PlayLog::OnScore>(game.Log));
+}
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#include "content/Scenes/MainMenuScene.h"
+
+#include "Scripts/Hacklands/Leaderboards.h"
+#include "Scripts/Hacklands/LeaderboardsScreen.h"
+#include "Scripts/Hacklands/MainMenuRoot.h"
+#include "content/Game.h"
+#include "content/Scenes/GameAssets.h"
+#include "content/Scenes/LeaderboardsPanel.h"
+#include "content/Scenes/SceneKit.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace content {
+
+namespace {
+
+using Hacklands::MainMenuRoot;
+using Click = platform::core::Delegate<void()>;
+
+void Bind(platform::ui::Button* button, Click click) {
+  if (button) button->OnClicked.Add(click);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(platform::scene::Scene& scene, GameAssets& game) {
+  AddClock(scene);
+  AddCamera(scene);
+  AddBackdrop(scene, "MainMenuBackdrop", {0.10f, 0.02f, 0.04f, 1}, {0.30f, 0.06f, 0.10f, 1});
+  MainMenuScreens screens = BuildMainMenuScreens(scene, game.Menus);
+
+  auto& root = scene.CreateObject("MainMenuRoot").AddComponent<MainMenuRoot>();
+  root._thisSceneIndex = kMainMenuScene;
+  root._loadingSceneIndex = kLoadingScene;
+  root._gameSceneIndex = kGameScene;
+  root._persistence = game.Store;
+  root._menuManager = screens.Manager;
+  root._menus = game.Menus.Ids;
+  root._currentGameMode = game.CurrentMode;
+  root._sliceStats = game.Stats;
+
+  MainMenuRoot* r = &root;
+  if (screens.Classic) screens.Classic->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Classic); });
+  if (screens.Clown) screens.Clown->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Clown); });
+  Bind(screens.LanguageButton, Click::Bind<&MainMenuRoot::ShowLanguageMenu>(r));
+  Bind(screens.Leaderboards, Click::Bind<&Hacklands::Leaderboards::ShowLeaderboards>(game.Leaderboards));
+  for (platform::ui::Button* back : {screens.Quit, screens.LanguageBack, screens.No})
+    Bind(back, Click::Bind<&MainMenuRoot::Back>(r));
+  Bind(screens.Yes, Click::Bind<&MainMenuRoot::Yes>(r));
+
+  BuildLeaderboardsScreen(scene, game);
+}
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#include "content/Scenes/PlayLog.h"
+
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/ScoreEvent.h"
+#include "content/Game.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace content {
+
+void PlayLog::OnScore(platform::scene::Object, platform::scene::Object data) {
+  const auto* event = data.As<Hacklands::ScoreEvent>();
+  if (event && event->IsHeadShot) ++_headShots;
+}
+
+void PlayLog::Watch(platform::scene::Engine& engine) {
+  platform::scene::Scene* scene = engine.Scenes().GetSceneByBuildIndex(kGameScene);
+  platform::scene::SceneObject* object = scene ? scene->FindObject("GameRoot") : nullptr;
+  const auto* root = object ? object->GetComponent<Hacklands::GameRoot>() : nullptr;
+  if (!root) return;
+  using STATE = Hacklands::GameRoot::STATE;
+  if (root->State() == STATE::LIMBO || root->State() == STATE::SHOWING_INTRO ||
+      root->State() == STATE::SHOING_COUNT_DOWN) {
+    _cuts = _headShots = 0;
+    _logged = false;
+    return;
+  }
+  if (_logged || root->State() != STATE::SHOWING_GAME_OVER) return;
+  _logged = true;
+  GameResult result;
+  result.mode = Mode && Mode->Reference ? Mode->Reference->Name() : "";
+  result.score = Score ? Score->Value() : 0;
+  result.cuts = _cuts;
+  result.headShots = _headShots;
+  _games.push_back(result);
+}
+
+int PlayLog::TotalCuts() const {
+  int n = 0;
+  for (const GameResult& g : _games) n += g.cuts;
+  return n;
+}
+
+int PlayLog::TotalHeadShots() const {
+  int n = 0;
+  for (const GameResult& g : _games) n += g.headShots;
+  return n;
+}
+
+}  // namespace content

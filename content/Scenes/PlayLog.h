@@ -1,0 +1,67 @@
+#pragma once
+// What the sessions of a run played, for the program's summary: per game the
+// mode, the final score, the cuts and the head shots. The game scene's
+// listeners count cuts and head shots as they happen; Watch, called at the
+// end of every frame by PlayLogWatcher, notices each game's end by its
+// controller's state.
+#include <string>
+#include <vector>
+
+#include "platform/scene/DataAsset.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+
+namespace Quendrix::Variables {
+class IntVariable;
+}
+namespace Hacklands {
+class GameModeReference;
+}
+
+namespace content {
+
+struct GameResult {
+  std::string mode;
+  int score = 0;
+  int cuts = 0;
+  int headShots = 0;
+};
+
+class PlayLog : public platform::scene::DataAsset {
+ public:
+  static constexpr const char* kName = "PlayLog";
+
+  const Quendrix::Variables::IntVariable* Score = nullptr;
+  const Hacklands::GameModeReference* Mode = nullptr;
+
+  PlayLog() { _games.reserve(64); }
+
+  // Listener responses in the game scene: a cut anywhere, and a score event (head shots).
+  void OnCut(platform::scene::Object, platform::scene::Object) { ++_cuts; }
+  void OnScore(platform::scene::Object listener, platform::scene::Object data);
+
+  // Records a game when the game scene's controller has just ended it.
+  void Watch(platform::scene::Engine& engine);
+
+  const std::vector<GameResult>& Games() const { return _games; }
+  int TotalCuts() const;
+  int TotalHeadShots() const;
+
+ private:
+  std::vector<GameResult> _games;
+  int _cuts = 0;
+  int _headShots = 0;
+  bool _logged = false;  // the game on screen is already in _games
+};
+
+// Runs the log's Watch at the end of every frame, windowed or headless.
+class PlayLogWatcher : public platform::scene::EngineSystem {
+ public:
+  explicit PlayLogWatcher(PlayLog& log) : _log(log) {}
+  void OnFrameEnd(platform::scene::Engine& engine) override { _log.Watch(engine); }
+
+ private:
+  PlayLog& _log;
+};
+
+}  // namespace content

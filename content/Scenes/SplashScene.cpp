@@ -1,0 +1,55 @@
+#include "content/Scenes/SplashScene.h"
+
+#include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "Scripts/Splash/Splash.h"
+#include "content/Game.h"
+#include "content/Scenes/GameAssets.h"
+#include "content/Scenes/SceneKit.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Scene.h"
+
+namespace content {
+
+void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
+  AddClock(scene);
+  CameraSettings view;
+  view.position = {0, 0, -30};
+  view.euler = {0, 0, 22};
+  view.background = {0.16f, 0.02f, 0.03f, 1};
+  platform::render::Camera& camera = AddCamera(scene, view);
+
+  auto& root = scene.CreateObject("SplashContent");
+  auto& logo = scene.CreateObject("Logo", &root.GetTransform());
+  auto& title = logo.AddComponent<platform::render::TextMesh>();
+  title.SetFont(game.Look.Bold);
+  title.SetFontMaterial(game.Look.Outline);
+  title.SetFontSize(36);
+  title.SetCharacterSize(0.05f);
+  title.SetColor({0.78f, 0.93f, 0.36f, 1});
+  title.SetText("HACKLANDS");
+  auto& tagline = scene.CreateObject("Tagline", &logo.GetTransform());
+  tagline.GetTransform().SetLocalPosition({0, -2.4f, 0});
+  auto& slogan = tagline.AddComponent<platform::render::TextMesh>();
+  slogan.SetFont(game.Look.Regular);
+  slogan.SetFontMaterial(game.Look.Outline);
+  slogan.SetFontSize(36);
+  slogan.SetCharacterSize(0.018f);
+  slogan.SetColor({0.95f, 0.85f, 0.8f, 1});
+  slogan.SetText("slice them before they fall");
+  root.SetActive(false);
+
+  auto& splash = scene.CreateObject("Splash").AddComponent<Quendrix::Scenes::Splash>();
+  splash._persistence = game.Store;
+  splash._root = &root;
+  splash._logo = &logo.GetTransform();
+  splash._camera = &camera.GetTransform();
+  splash._thisSceneIndex = kSplashScene;
+  splash._nextSceneIndex = kMainMenuScene;
+  splash._loadingSceneIndex = kLoadingScene;
+  splash._bloodToggle = game.Blood;
+  logo.GetTransform().SetPosition(splash._logoPos);
+  splash.Go();
+}
+
+}  // namespace content
