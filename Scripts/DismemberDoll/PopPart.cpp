@@ -21,6 +21,14 @@ void PopPart::OnFirstFrame() {
   CacheStepJoints();
 }
 
+void PopPart::OnUpdate() { ForgetBrokenJoints(); }
+
+void PopPart::ForgetBrokenJoints() {
+  if (_joint && _joint->IsDestroyed()) _joint = nullptr;
+  for (CharacterJoint*& joint : _stepJoints)
+    if (joint && joint->IsDestroyed()) joint = nullptr;
+}
+
 std::optional<JointCache> PopPart::CacheJoint(const CharacterJoint* joint) {
   if (!joint) return std::nullopt;
   JointCache cache;

@@ -20,7 +20,9 @@ namespace Quendrix::DismemberDoll {
 // ragdoll and its renderer part. Popping cuts it loose and kicks it away;
 // the link graph (child parts, siblings, step children, step joints, bone
 // nodes) decides what else comes off. Joints it may destroy are recorded on
-// its first frame and rebuilt on reset.
+// its first frame and rebuilt on reset. A joint that breaks under load is
+// destroyed by physics; the part lets go of it in the same frame, before the
+// joint is freed, and rebuilds it on reset like a popped one.
 class PopPart : public platform::scene::SceneComponent {
  public:
   using Vec3 = platform::core::Vec3;
@@ -28,6 +30,7 @@ class PopPart : public platform::scene::SceneComponent {
   using RendererBonePart = SkinnedMeshBoneCutter::RendererBonePart;
 
   void OnFirstFrame() override;
+  void OnUpdate() override;
 
   // Fake bones, then detaches this part and its child parts.
   void Pop(const Vec3& direction);
@@ -67,6 +70,7 @@ class PopPart : public platform::scene::SceneComponent {
  private:
   static std::optional<JointCache> CacheJoint(const CharacterJoint* joint);
   void DestroyJoint(CharacterJoint*& joint);
+  void ForgetBrokenJoints();
   void CacheStepJoints();
   void DestroyStepJoints();
   void DetachBoneNodes();

@@ -95,6 +95,19 @@ TEST_F(PopPartTest, ResetRebuildsTheRecordedJointAndFreezesTheBody) {
   EXPECT_EQ(a.bone->Object().GetComponent<CharacterJoint>(), a.pop->_joint);
 }
 
+TEST_F(PopPartTest, AJointThatBreaksIsForgottenAndRebuiltOnReset) {
+  d.Release();
+  a.body->SetUseGravity(true);
+  a.joint->SetBreakForce(0);
+  d.world.Step(3);
+  ASSERT_EQ(a.bone->Object().GetComponent<CharacterJoint>(), nullptr);
+  EXPECT_EQ(a.pop->_joint, nullptr);
+  a.pop->Pop(Vec3(1, 0, 0));  // must not touch the freed joint
+  a.pop->ResetPart();
+  ASSERT_NE(a.pop->_joint, nullptr);
+  EXPECT_EQ(a.pop->_joint->ConnectedBody(), d.base);
+}
+
 TEST_F(PopPartTest, ForcesFollowTheDirectionAndSkipKinematicBodies) {
   // Kinematic: nothing moves.
   a.pop->Pop(Vec3(1, 0, 0));
