@@ -42,7 +42,7 @@ struct MenusBackKeyTest : ::testing::Test {
     const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
     menus = std::make_unique<content::MenusStandalone>(engine, (fs::path(source ? source : ".") / "assets").string());
     s = &menus->BuildMainMenu(1);
-    Hacklands::MainMenuRoot::_firstTime = false;  // no statistics file in this run
+    Hacklands::MainMenuRoot::_firstTime = false;  // no statistics file in this run; restored after
     root = &s->Manager->GetScene().CreateObject("MainMenuRoot").AddComponent<Hacklands::MainMenuRoot>();
     root->_persistence = menus->Setup.Store;
     root->_menuManager = s->Manager;
@@ -54,6 +54,7 @@ struct MenusBackKeyTest : ::testing::Test {
     Frames(10);
   }
   ~MenusBackKeyTest() override {
+    Hacklands::MainMenuRoot::_firstTime = firstTime;
     menus.reset();
     Quendrix::DataAssets::TextList::Init(nullptr);
     platform::core::Log::SetSink({});
@@ -73,6 +74,7 @@ struct MenusBackKeyTest : ::testing::Test {
   long Saves() const { return std::count(log.begin(), log.end(), "Save"); }
 
   std::string folder;
+  bool firstTime = Hacklands::MainMenuRoot::_firstTime;
   std::vector<std::string> log;
   platform::scene::Engine engine;
   std::unique_ptr<content::MenusStandalone> menus;

@@ -111,7 +111,10 @@ struct MenusSettingsTest : ::testing::TestWithParam<Where> {
     fs::remove_all(folder);
     BodyPart::Green = false;
   }
-  ~MenusSettingsTest() override { fs::remove_all(folder); }
+  ~MenusSettingsTest() override {
+    BodyPart::Green = false;  // the colour is program-wide; leave it as the game starts
+    fs::remove_all(folder);
+  }
   std::string folder;
 };
 
