@@ -17,15 +17,11 @@ class Nudge : public platform::scene::SceneComponent {
   float _frequency = 1;  // oscillations over one nudge
   float _amplitude = 1;  // world units
   float _speed = 1;      // nudges per second
+  float _percentage = 0;  // progress of the current nudge, 0 .. 1
+  platform::core::Vec3 _direction{0, 0, 0};  // displacement direction, not normalised
 
   void Push(const platform::core::Vec3& direction, float amplitude, float frequency);
   void OnUpdate() override;
-
-  float Percentage() const { return _percentage; }
-
- private:
-  float _percentage = 0;  // progress of the current nudge, 0 .. 1
-  platform::core::Vec3 _direction{0, 0, 0};
 };
 
 }  // namespace Hacklands

@@ -5,7 +5,10 @@
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/ScoreFloater.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "Scripts/Hacklands/TimeFloater.h"
+#include "Scripts/Hacklands/UIMessages.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
@@ -16,6 +19,10 @@ void Play(Quendrix::DataAssets::AudioEvent* sound) {
   if (sound) sound->Play();
 }
 }  // namespace
+
+void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) {
+  if (_messages && text) _messages->ShowMessage(text);
+}
 
 void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Object data) {
   const ScoreEvent* e = data.As<ScoreEvent>();
@@ -54,7 +61,10 @@ void ScoreManager::OnUpdate() {
   const int s = e.Score;
 
   if (e.IsTimeExtension && CanExtendTime()) {
-    if (_floatTimePrefab) GetScene().Instantiate(*_floatTimePrefab, e.Pos);
+    Show(_extraTimeText);
+    if (_floatTimePrefab)
+      if (auto* floater = GetScene().Instantiate(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>())
+        floater->SetTime(s);
     Play(_timeSound);
     _gameMode->IncreaseTime(s * 1000);
     return;
@@ -65,14 +75,18 @@ void ScoreManager::OnUpdate() {
   if (e.IsHeadShot) {
     if (_headShotStat) _headShotStat->Increase();
     Play(_headshotSound);
+    Show(_headshotText);
     ThrowBrain(e.Pos);
   }
   if (e.IsPerfect) {
     if (_perfectStat) _perfectStat->Increase();
     Play(_perfectSound);
+    Show(_perfectText);
   }
-  if (_floatScorePrefab)
-    GetScene().Instantiate(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+  if (_floatScorePrefab) {
+    auto& floater = GetScene().Instantiate(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+    if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
+  }
 }
 
 void ScoreManager::ThrowBrain(const platform::core::Vec3& from) {
@@ -93,6 +107,7 @@ void ScoreManager::IncreaseMultiplier() {
     _multiplierUpper->SetValue(_multiplierLower->Value() + _multiplierSteps[size_t(m)]);
   }
   _currentMultiplier->SetValue(m + 1);
+  Show(_multiplierText);
   Play(_multiplierSound);
 }
 

@@ -80,6 +80,7 @@ class ScoreManager : public platform::scene::SceneComponent {
   void IncreaseMultiplier();
   bool CanExtendTime() const;
   void ThrowBrain(const platform::core::Vec3& from);
+  void Show(Quendrix::DataAssets::TextItem* text);
 
   std::vector<ScoreEvent> _scoreEvents;
 };

@@ -7,6 +7,7 @@
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Cleaver.h"
 #include "Scripts/Hacklands/Gun.h"
+#include "Scripts/Hacklands/UIMessages.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Hacklands {
@@ -27,25 +28,26 @@ void PowerUpManager::OnDestroy() {
   _subscribed = false;
 }
 
-void PowerUpManager::PlayActivateSound() {
+void PowerUpManager::Announce(Quendrix::DataAssets::TextItem* text) {
+  if (_messages && text) _messages->ShowMessage(text);
   if (_activatePowerUpSound) _activatePowerUpSound->Play();
 }
 
 void PowerUpManager::StartCleaver() {
-  PlayActivateSound();
+  Announce(_cleaverText);
   _cleaverHealth->SetValue(kCleaverHealth);
   _sliceWithRadius->SetValue(true);
   _sliceRadius->SetValue(_defaultSliceRadius->Value() * kCleaverRadiusFactor);
 }
 
 void PowerUpManager::StartSloMo() {
-  PlayActivateSound();
+  Announce(_sloMoText);
   _sloMoTimeLeft->SetValue(_sloMoTime->Value());
   TheTime::SetScale(kSloMoScale);
 }
 
 void PowerUpManager::StartGun() {
-  PlayActivateSound();
+  Announce(_gunText);
   _bulletsLeft->SetValue(_bullets->Value());
   if (_gun) _gun->Object().SetActive(true);
 }

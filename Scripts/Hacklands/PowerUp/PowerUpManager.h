@@ -66,7 +66,8 @@ class PowerUpManager : public platform::scene::SceneComponent {
   void UpdateCleaver();
   void UpdateSloMo();
   void UpdateGun();
-  void PlayActivateSound();
+  // Shows the power-up's message and plays the start sound.
+  void Announce(Quendrix::DataAssets::TextItem* text);
 
   bool _degradeCleaver = false;
   bool _subscribed = false;

@@ -238,7 +238,7 @@ TEST(NudgeTest, ShakesAlongItsDirectionAndComesToRestOnTheAnchor) {
     deepest = std::min(deepest, offset.z);
   }
   EXPECT_LT(deepest, -0.1f);  // pushed back along -Z
-  EXPECT_FLOAT_EQ(nudge.Percentage(), 1);
+  EXPECT_FLOAT_EQ(nudge._percentage, 1);
   EXPECT_EQ(moved.GetTransform().Position(), anchor.GetTransform().Position());
   TheTime::ResetForTests();
 }

@@ -1,0 +1,152 @@
+// One game of each mode on a headless field with real physics: waves throw
+// zombies into the view and they fall back, scripted strokes through the
+// slicer cut them, the score follows one event per frame, a head cut throws
+// a brain, and sliced brains extend the clown mode's time up to its cap.
+#include <gtest/gtest.h>
+
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/Brain.h"
+#include "Scripts/Hacklands/ScoreEvent.h"
+#include "tests/integration/Rules/RulesWorld.h"
+
+namespace rules_integration {
+namespace {
+
+using Hacklands::ScoreEvent;
+
+// Records the score events the zombies and brains raise, in order, with the
+// multiplier in force at the raise.
+struct ScoreLog {
+  explicit ScoreLog(RulesWorld& w)
+      : multiplier(*w.world.engine.Assets().Find<Quendrix::Variables::IntVariable>(content::kCurrentMultiplier)) {
+    for (const char* name : {content::kScoreEvent, content::kBrainHitEvent}) {
+      auto& scene = w.world.Scene();
+      scene.BeginBuild();
+      auto& l = w.world.Create("ScoreLog").AddComponent<Quendrix::Core::GameEventListener>();
+      l.Event = w.world.engine.Assets().Find<Quendrix::DataAssets::GameEvent>(name);
+      scene.EndBuild();
+      l.ResponseWithData.AddOwned([this](platform::scene::Object, platform::scene::Object data) {
+        if (auto* e = data.As<ScoreEvent>()) {
+          events.push_back(*e);
+          worth.push_back(e->Score * multiplier.Value());
+        }
+      });
+    }
+  }
+  int Sum() const {
+    int s = 0;
+    for (const auto& e : events) s += e.Score;
+    return s;
+  }
+  Quendrix::Variables::IntVariable& multiplier;
+  std::vector<ScoreEvent> events;
+  std::vector<int> worth;  // points at the multiplier of the raise
+};
+
+Quendrix::Variables::IntVariable& Variable(RulesWorld& w, const char* name) {
+  return *w.world.engine.Assets().Find<Quendrix::Variables::IntVariable>(name);
+}
+
+TEST(RulesClassicTest, WavesThrowZombiesIntoTheViewAndUnslicedOnesCostTheirEvent) {
+  RulesWorld w(content::kClassicMode);
+  w.WarmUp();
+  w.field.waves->Go();
+  Hacklands::LaunchZombie* zombie = w.StepToApex();
+  ASSERT_NE(zombie, nullptr);
+  const float apex = zombie->GetDoll()->_head->GetPos().y;
+  EXPECT_GT(apex, -5.0f);  // inside the view (its bottom edge is at -5.77 at z = 0)
+  EXPECT_LT(apex, 5.5f);
+  EXPECT_LT(std::abs(zombie->GetDoll()->_head->GetPos().x), 3.2f);
+  for (int i = 0; i < 400 && zombie->State() != Hacklands::LaunchZombie::STATE::LIMBO; ++i) w.world.Step();
+  EXPECT_EQ(zombie->State(), Hacklands::LaunchZombie::STATE::LIMBO);  // fell back out and was recycled
+  EXPECT_GE(w.offScreen, 1);
+  EXPECT_EQ(Variable(w, content::kCurrentScore).Value(), 0);
+  // the pool took it back: it can fly again
+  const auto& free = w.field.zombiePool->Free();
+  EXPECT_NE(std::find(free.begin(), free.end(), zombie), free.end());
+}
+
+TEST(RulesClassicTest, StrokeThroughAZombieCutsItAndScoresOneEventPerFrameAtItsMultiplier) {
+  RulesWorld w(content::kClassicMode);
+  ScoreLog log(w);
+  w.WarmUp();
+  w.field.center->Launch();
+  Hacklands::LaunchZombie* zombie = w.StepToApex();
+  ASSERT_NE(zombie, nullptr);
+  Doll& doll = *zombie->GetDoll();
+  auto& multiplier = Variable(w, content::kCurrentMultiplier);
+  auto& score = Variable(w, content::kCurrentScore);
+  multiplier.SetValue(2);
+  // A flick square across the chest cuts it and the arms beside it in one frame.
+  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._parts[0], 0.05f), 0.7f);
+  std::vector<int> scores{score.Value()};
+  for (int i = 0; i < 2; ++i) {
+    w.world.Step();
+    scores.push_back(score.Value());
+  }
+  ASSERT_GE(log.events.size(), 2u) << "parts cut: " << doll.GetPartsSliced();
+  ASSERT_GE(w.field.score->Pending(), 1u);  // cut together, scored one by one
+  multiplier.SetValue(3);                   // later than their queuing: does not count for them
+  for (int i = 0; i < 10; ++i) {
+    w.world.Step();
+    scores.push_back(score.Value());
+  }
+  std::vector<int> rises;
+  for (size_t i = 1; i < scores.size(); ++i)
+    if (scores[i] != scores[i - 1]) rises.push_back(scores[i] - scores[i - 1]);
+  EXPECT_EQ(rises, log.worth);  // one event per frame, in cut order, each at its own multiplier
+  EXPECT_EQ(log.worth[0], 2 * log.events[0].Score);
+  EXPECT_EQ(log.worth[1], 2 * log.events[1].Score);
+  EXPECT_EQ(w.field.score->Pending(), 0u);
+  EXPECT_EQ(log.events[0].Score, log.events[0].IsHeadShot ? 5 : 1);
+}
+
+TEST(RulesClassicTest, HeadCutFirstIsAHeadShotThatThrowsABrain) {
+  RulesWorld w(content::kClassicMode);
+  ScoreLog log(w);
+  w.WarmUp();
+  w.field.left->Launch();
+  Hacklands::LaunchZombie* zombie = w.StepToApex();
+  ASSERT_NE(zombie, nullptr);
+  Doll& doll = *zombie->GetDoll();
+  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._head, 0.12f), 0.3f);
+  w.world.Step(3);
+  ASSERT_FALSE(log.events.empty());
+  EXPECT_TRUE(log.events[0].IsHeadShot);
+  EXPECT_EQ(log.events[0].Score, 5);
+  EXPECT_GE(Variable(w, content::kCurrentScore).Value(), 5);
+  ASSERT_EQ(w.field.brainPool->InUse().size(), 1u);
+  auto* brain = dynamic_cast<Hacklands::Brain*>(w.field.brainPool->InUse()[0]);
+  w.world.Step(4);
+  EXPECT_GT(brain->_body->Velocity().y, 5);  // thrown up out of the head
+  EXPECT_LT(brain->_body->Velocity().x, 0);
+}
+
+TEST(RulesClownTest, SlicedBrainsExtendTheTimeUntilTheCapThenScore) {
+  RulesWorld w(content::kClownMode);
+  ScoreLog log(w);
+  w.WarmUp();
+  auto& timeLeft = Variable(w, content::kTimeLeft);
+  auto& score = Variable(w, content::kCurrentScore);
+  ASSERT_EQ(timeLeft.Value(), 60000);
+  for (int brainCount = 0; brainCount < 4; ++brainCount) {
+    auto* brain = dynamic_cast<Hacklands::Brain*>(w.field.brainPool->GetObject());
+    ASSERT_NE(brain, nullptr);
+    brain->Push({0, -4, 0}, 0, 6);
+    for (int i = 0;
+         i < 120 && !(brain->State() == Hacklands::FlyingProp::STATE::IN_PLAY && brain->_body->Velocity().y < 1); ++i)
+      w.world.Step();
+    ASSERT_EQ(brain->State(), Hacklands::FlyingProp::STATE::IN_PLAY);
+    const Vec3 at = brain->GetTransform().Position();
+    w.script.MouseStroke(w.Screen(at + Vec3(-0.5f, 0, 0)), w.Screen(at + Vec3(0.5f, 0, 0)), 1);
+    w.world.Step(4);
+    ASSERT_EQ(log.events.size(), size_t(brainCount + 1)) << "brain " << brainCount << " at " << at.y;
+  }
+  // 60 s + three extensions of 20 s reach the 120 s cap; the fourth brain scores instead.
+  EXPECT_EQ(timeLeft.Value(), 120000);
+  EXPECT_EQ(w.current->TotalTime(), 120000);
+  EXPECT_EQ(score.Value(), 20);
+}
+
+}  // namespace
+}  // namespace rules_integration
