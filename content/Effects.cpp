@@ -159,8 +159,8 @@ Hacklands::SliceEffect& BuildSliceEffect(Scene& scene, const EffectsLook& look, 
   renderer.SetSprite(look.Flash);
   renderer.SetSharedMaterial(&additive);
   renderer.SetSortingOrder(30);
-  // A long, thin blade: the picture stretched along its diagonal reads as the stroke.
-  picture.GetTransform().SetLocalScale({1.6f, 1.6f, 1});
+  // Near the camera (the slice's near points), a blade of about a quarter of the view's height.
+  picture.GetTransform().SetLocalScale({0.45f, 0.45f, 1});
   auto& nudge = o.AddComponent<Hacklands::Nudge>();
   nudge._anchor = &o.GetTransform();
   nudge._objectToNudge = &picture.GetTransform();
@@ -250,9 +250,9 @@ const ObjectTemplate& ScoreFloaterTemplate(AssetRegistry& assets, const EffectsL
       auto& floater = o.AddComponent<Hacklands::ScoreFloater>();
       floater._floatTarget = Quendrix::Variables::TransformReference(destination);
       floater._speed = 1.2f;
-      floater._score = &WorldText(s, o.GetTransform(), "Score", look, 48, {1.0f, 0.95f, 0.7f, 1});
-      floater._multiplier = &WorldText(s, o.GetTransform(), "Multiplier", look, 30, {1.0f, 0.6f, 0.1f, 1});
-      floater._multiplier->GetTransform().SetLocalPosition({0.45f, 0.28f, 0});
+      floater._score = &WorldText(s, o.GetTransform(), "Score", look, 64, {1.0f, 0.95f, 0.7f, 1});
+      floater._multiplier = &WorldText(s, o.GetTransform(), "Multiplier", look, 40, {1.0f, 0.6f, 0.1f, 1});
+      floater._multiplier->GetTransform().SetLocalPosition({0.55f, 0.35f, 0});
       return o;
     });
   });
@@ -266,7 +266,7 @@ const ObjectTemplate& TimeFloaterTemplate(AssetRegistry& assets, const EffectsLo
       auto& floater = o.AddComponent<Hacklands::TimeFloater>();
       floater._floatTarget = Quendrix::Variables::TransformReference(destination);
       floater._speed = 1.0f;
-      floater._time = &WorldText(s, o.GetTransform(), "Time", look, 44, {0.45f, 0.9f, 1.0f, 1});
+      floater._time = &WorldText(s, o.GetTransform(), "Time", look, 60, {0.45f, 0.9f, 1.0f, 1});
       return o;
     });
   });
