@@ -24,6 +24,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
+#include "tests/integration/MenusTesting.h"
 
 namespace {
 
@@ -31,16 +32,14 @@ namespace fs = std::filesystem;
 using platform::input::Key;
 
 struct MenusBackKeyTest : ::testing::Test {
-  MenusBackKeyTest() : folder((fs::temp_directory_path() / "menus_back_key_test").string()) {
-    fs::remove_all(folder);
+  MenusBackKeyTest() : folder(menus_testing::OwnDataFolder()) {
     platform::core::Log::SetSink([this](std::string_view line) { log.emplace_back(line); });
     platform::app::EngineSystemsSettings systems;
     systems.dataDir = folder;
     systems.silent = true;
     systems.scriptedInput = true;
     platform::app::AddEngineSystems(engine, systems);
-    const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
-    menus = std::make_unique<content::MenusStandalone>(engine, (fs::path(source ? source : ".") / "assets").string());
+    menus = std::make_unique<content::MenusStandalone>(engine, menus_testing::AssetsFolder());
     s = &menus->BuildMainMenu(1);
     Hacklands::MainMenuRoot::_firstTime = false;  // no statistics file in this run; restored after
     root = &s->Manager->GetScene().CreateObject("MainMenuRoot").AddComponent<Hacklands::MainMenuRoot>();

@@ -26,6 +26,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
+#include "tests/integration/MenusTesting.h"
 
 namespace {
 
@@ -38,24 +39,23 @@ struct Window {
 
 class MenusLayoutTest : public ::testing::TestWithParam<Window> {
  protected:
-  MenusLayoutTest() {
+  MenusLayoutTest() : folder(menus_testing::OwnDataFolder()) {
     platform::core::Log::SetSink([this](std::string_view line) {
       if (line.find("no text") != std::string_view::npos) missing.emplace_back(line);
     });
     platform::app::EngineSystemsSettings systems;
-    systems.dataDir = (fs::temp_directory_path() / "menus_layout_test").string();
+    systems.dataDir = folder;
     systems.silent = true;
     platform::app::AddEngineSystems(engine, systems);
     engine.Get<platform::render::RenderSystem>()->SetScreenSize(GetParam().width, GetParam().height);
-    const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
-    menus = std::make_unique<content::MenusStandalone>(engine, (fs::path(source ? source : ".") / "assets").string());
+    menus = std::make_unique<content::MenusStandalone>(engine, menus_testing::AssetsFolder());
     menus->Setup.Store->Load();
   }
   ~MenusLayoutTest() override {
     menus.reset();
     Quendrix::DataAssets::TextList::Init(nullptr);
     platform::core::Log::SetSink({});
-    fs::remove_all(fs::temp_directory_path() / "menus_layout_test");
+    fs::remove_all(folder);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60.0);
@@ -108,6 +108,7 @@ class MenusLayoutTest : public ::testing::TestWithParam<Window> {
     EXPECT_TRUE(missing.empty()) << missing.front();
   }
 
+  std::string folder;
   platform::scene::Engine engine;
   std::unique_ptr<content::MenusStandalone> menus;
   std::vector<std::string> missing;

@@ -28,17 +28,13 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRect.h"
+#include "tests/integration/MenusTesting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Quendrix::DataAssets::TextList;
 using Quendrix::DismemberDoll::BodyPart;
-
-std::string AssetsFolder() {
-  const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
-  return (fs::path(source ? source : ".") / "assets").string();
-}
 
 // The settings screen of either scene and the controls that reach it.
 struct SettingsScreen {
@@ -62,7 +58,7 @@ struct GameRun {
     systems.silent = true;
     systems.scriptedInput = true;
     platform::app::AddEngineSystems(engine, systems);
-    menus = std::make_unique<content::MenusStandalone>(engine, AssetsFolder());
+    menus = std::make_unique<content::MenusStandalone>(engine, menus_testing::AssetsFolder());
     menus->Setup.Store->Load();
     const auto* ids = menus->Setup.Ids;
     Quendrix::UI::Menu::MenuManager* manager;
@@ -107,10 +103,7 @@ struct GameRun {
 };
 
 struct MenusSettingsTest : ::testing::TestWithParam<Where> {
-  MenusSettingsTest() : folder((fs::temp_directory_path() / "menus_settings_test").string()) {
-    fs::remove_all(folder);
-    BodyPart::Green = false;
-  }
+  MenusSettingsTest() : folder(menus_testing::OwnDataFolder()) { BodyPart::Green = false; }
   ~MenusSettingsTest() override {
     BodyPart::Green = false;  // the colour is program-wide; leave it as the game starts
     fs::remove_all(folder);
