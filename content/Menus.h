@@ -69,8 +69,8 @@ struct MenuLook {
 };
 
 // Finds or makes the menus' fonts and pictures in `assets`; the pictures are
-// read from `assetsFolder`/textures/ui. A missing picture is reported and
-// drawn as a plain rectangle.
+// read from `assetsFolder`/textures/ui. A missing picture is reported in the
+// log and drawn in the texture fallback colour; the menus still work.
 MenuLook LoadMenuLook(platform::scene::AssetRegistry& assets, const std::string& assetsFolder);
 
 // Finds or makes the menu identifiers, one per menu.
