@@ -29,26 +29,18 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : id_(NextId(
 bool Texture::LoadPng(const std::string& path) {
   PngImage image;
   std::string error;
-  if (!ReadPng(path, image, error)) {
-    core::Log::Write("Texture: cannot load " + path + " (" + error + ")");
-    MakeFallback();
-    return false;
-  }
-  width_ = image.width;
-  height_ = image.height;
-  pixels_ = std::move(image.rgba);
-  ++version_;
-  return true;
+  if (!ReadPng(path, image, error)) return Fallback("cannot load " + path, error);
+  return Adopt(image);
 }
 
 bool Texture::LoadImage(const uint8_t* data, size_t size, const std::string& what) {
   PngImage image;
   std::string error;
-  if (!DecodeImage(data, size, image, error)) {
-    core::Log::Write("Texture: cannot decode " + what + " (" + error + ")");
-    MakeFallback();
-    return false;
-  }
+  if (!DecodeImage(data, size, image, error)) return Fallback("cannot decode " + what, error);
+  return Adopt(image);
+}
+
+bool Texture::Adopt(PngImage& image) {
   width_ = image.width;
   height_ = image.height;
   pixels_ = std::move(image.rgba);
@@ -56,12 +48,14 @@ bool Texture::LoadImage(const uint8_t* data, size_t size, const std::string& wha
   return true;
 }
 
-void Texture::MakeFallback() {
+bool Texture::Fallback(const std::string& failure, const std::string& error) {
+  core::Log::Write("Texture: " + failure + " (" + error + ")");
   // Magenta shows a missing picture plainly without breaking anything that samples it.
   width_ = height_ = 2;
   pixels_.assign(ByteCount(2, 2), 255);
   for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i + 1] = 0;
   ++version_;
+  return false;
 }
 
 bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {

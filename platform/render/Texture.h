@@ -12,6 +12,8 @@
 
 namespace platform::render {
 
+struct PngImage;
+
 enum class TextureFilter : uint8_t { Linear, Nearest };
 enum class TextureWrap : uint8_t { Clamp, Repeat };
 
@@ -58,7 +60,10 @@ class Texture : public scene::DataAsset {
   }
 
  private:
-  void MakeFallback();
+  // Takes a decoded picture's pixels; true.
+  bool Adopt(PngImage& image);
+  // Logs the failure and becomes the magenta fallback; false.
+  bool Fallback(const std::string& failure, const std::string& error);
 
   int width_ = 1;
   int height_ = 1;
