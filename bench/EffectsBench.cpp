@@ -1,0 +1,143 @@
+// The effects of play, as the game scene builds them: a frame that places a
+// splat from the pool, frames of HUD messages fading, frames of score
+// floaters flying, and showing one message. Heap allocations are reported
+// per frame (or per message); once warm a frame must allocate nothing. A
+// floater is made per score event and that making is counted on its own.
+#include <benchmark/benchmark.h>
+
+#include "Quendrix/Scripts/DataAssets/TextItem.h"
+#include "bench/support/CountingAllocator.h"
+#include "tests/integration/EffectsStage.h"
+
+namespace {
+
+using effects_testing::EffectsStage;
+using platform::core::Vec3;
+
+void Report(benchmark::State& state, uint64_t allocations, const char* name) {
+  state.counters[name] = benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+
+const Quendrix::DataAssets::TextItem* Text(EffectsStage& stage, const char* id) {
+  return stage.world.engine.Assets().Find<Quendrix::DataAssets::TextItem>(id);
+}
+
+void BM_SplatFrame(benchmark::State& state) {
+  EffectsStage stage;
+  stage.WarmUp();
+  int i = 0;
+  auto frame = [&] {
+    stage.Cut({float(i % 5) - 2, float(i % 3), 0});
+    stage.world.Step();
+    ++i;
+  };
+  for (int k = 0; k < 40; ++k) frame();  // every splat of the pool placed at least once
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    frame();
+    allocations += scope.Count();
+  }
+  Report(state, allocations, "allocs/frame");
+}
+BENCHMARK(BM_SplatFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MessagesFadingFrame(benchmark::State& state) {
+  EffectsStage stage;
+  stage.SetLanguage(1);  // the longer Russian texts
+  stage.world.Step();
+  auto* headShot = const_cast<Quendrix::DataAssets::TextItem*>(Text(stage, "msg.headshot"));
+  auto* perfect = const_cast<Quendrix::DataAssets::TextItem*>(Text(stage, "msg.perfect"));
+  auto show = [&] {
+    stage.messages->ShowMessage(headShot);
+    stage.messages->ShowMessage(perfect);
+  };
+  for (int k = 0; k < 120; ++k) {  // warm: every slot has laid out both texts
+    if (k % 30 == 0) show();
+    stage.world.Step();
+  }
+  int frames = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    if (frames++ % 30 == 0) {  // keep every slot fading, outside the measured frame
+      state.PauseTiming();
+      show();
+      state.ResumeTiming();
+    }
+    bench::AllocationScope scope;
+    stage.world.Step();
+    allocations += scope.Count();
+  }
+  Report(state, allocations, "allocs/frame");
+}
+BENCHMARK(BM_MessagesFadingFrame)->Unit(benchmark::kMicrosecond);
+
+// Showing a message and the frame that lays it out.
+void BM_ShowMessage(benchmark::State& state) {
+  EffectsStage stage;
+  stage.SetLanguage(4);  // German
+  stage.world.Step();
+  auto* headShot = const_cast<Quendrix::DataAssets::TextItem*>(Text(stage, "msg.headshot"));
+  auto* extraTime = const_cast<Quendrix::DataAssets::TextItem*>(Text(stage, "msg.extra_time"));
+  int k = 0;
+  auto show = [&] {
+    stage.messages->ShowMessage(k++ % 2 ? headShot : extraTime);
+    stage.world.Step();
+  };
+  for (int i = 0; i < 16; ++i) show();  // warm: every slot has laid out both texts
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    show();
+    allocations += scope.Count();
+  }
+  Report(state, allocations, "allocs/message");
+}
+BENCHMARK(BM_ShowMessage)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatersFlyingFrame(benchmark::State& state) {
+  EffectsStage stage;
+  stage.WarmUp();
+  auto refill = [&] {
+    for (int k = 0; k < 8; ++k) stage.Float({float(k) - 4, -3, 0}, k + 1, k % 3 + 1);
+    stage.world.Step(2);
+  };
+  refill();
+  int frames = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    if (++frames % 40 == 0) {  // floaters arrive and go; new ones outside the measured frame
+      state.PauseTiming();
+      refill();
+      state.ResumeTiming();
+    }
+    bench::AllocationScope scope;
+    stage.world.Step();
+    allocations += scope.Count();
+  }
+  Report(state, allocations, "allocs/frame");
+}
+BENCHMARK(BM_FloatersFlyingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeScoreFloater(benchmark::State& state) {
+  EffectsStage stage;
+  stage.WarmUp();
+  uint64_t allocations = 0;
+  int made = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    stage.Float({0, -3, 0}, 5, 2);
+    allocations += scope.Count();
+    if (++made % 32 == 0) {
+      state.PauseTiming();
+      stage.world.Step(60);  // the floaters arrive and are destroyed
+      state.ResumeTiming();
+    }
+  }
+  Report(state, allocations, "allocs/floater");
+}
+BENCHMARK(BM_MakeScoreFloater)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
