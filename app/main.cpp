@@ -49,8 +49,8 @@ void PrintGames(platform::scene::Engine& engine) {
   std::printf("games played: %zu\n", log->Games().size());
   for (size_t i = 0; i < log->Games().size(); ++i) {
     const content::GameResult& g = log->Games()[i];
-    std::printf("game %zu: %s, score %d, cuts %d, head shots %d\n", i + 1, g.mode.c_str(), g.score, g.cuts,
-                g.headShots);
+    std::printf("game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1, g.mode.c_str(), g.score, g.cuts,
+                g.headShots, g.seconds);
   }
   std::printf("cuts: %d\n", log->TotalCuts());
   std::printf("head shots: %d\n", log->TotalHeadShots());

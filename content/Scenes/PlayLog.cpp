@@ -23,10 +23,12 @@ void PlayLog::Watch(platform::scene::Engine& engine) {
   using STATE = Hacklands::GameRoot::STATE;
   if (root->State() == STATE::LIMBO || root->State() == STATE::SHOWING_INTRO ||
       root->State() == STATE::SHOING_COUNT_DOWN) {
+    if (_startedAt < 0) _startedAt = engine.Time().RealTime();
     _cuts = _headShots = 0;
     _logged = false;
     return;
   }
+  if (root->State() == STATE::LOADING) _startedAt = -1;  // left, finished or not
   if (_logged || root->State() != STATE::SHOWING_GAME_OVER) return;
   _logged = true;
   GameResult result;
@@ -34,6 +36,7 @@ void PlayLog::Watch(platform::scene::Engine& engine) {
   result.score = Score ? Score->Value() : 0;
   result.cuts = _cuts;
   result.headShots = _headShots;
+  result.seconds = engine.Time().RealTime() - _startedAt;
   _games.push_back(result);
 }
 

@@ -25,6 +25,7 @@ struct GameResult {
   int score = 0;
   int cuts = 0;
   int headShots = 0;
+  double seconds = 0;  // real time from the intro to the game over
 };
 
 class PlayLog : public platform::scene::DataAsset {
@@ -52,6 +53,7 @@ class PlayLog : public platform::scene::DataAsset {
   int _cuts = 0;
   int _headShots = 0;
   bool _logged = false;  // the game on screen is already in _games
+  double _startedAt = -1;
 };
 
 // Runs the log's Watch at the end of every frame, windowed or headless.
