@@ -7,17 +7,26 @@
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Quendrix/Scripts/Pooling/Pool.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/Hacklands/BonusItems/BonusItem.h"
+#include "Scripts/Hacklands/Cleaver.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/LaunchZombie.h"
 #include "Scripts/Hacklands/Launcher.h"
+#include "Scripts/Hacklands/Nudge.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreManager.h"
 #include "Scripts/Hacklands/SliceHandler.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "Scripts/Hacklands/Waves/WaveManager.h"
 #include "Scripts/MaterialTools/MaterialRandomizer.h"
 #include "Scripts/MaterialTools/MaterialSetReference.h"
+#include "Scripts/Slice/SlicePlane.h"
+#include "Scripts/Slice/SliceScanner.h"
 #include "content/Modes.h"
 #include "content/Props.h"
 #include "content/Waves.h"
@@ -27,6 +36,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
@@ -46,9 +57,10 @@ GameEvent& Event(AssetRegistry& assets, const char* name) {
   return assets.FindOrCreate<GameEvent>(name, [&]() -> GameEvent& { return assets.Create<GameEvent>(name); });
 }
 
-Quendrix::Variables::IntVariable& Int(AssetRegistry& assets, const char* name) {
+// The shared integer `name`, made with `initial` when it is not there yet.
+Quendrix::Variables::IntVariable& Int(AssetRegistry& assets, const char* name, int initial = 0) {
   return assets.FindOrCreate<Quendrix::Variables::IntVariable>(
-      name, [&]() -> auto& { return assets.Create<Quendrix::Variables::IntVariable>(name); });
+      name, [&]() -> auto& { return assets.Create<Quendrix::Variables::IntVariable>(name, initial); });
 }
 
 // The zombie of the rules: the doll's template plus its cut rating and its skin chooser.
@@ -230,6 +242,72 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   field.waves->_currentMultiplier = score._currentMultiplier;
   scene.EndBuild();
   return field;
+}
+
+PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& setup) {
+  using Quendrix::Variables::FloatVariable;
+  const PropSet props = InstallProps(assets, setup.layers);
+  auto* iconLook = assets.Find<platform::render::Material>("BonusIcon");
+  auto sprite = [&](SceneObject& o, const Hacklands::BonusItem* item) -> platform::render::SpriteRenderer& {
+    auto& r = o.AddComponent<platform::render::SpriteRenderer>();
+    r.SetSprite(item ? item->Icon : nullptr);
+    r.SetSharedMaterial(iconLook);
+    r.SetSortingOrder(10);
+    return r;
+  };
+  scene.BeginBuild();
+  PowerUps out;
+  auto& cleaverObject = scene.CreateObject("Cleaver");
+  out.cleaver = &cleaverObject.AddComponent<Hacklands::Cleaver>();
+  out.cleaver->_slicePlane = setup.plane;
+  out.cleaver->_touchDown = setup.touchDown;
+  out.cleaver->_renderer = &sprite(cleaverObject, props.cleaver.item);
+  out.cleaver->_renderer->SetEnabled(false);
+
+  auto& gunObject = scene.CreateObject("Gun");
+  out.gun = &gunObject.AddComponent<Hacklands::Gun>();
+  out.gun->_slicePlane = setup.plane;
+  out.gun->_bulletsLeft = &Int(assets, kBulletsLeft);
+  auto& crossHair = scene.CreateObject("CrossHair", &gunObject.GetTransform());
+  crossHair.SetLayer(setup.layers.shot);
+  out.gun->_crossHair = &crossHair;
+  out.gun->_collider = &crossHair.AddComponent<platform::physics::SphereCollider>(
+      platform::physics::SphereColliderSettings{.radius = 0.35f, .isTrigger = true});
+  out.gun->_collider->SetEnabled(false);
+  // The gun picture rests at the bottom right of the view and kicks back at each shot.
+  auto& rest = scene.CreateObject("GunRest", &gunObject.GetTransform());
+  rest.GetTransform().SetPosition({2.2f, -4.6f, -1});
+  auto& picture = scene.CreateObject("GunPicture", &gunObject.GetTransform());
+  picture.GetTransform().SetLocalScale(Vec3(2));
+  sprite(picture, props.gun.item);
+  out.gun->_nudge = &picture.AddComponent<Hacklands::Nudge>();
+  out.gun->_nudge->_anchor = &rest.GetTransform();
+  out.gun->_nudge->_objectToNudge = &picture.GetTransform();
+  out.gun->_nudge->_speed = 4;
+
+  auto& managerObject = scene.CreateObject("PowerUps");
+  auto& manager = managerObject.AddComponent<Hacklands::PowerUpManager>();
+  manager._bulletsLeft = out.gun->_bulletsLeft;
+  manager._bullets = &Int(assets, kBullets, 6);
+  manager._sloMoTime = &Int(assets, kSloMoTime, 5000);
+  manager._sloMoTimeLeft = &Int(assets, kSloMoTimeLeft);
+  manager._cleaverHealth = &Int(assets, kCleaverHealth);
+  manager._sliceWithRadius = setup.plane->_sliceWithRadius;
+  manager._sliceRadius = setup.plane->_radius;
+  manager._defaultSliceRadius = &assets.FindOrCreate<FloatVariable>(kDefaultSliceRadius, [&]() -> FloatVariable& {
+    return assets.Create<FloatVariable>(kDefaultSliceRadius, setup.plane->Radius());
+  });
+  manager._cleaver = out.cleaver;
+  manager._gun = out.gun;
+  manager._sliceScanners = setup.scanners;
+  using Quendrix::DataAssets::TextItem;
+  manager._cleaverText = assets.Find<TextItem>("msg.cleaver");
+  manager._gunText = assets.Find<TextItem>("msg.gun");
+  manager._sloMoText = assets.Find<TextItem>("msg.slo_mo");
+  out.manager = &manager;
+  gunObject.SetActive(false);
+  scene.EndBuild();
+  return out;
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 //
 // Requires the rules content first: InstallProps, LoadWaves, LoadModes (or
 // at least InstallGameState).
+#include <vector>
+
 #include "content/ZombieRig.h"
 
 namespace platform::render {
@@ -21,7 +23,17 @@ class Scene;
 namespace Quendrix::Pooling {
 class Pool;
 }
+namespace Quendrix::Slicer {
+class SlicePlane;
+class SliceScanner;
+}  // namespace Quendrix::Slicer
+namespace Quendrix::Variables {
+class BoolVariable;
+}
 namespace Hacklands {
+class Cleaver;
+class Gun;
+class PowerUpManager;
 class Launcher;
 class ScoreManager;
 class WaveManager;
@@ -68,5 +80,37 @@ void BuildFieldBounds(platform::scene::Scene& scene, const platform::render::Cam
 
 PlayField BuildPlayField(platform::scene::Scene& scene, platform::scene::AssetRegistry& assets,
                          const platform::render::Camera& camera, const PlayFieldSettings& settings = {});
+
+}  // namespace content
+
+namespace content {
+
+// Shared power-up counters, found by these names.
+inline constexpr const char* kBulletsLeft = "BulletsLeft";
+inline constexpr const char* kBullets = "Bullets";              // a clip: 6
+inline constexpr const char* kSloMoTime = "SloMoTime";          // 5000 ms
+inline constexpr const char* kSloMoTimeLeft = "SloMoTimeLeft";  // ms
+inline constexpr const char* kCleaverHealth = "CleaverHealth";
+inline constexpr const char* kDefaultSliceRadius = "DefaultSliceRadius";
+
+// What the power-ups act on: the slicer of the finger that holds the cleaver
+// and aims the gun, and every scanner whose cuts wear the cleaver down.
+struct PowerUpSetup {
+  Quendrix::Slicer::SlicePlane* plane = nullptr;
+  Quendrix::Variables::BoolVariable* touchDown = nullptr;
+  std::vector<Quendrix::Slicer::SliceScanner*> scanners;
+  ZombieLayers layers;
+};
+
+struct PowerUps {
+  Hacklands::PowerUpManager* manager = nullptr;
+  Hacklands::Cleaver* cleaver = nullptr;
+  Hacklands::Gun* gun = nullptr;
+};
+
+// The power-up manager with the cleaver image and the gun (crosshair, shot
+// collider on the shot layer, recoiling gun picture); the gun starts inactive.
+PowerUps BuildPowerUps(platform::scene::Scene& scene, platform::scene::AssetRegistry& assets,
+                       const PowerUpSetup& setup);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
 #include "tests/integration/Rules/RulesWorld.h"
@@ -146,6 +147,109 @@ TEST(RulesClownTest, SlicedBrainsExtendTheTimeUntilTheCapThenScore) {
   EXPECT_EQ(timeLeft.Value(), 120000);
   EXPECT_EQ(w.current->TotalTime(), 120000);
   EXPECT_EQ(score.Value(), 20);
+}
+
+}  // namespace
+}  // namespace rules_integration
+
+namespace rules_integration {
+namespace {
+
+// Power-ups started by slicing their flying bonus items in a game.
+class RulesPowerUpTest : public ::testing::Test {
+ protected:
+  RulesPowerUpTest() : w(content::kClassicMode), log(w) { w.WarmUp(); }
+
+  // Throws the named bonus and slices it near the top of its flight.
+  void SliceBonus(const char* launch) {
+    w.world.engine.Assets().Find<Hacklands::BonusItemLaunchEvent>(launch)->Raise();
+    Hacklands::FlyingProp* bonus = nullptr;
+    for (int i = 0; i < 200 && !bonus; ++i) {
+      w.world.Step();
+      for (auto* o : w.field.bonusPool->InUse())
+        if (auto* b = dynamic_cast<Hacklands::FlyingProp*>(o);
+            b->State() == Hacklands::FlyingProp::STATE::IN_PLAY && b->_body->Velocity().y < 1)
+          bonus = b;
+    }
+    ASSERT_NE(bonus, nullptr);
+    const Vec3 at = bonus->GetTransform().Position();
+    w.script.MouseStroke(w.Screen(at + Vec3(-0.6f, 0, 0)), w.Screen(at + Vec3(0.6f, 0, 0)), 1);
+    w.world.Step(3);
+    ASSERT_TRUE(bonus->State() != Hacklands::FlyingProp::STATE::IN_PLAY) << launch << " was not hit";
+  }
+
+  // Launches a zombie and steps it to the top of its flight.
+  Doll& ZombieAtApex() {
+    w.field.center->Launch();
+    Hacklands::LaunchZombie* zombie = w.StepToApex();
+    EXPECT_NE(zombie, nullptr);
+    return *zombie->GetDoll();
+  }
+
+  Quendrix::Variables::IntVariable& Int(const char* name) { return Variable(w, name); }
+
+  RulesWorld w;
+  ScoreLog log;
+};
+
+TEST_F(RulesPowerUpTest, CleaverBonusWidensTheBladeAndWearsDownPerSlicingFrameUntilItRunsOut) {
+  const float normal = w.plane.radiusValue.Value();
+  SliceBonus("LaunchCleaver");
+  EXPECT_TRUE(w.plane.withRadius.Value());
+  EXPECT_FLOAT_EQ(w.plane.radiusValue.Value(), normal * 4);
+  const int health = Int(content::kCleaverHealth).Value();
+  EXPECT_GE(health, 99);  // the bonus's own cut may already count
+
+  Doll& doll = ZombieAtApex();
+  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._parts[0], 0.05f), 0.7f);
+  w.world.Step(6);
+  ASSERT_GE(log.events.size(), 3u);  // the wide blade takes several parts at once
+  const int afterCut = Int(content::kCleaverHealth).Value();
+  EXPECT_LT(afterCut, health);
+  EXPECT_GE(afterCut, health - 4);  // a point per slicing frame, not per part
+
+  Int(content::kCleaverHealth).SetValue(1);
+  Doll& next = ZombieAtApex();
+  w.FlickAcross(next, w.AxisBeyond(next, *next._parts[0], 0.05f), 0.7f);
+  w.world.Step(4);
+  EXPECT_EQ(Int(content::kCleaverHealth).Value(), 0);
+  EXPECT_FALSE(w.plane.withRadius.Value());
+  EXPECT_FLOAT_EQ(w.plane.radiusValue.Value(), normal);
+}
+
+TEST_F(RulesPowerUpTest, GunBonusShootsAtTapsUntilItsBulletsAreSpent) {
+  SliceBonus("LaunchGun");
+  auto& bullets = Int(content::kBulletsLeft);
+  ASSERT_EQ(bullets.Value(), 6);
+  EXPECT_TRUE(w.powerUps.gun->Object().ActiveSelf());
+  Doll& doll = ZombieAtApex();
+  w.script.Click(w.Screen(doll._head->GetPos()));
+  w.world.Step(3);
+  EXPECT_EQ(bullets.Value(), 5);
+  EXPECT_FALSE(log.events.empty());  // the shot collider cut what it touched
+  for (int shot = 0; shot < 5; ++shot) {
+    w.script.Click({50, 50});
+    w.world.Step(3);
+  }
+  EXPECT_EQ(bullets.Value(), 0);
+  w.world.Step();
+  EXPECT_FALSE(w.powerUps.gun->Object().ActiveSelf());
+}
+
+TEST_F(RulesPowerUpTest, SloMoBonusHalvesTheTimeScaleForItsRealDurationAndRestoresIt) {
+  SliceBonus("LaunchSloMo");
+  EXPECT_FLOAT_EQ(w.world.engine.Time().TimeScale(), 0.5f);
+  const double realStart = w.world.engine.Time().RealTime();
+  const double gameStart = w.world.engine.Time().GameTime();
+  int frames = 0;
+  while (w.world.engine.Time().TimeScale() < 1 && frames < 600) {
+    w.world.Step();
+    ++frames;
+  }
+  const double real = w.world.engine.Time().RealTime() - realStart;
+  EXPECT_NEAR(real, 5.2, 0.1);  // 5000 ms counted in whole milliseconds of real frames
+  EXPECT_NEAR(w.world.engine.Time().GameTime() - gameStart, real / 2, 0.1);
+  EXPECT_FLOAT_EQ(w.world.engine.Time().TimeScale(), 1);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "Scripts/DismemberDoll/Doll.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/LaunchZombie.h"
 #include "Scripts/Hacklands/Launcher.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreManager.h"
 #include "Scripts/Hacklands/Waves/WaveManager.h"
 #include "content/Launchers.h"
@@ -39,6 +41,13 @@ using platform::core::Vec2;
 using platform::core::Vec3;
 using Quendrix::DismemberDoll::BodyPart;
 using Quendrix::DismemberDoll::Doll;
+
+// Updates the power-ups every frame, as the game controller does in play.
+class PowerUpDriver : public platform::scene::SceneComponent {
+ public:
+  void OnUpdate() override { manager->UpdatePowerUps(); }
+  Hacklands::PowerUpManager* manager = nullptr;
+};
 
 class RulesWorld {
  public:
@@ -83,19 +92,32 @@ class RulesWorld {
     scanner->_layerMask = platform::physics::LayerBit(layers.slice);
 
     Count(content::kZombieOffScreen, offScreen);
+    powerUps = content::BuildPowerUps(scene, assets, {&plane.plane, &plane.touchDown, {scanner}, layers});
+    // What the game controller does in play: bonus hits start their power-up, and the power-ups run every frame.
+    auto* manager = powerUps.manager;
+    On(content::kCleaverHitEvent, [manager] { manager->StartCleaver(); });
+    On(content::kGunHitEvent, [manager] { manager->StartGun(); });
+    On(content::kSloMoHitEvent, [manager] { manager->StartSloMo(); });
+    scene.BeginBuild();
+    world.Create("Play").AddComponent<PowerUpDriver>().manager = manager;
+    scene.EndBuild();
     current->ApplyGameMode();
     field.score->ResetScore();
     field.waves->SetWaveList(current->Reference->Waves);
   }
 
-  // Counts the raises of the named event.
-  void Count(const char* event, int& counter) {
+  // Runs `response` at each raise of the named event.
+  template <typename F>
+  void On(const char* event, F response) {
     auto& scene = world.Scene();
     scene.BeginBuild();
-    auto& l = world.Create(std::string("Count") + event).AddComponent<Quendrix::Core::GameEventListener>();
+    auto& l = world.Create(std::string("On") + event).AddComponent<Quendrix::Core::GameEventListener>();
     l.Event = world.engine.Assets().Find<Quendrix::DataAssets::GameEvent>(event);
     scene.EndBuild();
-    l.Response.AddOwned([&counter] { ++counter; });
+    l.Response.AddOwned(std::move(response));
+  }
+  void Count(const char* event, int& counter) {
+    On(event, [&counter] { ++counter; });
   }
 
   // Steps until the pools are filled.
@@ -152,6 +174,7 @@ class RulesWorld {
   platform::render::Camera* camera = nullptr;
   Hacklands::GameModeReference* current = nullptr;
   content::PlayField field;
+  content::PowerUps powerUps;
   slice_testing::PlaneAssets plane;
   Quendrix::Slicer::SliceScanner* scanner = nullptr;
   int offScreen = 0;
