@@ -30,6 +30,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/social/LeaderboardService.h"
 
 namespace content {
 
@@ -145,6 +146,10 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Menus.Ids = &LoadMenuIds(assets);
   game.Menus.Store = game.Store;
   game.Menus.Languages = game.Store->Data->Texts;
+
+  // The platform signs the player in as the game starts, so that every game over reaches the boards.
+  if (auto* boards = engine.Get<platform::social::LeaderboardService>(); boards && !boards->IsSignedIn())
+    boards->SignIn([](bool) {});
 
   RegisterScenes(engine, game, settings);
 }
