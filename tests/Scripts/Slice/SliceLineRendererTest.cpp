@@ -14,6 +14,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
+#include "tests/Scripts/Slice/SliceTestWorld.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace Quendrix::Slicer {
@@ -129,6 +130,34 @@ TEST_F(SliceLineRendererTest, LineWithoutPositionsOrWithoutRendererIsSafe) {
 
   trail._lineRenderer = nullptr;
   world.Step();
+}
+
+TEST(SliceLineRendererStrokeTest, FollowsTheFingerInTheSameFrameAndVanishesAfterRelease) {
+  slice_testing::SliceWorld w;
+  slice_testing::PlaneAssets assets;
+  w.Feeder(assets);
+  auto& line = w.Create("trail").AddComponent<LineRenderer>();
+  line.SetPositionCount(8);
+  auto& trail = line.Object().AddComponent<SliceLineRenderer>();
+  trail._lineRenderer = &line;
+  trail._nearPoints = &assets.near;
+  trail._headIndex = &assets.head;
+  trail._length = &assets.length;
+  trail._radius = &assets.radiusValue;
+
+  w.script.MouseStroke({100, 400}, {400, 500}, 12);
+  for (int frame = 0; frame < 12; ++frame) {
+    w.Step();
+    if (assets.plane.HeadIndex() < 0) continue;
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(line.GetPosition(0), assets.plane.HeadPos());
+  }
+  EXPECT_GT(assets.plane.Length(), 2);
+  EXPECT_NE(line.GetPosition(0), line.GetPosition(7));
+
+  w.Step(20);  // released: the samples expire
+  EXPECT_EQ(assets.plane.Length(), 0);
+  for (int i = 1; i < line.PositionCount(); ++i) EXPECT_EQ(line.GetPosition(i), line.GetPosition(0));
 }
 
 // Draws a real stroke through the GL backend: the trail must read as a
