@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/DismemberDoll/Sliceable.h"
 #include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
@@ -250,6 +251,80 @@ TEST_F(RulesPowerUpTest, SloMoBonusHalvesTheTimeScaleForItsRealDurationAndRestor
   EXPECT_NEAR(real, 5.2, 0.1);  // 5000 ms counted in whole milliseconds of real frames
   EXPECT_NEAR(w.world.engine.Time().GameTime() - gameStart, real / 2, 0.1);
   EXPECT_FLOAT_EQ(w.world.engine.Time().TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace rules_integration
+
+namespace rules_integration {
+namespace {
+
+using ZSTATE = Hacklands::LaunchZombie::STATE;
+
+// The zombie launch object's flight and the three ways it ends.
+class LaunchZombieTest : public ::testing::Test {
+ protected:
+  LaunchZombieTest() : w(content::kClassicMode) { w.WarmUp(); }
+
+  Hacklands::LaunchZombie& Launch() {
+    w.field.center->Launch();
+    std::vector<ZSTATE> states;
+    Hacklands::LaunchZombie* zombie = nullptr;
+    for (int i = 0; i < 8; ++i) {
+      w.world.Step();
+      if (!zombie && !w.field.zombiePool->InUse().empty())
+        zombie = dynamic_cast<Hacklands::LaunchZombie*>(w.field.zombiePool->InUse()[0]);
+      if (zombie) states.push_back(zombie->State());
+    }
+    EXPECT_NE(zombie, nullptr);
+    EXPECT_EQ(states.back(), ZSTATE::IN_PLAY);
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));  // IDLE on through the launch to IN_PLAY
+    return *zombie;
+  }
+  static void Cut(BodyPart& part) {
+    Quendrix::Slicer::SliceSegment segment;
+    segment.NearEnd = {0.2f, 0, 0};
+    part._sliceTrigger->Slice(segment);
+  }
+
+  RulesWorld w;
+};
+
+TEST_F(LaunchZombieTest, LaunchHandsTheCarriersMomentumToTheRagdoll) {
+  Hacklands::LaunchZombie& zombie = Launch();
+  EXPECT_GT(zombie.GetDoll()->GetRootBody()->Velocity().y, 10);
+  EXPECT_FALSE(zombie.GetDoll()->GetRootBody()->IsKinematic());
+}
+
+TEST_F(LaunchZombieTest, ZombieCutToPiecesIsRecycledAtOnceAndBackInThePoolTwoFramesLater) {
+  Hacklands::LaunchZombie& zombie = Launch();
+  for (BodyPart* part : zombie.GetDoll()->_parts) Cut(*part);
+  int frames = 0;
+  while (zombie.State() == ZSTATE::IN_PLAY && frames < 5) {
+    w.world.Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 2);  // the doll counts the cuts, then the launch object sees every part cut
+  EXPECT_EQ(zombie.State(), ZSTATE::RECYCLING);
+  EXPECT_LT(zombie.GetTransform().Position().y, -20);  // parked
+  w.world.Step(2);
+  EXPECT_EQ(zombie.State(), ZSTATE::LIMBO);
+  const auto& free = w.field.zombiePool->Free();
+  EXPECT_NE(std::find(free.begin(), free.end(), &zombie), free.end());
+  EXPECT_EQ(w.offScreen, 0);
+}
+
+TEST_F(LaunchZombieTest, ZombieCutOnceFliesOnUntilItTouchesTheFloor) {
+  Hacklands::LaunchZombie& zombie = Launch();
+  Cut(*zombie.GetDoll()->_parts[2]);
+  float lowest = 100;
+  for (int i = 0; i < 600 && zombie.State() == ZSTATE::IN_PLAY; ++i) {
+    w.world.Step();
+    if (zombie.State() == ZSTATE::IN_PLAY) lowest = std::min(lowest, zombie.GetDoll()->GetRootBody()->Position().y);
+  }
+  EXPECT_EQ(zombie.State(), ZSTATE::RECYCLING);
+  EXPECT_LT(lowest, -8.5f);   // below the screen's bottom border, down at the floor
+  EXPECT_EQ(w.offScreen, 0);  // a cut zombie costs nothing when it leaves
 }
 
 }  // namespace
