@@ -94,8 +94,14 @@ void TmpTextSetter::SetLocalizedText() {
   const DataAssets::TextItem* item = Text ? Text : FormatSource;
   if (!item) return;
   _formatOf = nullptr;  // the language may have changed: read the format again
-  _value = item->GetText();
-  SetTextFormatted(_value);
+  if (Text) {
+    _value = item->GetText();
+    SetTextFormatted(_value);
+  } else {
+    // A format alone frames a value: the values are written again in the
+    // current language's format, instead of the format framing itself.
+    WriteValues();
+  }
   if (UseDefaultFont) {
     // Labels take the authored fonts as their own; the text item only lends them.
     auto* font = const_cast<platform::render::Font*>(item->GetFont());
@@ -116,6 +122,19 @@ void TmpTextSetter::SetLocalizedText() {
       if (_tmp3DText) _tmp3DText->SetFontSize(size);
     }
   }
+}
+
+void TmpTextSetter::WriteValues() {
+  const bool intReference = IntReference && IntReference->Variable();
+  const bool floatReference = FloatReference && FloatReference->Variable();
+  if (!StringText && !IntText && !intReference && !FloatText && !floatReference) {
+    SetTextFormatted("");
+    return;
+  }
+  // In the order of Initialize, so the same source is shown last.
+  if (StringText) SetStringText();
+  if (IntText || intReference) SetIntText();
+  if (FloatText || floatReference) SetFloatText();
 }
 
 void TmpTextSetter::SetStringText() {

@@ -63,6 +63,8 @@ class TmpTextSetter : public platform::scene::SceneComponent {
 
  private:
   void SetTextFormatted(std::string_view text);
+  // Every present value source again (a format without a Text of its own).
+  void WriteValues();
   void SubscribeLanguage();
 
   std::string _formatted;  // reused for every write, so a warm setter allocates nothing

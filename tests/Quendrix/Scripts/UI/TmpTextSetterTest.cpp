@@ -117,6 +117,17 @@ TEST_F(TmpTextSetterTest, ValueGoesIntoTheFormatSlotAndFollowsItsVariable) {
   EXPECT_EQ(label->Text(), "Best: 42");
   value.SetValue(1000);
   EXPECT_EQ(label->Text(), "Best: 1000");
+  // A language change frames the current value in the new format, not the format in itself.
+  current.SetVariable(&russian);
+  EXPECT_EQ(label->Text(), "Рекорд: 1000");
+}
+
+TEST_F(TmpTextSetterTest, AFormatWithoutAnyValueShowsAnEmptySlot) {
+  TextItem format = Item(english, "Best: {1}", russian, "Рекорд: {1}");
+  TmpTextSetter& setter = MakeSetter();
+  setter.FormatSource = &format;
+  world.Step();
+  EXPECT_EQ(label->Text(), "Best: ");
 }
 
 TEST_F(TmpTextSetterTest, FloatTextFollowsTheDeviceCulture) {
