@@ -1,8 +1,6 @@
 #include "platform/audio/Wav.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "platform/core/FileReplace.h"
 
 namespace platform::audio {
 
@@ -127,24 +125,7 @@ std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
 }
 
 bool WriteWavFile(const std::string& path, const PcmData& pcm, std::string& error) {
-  const std::vector<uint8_t> bytes = EncodeWav(pcm);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file) {
-      error = "cannot write " + temp;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot rename " + temp + " to " + path + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return core::ReplaceFile(path, EncodeWav(pcm), error);
 }
 
 }  // namespace platform::audio

@@ -1,8 +1,6 @@
 #include "platform/render/Png.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include "platform/core/FileReplace.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -43,20 +41,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     error = "bad image size";
     return false;
   }
-  const std::string temp = path + ".tmp";
-  if (!stbi_write_png(temp.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    error = "cannot write " + temp;
-    std::remove(temp.c_str());
+  std::vector<uint8_t> encoded;
+  auto append = [](void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &encoded, width, height, 4, rgba.data(), width * 4)) {
+    error = "cannot encode " + path;
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot rename " + temp + ": " + ec.message();
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return core::ReplaceFile(path, encoded, error);
 }
 
 }  // namespace platform::render
