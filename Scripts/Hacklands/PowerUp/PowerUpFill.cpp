@@ -1,0 +1,27 @@
+#include "Scripts/Hacklands/PowerUp/PowerUpFill.h"
+
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "platform/ui/Image.h"
+
+namespace Hacklands {
+
+void PowerUpFill::OnFirstFrame() {
+  if (!Current() || _subscribed) return;
+  Current()->OnChanged.Add<&PowerUpFill::Refresh>(this);
+  _subscribed = true;
+  Refresh();
+}
+
+void PowerUpFill::OnDestroy() {
+  if (_subscribed) Current()->OnChanged.Remove<&PowerUpFill::Refresh>(this);
+  _subscribed = false;
+}
+
+void PowerUpFill::Refresh() {
+  if (!_icon) return;
+  const int full = Full();
+  // An authored full amount of 0 would divide by zero.
+  _icon->SetFillAmount(full > 0 ? float(Current()->Value()) / float(full) : 0.0f);
+}
+
+}  // namespace Hacklands
