@@ -2,6 +2,8 @@
 // its time in real time, restarted by a new slice, with its sounds and shake.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Scripts/Hacklands/Nudge.h"
@@ -89,6 +91,22 @@ TEST_F(SliceEffectTest, ASliceWhileVisibleMovesTheFlashAndStartsItsTimeAgain) {
   EXPECT_TRUE(effect->_renderer->Enabled());
   EXPECT_EQ(slices, 2);
   EXPECT_EQ(gores, 2);
+}
+
+TEST_F(SliceEffectTest, TheFlashShakesAgainstTheStrokeAndComesToRestOnItsAnchor) {
+  world.Step();                // the clock publishes 1/60 s frames from now on
+  effect->_nudge->_speed = 4;  // a quarter-second shake
+  Slice({0, 0, 5}, {2, 0, 5});
+  world.Step(3);
+  const Vec3 anchor = effect->GetTransform().Position();
+  const Vec3 offset = effect->_renderer->GetTransform().Position() - anchor;
+  // Off the anchor along the stroke's line only.
+  EXPECT_GT(std::abs(offset.x), 0.01f);
+  EXPECT_NEAR(offset.y, 0, 1e-5f);
+  EXPECT_NEAR(offset.z, 0, 1e-5f);
+  world.Step(15);
+  EXPECT_EQ(effect->_nudge->_percentage, 1);
+  EXPECT_NEAR(platform::core::Length(effect->_renderer->GetTransform().Position() - anchor), 0, 1e-5f);
 }
 
 }  // namespace
