@@ -80,7 +80,6 @@ TEST(JointCacheTest, RestoresEveryPropertyOnTheRecordedObject) {
   world.Step();
   CharacterJoint* rebuilt = cache.Restore();
   ASSERT_NE(rebuilt, nullptr);
-  EXPECT_NE(rebuilt, nullptr);
   ExpectSame(rebuilt->Settings(), s);
 
   JointCache empty;
