@@ -84,12 +84,19 @@ struct GameRun {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60.0);
   }
-  // Taps the middle of a control with a finger, as a player would.
-  void Tap(const platform::scene::SceneComponent& control) {
+  // Taps the middle of a control with a finger, as a player would, or clicks it with the mouse.
+  void Tap(const platform::scene::SceneComponent& control) { Press(control, false); }
+  void Click(const platform::scene::SceneComponent& control) { Press(control, true); }
+  void Press(const platform::scene::SceneComponent& control, bool mouse) {
     platform::core::Vec3 c[4];
     control.Object().GetComponent<platform::ui::UIRect>()->GetWorldCorners(c);
-    engine.Get<platform::input::ScriptedInput>()->Tap(0, {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    Frames(4);
+    const platform::core::Vec2 middle{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    auto& input = *engine.Get<platform::input::ScriptedInput>();
+    if (mouse)
+      input.Click(middle);
+    else
+      input.Tap(0, middle);
+    Frames(8);  // the press, the release and the menus' moves
   }
   int StoredPreference(const char* key) { return engine.Get<platform::storage::Storage>()->Prefs().GetInt(key, -1); }
   // Opens the settings: the game's pause button, or nothing in the main menu where they show at once.
@@ -121,7 +128,7 @@ TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
     run.Tap(*s.Settings.Sound);
     EXPECT_FALSE(run.menus->Sound->On());
     EXPECT_EQ(run.StoredPreference("SoundOn"), 0);
-    run.Tap(*s.Settings.Blood);
+    run.Click(*s.Settings.Blood);  // the mouse works as well as a finger
     EXPECT_FALSE(run.menus->Blood->On());
     EXPECT_TRUE(BodyPart::Green) << "blood switched off is green blood";
     EXPECT_EQ(run.StoredPreference("BloodRed"), 0);
@@ -134,7 +141,7 @@ TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
     auto* back = s.LanguageBack->Object().GetComponentInChildren<platform::ui::TextLabel>();
     EXPECT_EQ(back->Text(), "ZURÜCK") << "every label follows the language at once";
     EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "saved when the menu closes";
-    run.Tap(*s.LanguageBack);
+    run.Click(*s.LanguageBack);
     EXPECT_TRUE(s.Home->IsVisible());
     EXPECT_TRUE(fs::exists(fs::path(folder) / "save.bin"));
   }
