@@ -12,8 +12,8 @@ using platform::core::Vec3;
 void ScreenBorder::SetRotations(float aspect, float fov) {
   _aspect = aspect;
   _fov = fov;
-  const float pi = platform::core::kPi;
-  const float h = std::atan(std::tan(fov * pi / 360.0f) * aspect) * 180.0f / pi;
+  // Half the horizontal field of view, from half the vertical one.
+  const float h = std::atan(std::tan(fov * 0.5f * platform::core::kDegToRad) * aspect) * platform::core::kRadToDeg;
   SetRotation(_left, Vec3(0, -h, 0));
   SetRotation(_right, Vec3(0, h, 0));
   SetRotation(_top, Vec3(-fov / 2, 0, 0));
