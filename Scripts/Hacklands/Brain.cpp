@@ -17,9 +17,10 @@ void Brain::SetMaterial(platform::render::Material* material) {
 
 bool Brain::StartTurn(float& degrees) {
   degrees = platform::core::Random::Shared().Range(-35.0f, 35.0f);
-  _timeToContinue = float(GetEngine().Time().GameTime()) + kGraceTime;
   return true;
 }
+
+void Brain::OnFlightStart() { _timeToContinue = float(GetEngine().Time().GameTime()) + kGraceTime; }
 
 bool Brain::ReadyForPlay() {
   if (float(GetEngine().Time().GameTime()) <= _timeToContinue) return false;

@@ -30,6 +30,7 @@ class Brain : public FlyingProp {
  protected:
   platform::render::Renderer* Look() const override { return _renderer; }
   bool StartTurn(float& degrees) override;
+  void OnFlightStart() override;
   bool ReadyForPlay() override;
   void OnHit() override;
 

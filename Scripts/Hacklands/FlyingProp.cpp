@@ -58,6 +58,7 @@ void FlyingProp::OnUpdate() {
       float turn = 0;
       if (StartTurn(turn)) GetTransform().SetEulerAngles({0, 0, turn});
       _body->SetUseGravity(true);
+      OnFlightStart();
       _state = STATE::MOVING_TO_START_POS;
       break;
     }

@@ -61,8 +61,10 @@ class FlyingProp : public platform::scene::SceneComponent,
  protected:
   // The prop's look: enabled again at every parking, disabled when hit.
   virtual platform::render::Renderer* Look() const = 0;
-  // The turn (degrees about Z) a flight starts with; none keeps the rotation.
+  // The turn (degrees about Z) a flight starts with; false keeps the rotation.
   virtual bool StartTurn(float& degrees) = 0;
+  // Called as a flight starts, after the turn.
+  virtual void OnFlightStart() {}
   virtual bool Spins() const { return true; }
   // False while the prop still ignores slices and the floor after its push.
   virtual bool ReadyForPlay() { return true; }
