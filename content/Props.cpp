@@ -74,23 +74,26 @@ Mesh& Lathe(AssetRegistry& assets, const char* name, int around, int up, Radius 
   return mesh;
 }
 
-// A brain: a squashed ball with winding folds and a groove between its halves.
+// A brain: two lobes side by side with a deep groove between them and winding folds all over.
 Mesh& BrainMesh(AssetRegistry& assets) {
-  auto shape = [](float u, float v) {
-    const float polar = v * kPi;
-    const float a = u * 2 * kPi;
-    const float folds = 0.07f * std::sin(11 * a + 4 * std::sin(6 * polar)) * std::sin(9 * polar);
-    const float groove = 0.18f * std::exp(-40 * std::pow(std::cos(a), 2.0f)) * std::sin(polar);
-    return (1 + folds - groove) * std::sin(polar);
+  auto fold = [](float u, float v) {
+    const float a = u * 2 * kPi, p = v * kPi;
+    const Vec3 d(std::sin(p) * std::cos(a), -std::cos(p), std::sin(p) * std::sin(a));
+    return 0.06f * std::sin(14 * d.x + 6 * std::sin(9 * d.y)) * std::sin(12 * d.y + 5 * std::sin(8 * d.z)) +
+           0.04f * std::sin(17 * d.z + 4 * std::sin(11 * d.x));
   };
-  auto& mesh = Lathe(
-      assets, "BrainMesh", 48, 32, [&](float u, float v) { return 0.3f * shape(u, v); },
-      [](float, float v) { return -0.24f * std::cos(v * kPi); },
+  auto groove = [](float u, float v) {
+    const float x = std::sin(v * kPi) * std::cos(u * 2 * kPi);
+    return 0.22f * std::exp(-60 * x * x) * std::sin(v * kPi);
+  };
+  return Lathe(
+      assets, "BrainMesh", 64, 40,
+      [&](float u, float v) { return 0.3f * (1 + fold(u, v) - groove(u, v)) * std::sin(v * kPi); },
+      [&](float u, float v) { return -0.25f * std::cos(v * kPi) * (1 + fold(u, v)); },
       [&](float u, float v) {
-        const float shade = 0.8f + 0.6f * (shape(u, v) - std::sin(v * kPi));
+        const float shade = std::clamp(0.75f + 4 * fold(u, v) - 2 * groove(u, v), 0.3f, 1.0f);
         return Rgba{shade, shade, shade, 1};
       });
-  return mesh;
 }
 
 // A barrel: bulging staves, dark rims and a hazard band round its middle.
@@ -141,21 +144,28 @@ bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
   return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
 constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kSteel{0.85f, 0.88f, 0.92f, 1};
+constexpr Rgba kSteel{0.72f, 0.76f, 0.82f, 1};
 constexpr Rgba kWood{0.45f, 0.25f, 0.1f, 1};
 constexpr Rgba kDark{0.12f, 0.12f, 0.14f, 1};
 
 Rgba PaintCleaver(float x, float y) {
-  if (InBox(x, y, -0.75f, -0.1f, 0.35f, 0.6f)) return InBox(x, y, 0.1f, 0.35f, 0.2f, 0.45f) ? kClear : kSteel;
-  if (InBox(x, y, -0.75f, -0.18f, 0.35f, -0.1f)) return Rgba{1, 1, 1, 1};  // the edge
-  if (InBox(x, y, 0.35f, 0.2f, 0.85f, 0.4f)) return kWood;
+  // A broad blade with its edge below, a hole near its back, and a wooden handle to the right.
+  if (InBox(x, y, -0.85f, -0.35f, 0.3f, 0.55f)) {
+    if (std::hypot(x - 0.12f, y - 0.38f) < 0.08f) return kClear;
+    return y < -0.22f ? Rgba{1, 1, 1, 1} : kSteel;
+  }
+  if (InBox(x, y, 0.3f, 0.2f, 0.95f, 0.42f)) return InBox(x, y, 0.5f, 0.28f, 0.56f, 0.34f) ? kSteel : kWood;
   return kClear;
 }
 
 Rgba PaintGun(float x, float y) {
-  if (InBox(x, y, -0.8f, 0.15f, 0.55f, 0.45f)) return kDark;  // barrel and slide
-  if (InBox(x, y, 0.15f, -0.7f, 0.5f, 0.2f)) return kWood;    // grip
-  if (InBox(x, y, -0.1f, -0.2f, 0.15f, 0.15f) && !InBox(x, y, -0.02f, -0.12f, 0.15f, 0.08f)) return kDark;
+  // A pistol facing left: slide and barrel, trigger guard, and a slanted grip.
+  if (InBox(x, y, -0.85f, 0.12f, 0.6f, 0.45f)) return InBox(x, y, -0.85f, 0.3f, -0.7f, 0.45f) ? kSteel : kDark;
+  const float gripX = 0.25f + (y + 0.1f) * 0.25f;
+  if (y < 0.12f && y > -0.8f && x > gripX - 0.05f && x < gripX + 0.32f) return kWood;
+  const float guard = std::hypot(x + 0.02f, y - 0.05f);
+  if (y < 0.12f && guard > 0.13f && guard < 0.2f && x < 0.2f) return kDark;
+  if (InBox(x, y, -0.04f, -0.05f, 0.02f, 0.12f)) return kDark;  // the trigger
   return kClear;
 }
 

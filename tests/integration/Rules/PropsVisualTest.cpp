@@ -1,0 +1,84 @@
+// The props drawn by the OpenGL backend in a real window (under xvfb-run):
+// a pink brain and a blue one, a red barrel, and the three bonus discs with
+// their icons, each in its own column of the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Scripts/Hacklands/BonusItems/BonusItem.h"
+#include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
+#include "Scripts/Hacklands/Brain.h"
+#include "Scripts/Hacklands/LaunchEvent.h"
+#include "content/Props.h"
+#include "platform/app/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+constexpr int kWidth = 600, kHeight = 200;
+
+TEST(PropsVisualTest, BrainsBarrelAndBonusesDrawInTheirColours) {
+  platform::app::WindowSettings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.resizable = false;
+  settings.vsync = false;
+  settings.msaaSamples = 0;
+  std::string error;
+  auto window = platform::app::Window::Open(settings, error);
+  if (!window) GTEST_SKIP() << "no window for the visual test (run under xvfb-run): " << error;
+  auto backend = std::make_unique<platform::render::GlBackend>();
+  if (!backend->Ok()) GTEST_SKIP() << "the OpenGL backend cannot run here: " << backend->Error();
+
+  testing_support::HeadlessWorld world;
+  auto& render = world.engine.AddSystem<platform::render::RenderSystem>();
+  render.SetBackend(std::move(backend));
+  render.SetScreenSize(kWidth, kHeight);
+  auto& camera = world.Create("Camera").AddComponent<platform::render::Camera>();
+  camera.GetTransform().SetPosition({0, 0, -1.75f});
+  camera.SetBackgroundColor({0, 0, 0, 1});
+  const content::PropSet props = content::InstallProps(world.engine.Assets());
+  auto& scene = world.Scene();
+  // Columns of 1 m at x = -2.5 .. 2.5: brain, brain with the time look, barrel, three bonuses.
+  scene.Instantiate(*props.brain, {-2.5f, 0, 0});
+  auto& timeBrain = *scene.Instantiate(*props.brain, {-1.5f, 0, 0}).GetComponent<Hacklands::Brain>();
+  timeBrain.SetMaterial(props.brainTimeLook);
+  scene.Instantiate(*props.barrel, {-0.5f, 0, 0}, platform::core::FromEuler({0, 0, 20}));
+  const content::BonusKind kinds[] = {props.cleaver, props.gun, props.sloMo};
+  for (int i = 0; i < 3; ++i) {
+    auto& bonus = *scene.Instantiate(*props.bonus, {0.5f + float(i), 0, 0}).GetComponent<Hacklands::BonusSliceable>();
+    bonus.Setup({platform::scene::Object(), platform::scene::Object::From(kinds[i].item)});
+  }
+  world.Step(2);
+
+  std::vector<uint8_t> rgba;
+  platform::render::GlBackend::ReadPixels(kWidth, kHeight, rgba);
+  if (const char* dir = std::getenv("HACKLANDS_PROP_SNAPSHOTS"))
+    platform::render::WritePng(std::string(dir) + "/props.png", kWidth, kHeight, rgba, error);
+  // Pixels of column `c` (0..5) that pass `test`.
+  auto count = [&](int c, auto test) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = c * kWidth / 6; x < (c + 1) * kWidth / 6; ++x) {
+        const uint8_t* p = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+        n += test(int(p[0]), int(p[1]), int(p[2]));
+      }
+    return n;
+  };
+  auto pink = [](int r, int g, int b) { return r > 120 && r > g + 30 && b > g; };
+  auto blue = [](int r, int, int b) { return b > 120 && b > r + 40; };
+  auto red = [](int r, int g, int b) { return r > 100 && g < r / 2 && b < r / 2; };
+  auto lit = [](int r, int g, int b) { return r + g + b > 60; };
+  EXPECT_GT(count(0, pink), 1500);
+  EXPECT_GT(count(1, blue), 1500);
+  EXPECT_GT(count(2, red), 1500);
+  for (int c = 3; c < 6; ++c) EXPECT_GT(count(c, lit), 3000) << "bonus " << c - 3;
+}
+
+}  // namespace
