@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "Quendrix/Scripts/Audio/SoundManager.h"
+#include "Quendrix/Scripts/Core/GameEventListener.h"
+#include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Scripts/Hacklands/BloodSplatter/Splat.h"
 #include "Scripts/Hacklands/BloodSplatter/SplatManager.h"
+#include "Scripts/Hacklands/Moaner.h"
 #include "Scripts/Hacklands/MultiplierProgressBar.h"
 #include "Scripts/Hacklands/Nudge.h"
 #include "Scripts/Hacklands/ScoreFloater.h"
@@ -16,6 +21,7 @@
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessage.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Font.h"
@@ -270,6 +276,52 @@ const ObjectTemplate& TimeFloaterTemplate(AssetRegistry& assets, const EffectsLo
       return o;
     });
   });
+}
+
+std::vector<Quendrix::DataAssets::AudioEvent*> LoadMoanSounds(AssetRegistry& assets, const std::string& assetsFolder) {
+  std::vector<Quendrix::DataAssets::AudioEvent*> sounds;
+  for (int i = 1; i <= kMoanSounds; ++i) {
+    const std::string name = "Moan" + std::to_string(i);
+    sounds.push_back(
+        &assets.FindOrCreate<Quendrix::DataAssets::AudioEvent>(name, [&]() -> Quendrix::DataAssets::AudioEvent& {
+          auto& clip = assets.Create<platform::audio::AudioClip>(name + ".clip");
+          clip.LoadWav(
+              (std::filesystem::path(assetsFolder) / "sounds" / ("moan_0" + std::to_string(i) + ".wav")).string());
+          auto& sound = assets.Create<Quendrix::DataAssets::AudioEvent>(name);
+          sound.Clip = &clip;
+          sound.Volume = 0.7f;
+          return sound;
+        }));
+  }
+  return sounds;
+}
+
+Hacklands::Moaner& BuildMoaner(Scene& scene, const MoanerSetup& setup) {
+  // The listeners register with their events when enabled, so they start once wired.
+  scene.BeginBuild();
+  SceneObject& o = scene.CreateObject("Moaner");
+  auto& sounds = o.AddComponent<Quendrix::Audio::SoundManager>();
+  sounds.SoundOn = setup.SoundOn;
+  sounds.MaxAudioSlots = 2;  // a moan rarely outlasts the next one
+  sounds.SetAudioEvents(setup.Sounds);
+  sounds.SetEvents();
+  auto& moaner = o.AddComponent<Hacklands::Moaner>();
+  moaner._sounds = &sounds;
+  using Callback = platform::core::Delegate<void()>;
+  for (Quendrix::DataAssets::GameEvent* start : setup.Start) {
+    auto& listener =
+        scene.CreateObject("MoanStartListener", &o.GetTransform()).AddComponent<Quendrix::Core::GameEventListener>();
+    listener.Event = start;
+    listener.Response.Add(Callback::Bind<&Hacklands::Moaner::Go>(&moaner));
+  }
+  if (setup.Stop) {
+    auto& listener =
+        scene.CreateObject("MoanStopListener", &o.GetTransform()).AddComponent<Quendrix::Core::GameEventListener>();
+    listener.Event = setup.Stop;
+    listener.Response.Add(Callback::Bind<&Hacklands::Moaner::Stop>(&moaner));
+  }
+  scene.EndBuild();
+  return moaner;
 }
 
 }  // namespace content

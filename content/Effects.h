@@ -22,6 +22,8 @@ class Transform;
 }  // namespace platform::scene
 namespace Quendrix::DataAssets {
 class AudioEvent;
+class GameEvent;
+class PrefsToggle;
 class TextItem;
 }  // namespace Quendrix::DataAssets
 namespace Quendrix::Slicer {
@@ -32,6 +34,7 @@ class IntVariable;
 class TransformVariable;
 }  // namespace Quendrix::Variables
 namespace Hacklands {
+class Moaner;
 class MultiplierProgressBar;
 class SliceEffect;
 class SplatManager;
@@ -103,5 +106,21 @@ const platform::scene::ObjectTemplate& ScoreFloaterTemplate(platform::scene::Ass
 const platform::scene::ObjectTemplate& TimeFloaterTemplate(platform::scene::AssetRegistry& assets,
                                                            const EffectsLook& look,
                                                            Quendrix::Variables::TransformVariable* destination);
+
+// The zombies' moans, read from `assetsFolder`/sounds/moan_01.wav ... (a
+// missing file is reported and stays silent); made once per run.
+inline constexpr int kMoanSounds = 5;
+std::vector<Quendrix::DataAssets::AudioEvent*> LoadMoanSounds(platform::scene::AssetRegistry& assets,
+                                                              const std::string& assetsFolder);
+
+struct MoanerSetup {
+  std::vector<Quendrix::DataAssets::AudioEvent*> Sounds;
+  // Each starts the moans (a mode's moan event); Stop ends them (leaving the scene).
+  std::vector<Quendrix::DataAssets::GameEvent*> Start;
+  Quendrix::DataAssets::GameEvent* Stop = nullptr;
+  Quendrix::DataAssets::PrefsToggle* SoundOn = nullptr;
+};
+// A moaner with a sound manager of its own and the listeners that start and stop it.
+Hacklands::Moaner& BuildMoaner(platform::scene::Scene& scene, const MoanerSetup& setup);
 
 }  // namespace content

@@ -6,10 +6,16 @@
 
 #include <vector>
 
+#include "Quendrix/Scripts/Audio/AudioSlot.h"
+#include "Quendrix/Scripts/Audio/SoundManager.h"
+#include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Scripts/Hacklands/BloodSplatter/Splat.h"
+#include "Scripts/Hacklands/Moaner.h"
 #include "Scripts/Hacklands/UIMessage.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/FrameData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -109,6 +115,38 @@ TEST(EffectsTest, SliceFlashIsDrawnAdditivelyAtTheStrokesEnd) {
   EXPECT_TRUE(drawn);
   stage.world.Step(13);
   for (const auto& item : stage.render->LastFrame().items) EXPECT_NE(item.sprite, stage.look.Flash);
+}
+
+TEST(EffectsTest, TheModesMoanEventStartsTheMoansAndLeavingStopsThem) {
+  EffectsStage stage;
+  auto& assets = stage.world.engine.Assets();
+  auto& start = assets.Create<Quendrix::DataAssets::GameEvent>("StartClassicMoans");
+  auto& stop = assets.Create<Quendrix::DataAssets::GameEvent>("StopMoanSounds");
+  content::MoanerSetup setup;
+  setup.Sounds = content::LoadMoanSounds(assets, AssetsFolder());
+  setup.Start = {&start};
+  setup.Stop = &stop;
+  Hacklands::Moaner& moaner = content::BuildMoaner(stage.world.Scene(), setup);
+  ASSERT_EQ(setup.Sounds.size(), size_t(content::kMoanSounds));
+  for (auto* sound : setup.Sounds) EXPECT_FALSE(sound->Clip->Empty());
+  auto moaning = [&] {
+    for (const auto& slot : moaner._sounds->Slots())
+      if (slot.Source() && slot.Source()->IsPlaying()) return true;
+    return false;
+  };
+  stage.world.Step();
+  ASSERT_EQ(start.Listeners().size(), 1u);
+  start.Raise();
+  stage.world.Step();
+  ASSERT_EQ(moaner._state, Hacklands::Moaner::STATE::MOANING);
+  ASSERT_EQ(moaner._sounds->Slots().size(), 2u);
+  stage.world.Step(99);  // the first moan comes after 2 s
+  EXPECT_FALSE(moaning());
+  stage.world.Step(30);
+  EXPECT_TRUE(moaning());
+  stop.Raise();
+  stage.world.Step();
+  EXPECT_EQ(moaner._state, Hacklands::Moaner::STATE::IDLE);
 }
 
 }  // namespace
