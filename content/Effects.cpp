@@ -75,6 +75,38 @@ render::Sprite* LoadSprite(AssetRegistry& assets, const std::string& folder, con
   });
 }
 
+// Sound events `stem`1.wav ... `stem`count.wav of the sounds folder, each
+// made once per run; a missing file is reported and stays silent.
+std::vector<Quendrix::DataAssets::AudioEvent*> LoadSounds(AssetRegistry& assets, const std::string& folder,
+                                                          const std::string& stem, int count, float volume) {
+  std::vector<Quendrix::DataAssets::AudioEvent*> sounds;
+  for (int i = 1; i <= count; ++i) {
+    const std::string file = stem + std::to_string(i) + ".wav";
+    const std::string name = "sounds/" + file;
+    sounds.push_back(
+        &assets.FindOrCreate<Quendrix::DataAssets::AudioEvent>(name, [&]() -> Quendrix::DataAssets::AudioEvent& {
+          auto& clip = assets.Create<platform::audio::AudioClip>(name + ".clip");
+          clip.LoadWav((std::filesystem::path(folder) / "sounds" / file).string());
+          auto& sound = assets.Create<Quendrix::DataAssets::AudioEvent>(name);
+          sound.Clip = &clip;
+          sound.Volume = volume;
+          return sound;
+        }));
+  }
+  return sounds;
+}
+
+// A sound manager on `o` serving `sounds`, so that playing them is heard.
+Quendrix::Audio::SoundManager& AddSounds(SceneObject& o, std::vector<Quendrix::DataAssets::AudioEvent*> sounds,
+                                         Quendrix::DataAssets::PrefsToggle* soundOn, int slots) {
+  auto& manager = o.AddComponent<Quendrix::Audio::SoundManager>();
+  manager.SoundOn = soundOn;
+  manager.MaxAudioSlots = slots;
+  manager.SetAudioEvents(std::move(sounds));
+  manager.SetEvents();
+  return manager;
+}
+
 SceneObject& Rect(Scene& scene, Transform& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
   SceneObject& o = scene.CreateObject(name, &parent);
   auto& rect = o.AddComponent<ui::UIRect>();
@@ -176,6 +208,9 @@ Hacklands::SliceEffect& BuildSliceEffect(Scene& scene, const EffectsLook& look, 
   effect._sliceSegment = setup.Segment;
   effect._sliceSound = setup.SliceSound;
   effect._goreSounds = setup.GoreSounds;
+  std::vector<Quendrix::DataAssets::AudioEvent*> sounds = setup.GoreSounds;
+  if (setup.SliceSound) sounds.push_back(setup.SliceSound);
+  if (!sounds.empty()) AddSounds(o, sounds, setup.SoundOn, 4);
   if (!setup.Segment) platform::core::Log::Write("Effects: the slice flash has no slice segment; it never shows");
   return effect;
 }
@@ -279,34 +314,22 @@ const ObjectTemplate& TimeFloaterTemplate(AssetRegistry& assets, const EffectsLo
 }
 
 std::vector<Quendrix::DataAssets::AudioEvent*> LoadMoanSounds(AssetRegistry& assets, const std::string& assetsFolder) {
-  std::vector<Quendrix::DataAssets::AudioEvent*> sounds;
-  for (int i = 1; i <= kMoanSounds; ++i) {
-    const std::string name = "Moan" + std::to_string(i);
-    sounds.push_back(
-        &assets.FindOrCreate<Quendrix::DataAssets::AudioEvent>(name, [&]() -> Quendrix::DataAssets::AudioEvent& {
-          auto& clip = assets.Create<platform::audio::AudioClip>(name + ".clip");
-          clip.LoadWav(
-              (std::filesystem::path(assetsFolder) / "sounds" / ("moan_0" + std::to_string(i) + ".wav")).string());
-          auto& sound = assets.Create<Quendrix::DataAssets::AudioEvent>(name);
-          sound.Clip = &clip;
-          sound.Volume = 0.7f;
-          return sound;
-        }));
-  }
-  return sounds;
+  return LoadSounds(assets, assetsFolder, "moan_0", kMoanSounds, 0.7f);
+}
+
+SliceEffectSetup LoadSliceSounds(AssetRegistry& assets, const std::string& assetsFolder) {
+  SliceEffectSetup setup;
+  setup.SliceSound = LoadSounds(assets, assetsFolder, "slice_0", 1, 0.8f).front();
+  setup.GoreSounds = LoadSounds(assets, assetsFolder, "splat_0", kGoreSounds, 0.8f);
+  return setup;
 }
 
 Hacklands::Moaner& BuildMoaner(Scene& scene, const MoanerSetup& setup) {
   // The listeners register with their events when enabled, so they start once wired.
   scene.BeginBuild();
   SceneObject& o = scene.CreateObject("Moaner");
-  auto& sounds = o.AddComponent<Quendrix::Audio::SoundManager>();
-  sounds.SoundOn = setup.SoundOn;
-  sounds.MaxAudioSlots = 2;  // a moan rarely outlasts the next one
-  sounds.SetAudioEvents(setup.Sounds);
-  sounds.SetEvents();
   auto& moaner = o.AddComponent<Hacklands::Moaner>();
-  moaner._sounds = &sounds;
+  moaner._sounds = &AddSounds(o, setup.Sounds, setup.SoundOn, 2);  // a moan rarely outlasts the next one
   using Callback = platform::core::Delegate<void()>;
   for (Quendrix::DataAssets::GameEvent* start : setup.Start) {
     auto& listener =

@@ -61,11 +61,17 @@ inline constexpr int kSplatPoolSize = 24;
 Hacklands::SplatManager& BuildSplats(platform::scene::Scene& scene, const EffectsLook& look,
                                      int poolSize = kSplatPoolSize);
 
+// The flash's sounds are served by a sound manager of its own.
 struct SliceEffectSetup {
   Quendrix::Slicer::SliceSegmentVariable* Segment = nullptr;
   Quendrix::DataAssets::AudioEvent* SliceSound = nullptr;
   std::vector<Quendrix::DataAssets::AudioEvent*> GoreSounds;
+  Quendrix::DataAssets::PrefsToggle* SoundOn = nullptr;
 };
+// The blade's swish and the wet hits, from `assetsFolder`/sounds (a missing
+// file is reported and stays silent); the segment is left to the caller.
+inline constexpr int kGoreSounds = 4;
+SliceEffectSetup LoadSliceSounds(platform::scene::AssetRegistry& assets, const std::string& assetsFolder);
 Hacklands::SliceEffect& BuildSliceEffect(platform::scene::Scene& scene, const EffectsLook& look,
                                          const SliceEffectSetup& setup);
 
@@ -107,8 +113,8 @@ const platform::scene::ObjectTemplate& TimeFloaterTemplate(platform::scene::Asse
                                                            const EffectsLook& look,
                                                            Quendrix::Variables::TransformVariable* destination);
 
-// The zombies' moans, read from `assetsFolder`/sounds/moan_01.wav ... (a
-// missing file is reported and stays silent); made once per run.
+// The zombies' moans, from `assetsFolder`/sounds (a missing file is reported
+// and stays silent); made once per run.
 inline constexpr int kMoanSounds = 5;
 std::vector<Quendrix::DataAssets::AudioEvent*> LoadMoanSounds(platform::scene::AssetRegistry& assets,
                                                               const std::string& assetsFolder);

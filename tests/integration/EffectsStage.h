@@ -88,7 +88,9 @@ class EffectsStage {
             platform::scene::Object, platform::scene::Object)>(&Hacklands::SplatManager::AddSplat)>(splats));
 
     segment = &assets.Create<Quendrix::Slicer::SliceSegmentVariable>("CurrentSlice");
-    flash = &content::BuildSliceEffect(scene, look, {segment, nullptr, {}});
+    content::SliceEffectSetup flashSetup = content::LoadSliceSounds(assets, AssetsFolder());
+    flashSetup.Segment = segment;
+    flash = &content::BuildSliceEffect(scene, look, flashSetup);
     messages = &content::BuildHudMessages(scene, *canvas, look);
 
     score = &assets.Create<Quendrix::Variables::IntVariable>("Score", 0);

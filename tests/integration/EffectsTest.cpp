@@ -104,7 +104,7 @@ TEST(EffectsTest, MultiplierBarAndItsTextFollowTheScore) {
   EXPECT_TRUE(stage.bar->_multiplierText->GetLayout().fits);
 }
 
-TEST(EffectsTest, SliceFlashIsDrawnAdditivelyAtTheStrokesEnd) {
+TEST(EffectsTest, SliceFlashIsDrawnAdditivelyAtTheStrokesEndWithItsSounds) {
   EffectsStage stage;
   stage.world.Step(2);
   stage.Slice({-1, 0, -5}, {1, 0.5f, -5});
@@ -113,6 +113,11 @@ TEST(EffectsTest, SliceFlashIsDrawnAdditivelyAtTheStrokesEnd) {
   for (const auto& item : stage.render->LastFrame().items)
     drawn |= item.sprite == stage.look.Flash && item.material->Shader == platform::render::ShaderKind::Additive;
   EXPECT_TRUE(drawn);
+  // The swish and one wet hit are heard.
+  int playing = 0;
+  for (const auto& slot : stage.flash->Object().GetComponent<Quendrix::Audio::SoundManager>()->Slots())
+    playing += slot.Source() && slot.Source()->IsPlaying();
+  EXPECT_EQ(playing, 2);
   stage.world.Step(13);
   for (const auto& item : stage.render->LastFrame().items) EXPECT_NE(item.sprite, stage.look.Flash);
 }
