@@ -329,3 +329,43 @@ TEST_F(LaunchZombieTest, ZombieCutOnceFliesOnUntilItTouchesTheFloor) {
 
 }  // namespace
 }  // namespace rules_integration
+
+namespace rules_integration {
+namespace {
+
+// Twenty seconds of the clown mode with strokes across the view; what the run ends with.
+struct RunSummary {
+  int score = 0, timeLeft = 0, launched = 0;
+  std::vector<float> heights;
+  bool operator==(const RunSummary&) const = default;
+};
+
+RunSummary PlayClown(uint64_t seed) {
+  RulesWorld w(content::kClownMode, seed);
+  w.WarmUp();
+  RunSummary out;
+  for (const char* e : {content::kSpawnLeft, content::kSpawnCenter, content::kSpawnRight}) w.Count(e, out.launched);
+  w.field.waves->Go();
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    if (frame % 20 == 0) {
+      const float y = float(frame / 20 % 4) - 0.5f;
+      w.script.MouseStroke(w.Screen({-3.4f, y, 0}), w.Screen({3.4f, y + 0.5f, 0}), 6);
+    }
+    w.world.Step();
+  }
+  out.score = Variable(w, content::kCurrentScore).Value();
+  out.timeLeft = Variable(w, content::kTimeLeft).Value();
+  for (auto* o : w.field.zombiePool->InUse())
+    out.heights.push_back(dynamic_cast<Hacklands::LaunchZombie*>(o)->GetTransform().Position().y);
+  return out;
+}
+
+TEST(RulesDeterminismTest, SameSeedPlaysTheSameGame) {
+  const RunSummary a = PlayClown(21), b = PlayClown(21);
+  EXPECT_GT(a.launched, 5);
+  EXPECT_GT(a.score, 0);  // the strokes cut something
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace rules_integration
