@@ -1,8 +1,9 @@
 // The effects of play, as the game scene builds them: a frame that places a
-// splat from the pool, frames of HUD messages fading, frames of score
-// floaters flying, and showing one message. Heap allocations are reported
-// per frame (or per message); once warm a frame must allocate nothing. A
-// floater is made per score event and that making is counted on its own.
+// splat from the pool, a frame with a new slice flash, frames of HUD
+// messages fading, frames of score floaters flying, and showing one
+// message. Heap allocations are reported per frame (or per message); once
+// warm a frame must allocate nothing. A floater is made per score event and
+// that making is counted on its own.
 #include <benchmark/benchmark.h>
 
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
@@ -41,6 +42,27 @@ void BM_SplatFrame(benchmark::State& state) {
   Report(state, allocations, "allocs/frame");
 }
 BENCHMARK(BM_SplatFrame)->Unit(benchmark::kMicrosecond);
+
+// A slice every frame: the flash moves, restarts its shake and plays its sounds.
+void BM_SliceFlashFrame(benchmark::State& state) {
+  EffectsStage stage;
+  stage.WarmUp();
+  int i = 0;
+  auto frame = [&] {
+    const float x = float(i++ % 7) * 0.3f - 1;
+    stage.Slice({x, -1, -5}, {x + 0.5f, -0.6f, -5});
+    stage.world.Step();
+  };
+  for (int k = 0; k < 60; ++k) frame();
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    frame();
+    allocations += scope.Count();
+  }
+  Report(state, allocations, "allocs/frame");
+}
+BENCHMARK(BM_SliceFlashFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MessagesFadingFrame(benchmark::State& state) {
   EffectsStage stage;
