@@ -44,16 +44,8 @@ struct Options {
 
 // What the games of the session came to; the same figures for the same seed and input.
 void PrintGames(platform::scene::Engine& engine) {
-  const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName);
-  if (!log) return;
-  std::printf("games played: %zu\n", log->Games().size());
-  for (size_t i = 0; i < log->Games().size(); ++i) {
-    const content::GameResult& g = log->Games()[i];
-    std::printf("game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1, g.mode.c_str(), g.score, g.cuts,
-                g.headShots, g.seconds);
-  }
-  std::printf("cuts: %d\n", log->TotalCuts());
-  std::printf("head shots: %d\n", log->TotalHeadShots());
+  if (const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName))
+    std::printf("%s", log->Summary().c_str());
 }
 
 void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
@@ -72,8 +64,11 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.silent = silent || options.mute;
-  systems.scriptedInput = options.bot;
-  systems.inputTape = !options.record.empty() || !options.replay.empty();
+  // Every headless run builds the same engine, bot or not, recording or not: the physics layer
+  // orders simultaneous events by memory address, so runs that are to repeat must lay out
+  // their memory alike.
+  systems.scriptedInput = silent;
+  systems.inputTape = true;
   platform::app::AddEngineSystems(engine, systems);
   if (auto* tape = engine.Get<platform::app::InputTape>()) {
     if (!options.replay.empty()) {
@@ -84,7 +79,7 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
       }
       options.seed = tape->Seed();
       options.frames = int64_t(tape->FrameCount());
-    } else {
+    } else if (!options.record.empty()) {
       tape->StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
     }
   }
@@ -116,6 +111,7 @@ std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
 int RunHeadless(Options options) {
   platform::scene::Engine engine;
   if (!StartGame(engine, options, true)) return 2;
+  // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
     content::BotSettings botSettings;

@@ -51,7 +51,8 @@ platform::ui::Button* ActiveButton(SceneObject& object, const char* name) {
 
 Bot::Bot(platform::scene::Engine& engine, platform::input::ScriptedInput& script, const BotSettings& settings)
     : _engine(engine), _script(script), _settings(settings), _random(settings.seed ^ 0x9E3779B97F4A7C15ull) {
-  _parts.reserve(256);
+  _parts.reserve(512);
+  _roots.reserve(512);
   _decisions.reserve(64);
 }
 
@@ -94,9 +95,9 @@ void Bot::InGame(platform::scene::Scene& scene) {
 void Bot::TapWhenSettled(platform::scene::Scene& scene, const char* name) {
   const int settle = _settle++;
   if (settle < kSettleFrames || (settle - kSettleFrames) % kRetapFrames != 0 || !_script.Idle()) return;
-  std::vector<SceneObject*> roots;
-  scene.GetRootObjects(roots);
-  for (SceneObject* root : roots) {
+  _roots.clear();
+  scene.GetRootObjects(_roots);
+  for (SceneObject* root : _roots) {
     platform::ui::Button* button = ActiveButton(*root, name);
     const auto* rect = button ? button->Object().GetComponent<platform::ui::UIRect>() : nullptr;
     if (!rect) continue;
@@ -124,9 +125,9 @@ void Bot::Slice(platform::scene::Scene& scene) {
   const auto* camera = FindComponent<platform::render::Camera>(scene, "Camera");
   if (!camera) return;
   _parts.clear();
-  std::vector<SceneObject*> roots;
-  scene.GetRootObjects(roots);
-  for (SceneObject* root : roots) root->GetComponentsInChildren(_parts, false);
+  _roots.clear();
+  scene.GetRootObjects(_roots);
+  for (SceneObject* root : _roots) root->GetComponentsInChildren(_parts, false);
   for (Decision& d : _decisions) d.seen = false;
 
   const float width = float(camera->ScreenWidth()), height = float(camera->ScreenHeight());

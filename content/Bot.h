@@ -56,7 +56,9 @@ class Bot {
   platform::input::ScriptedInput& _script;
   BotSettings _settings;
   platform::core::Random _random;
+  // Scratch of each frame's look at the scene, reserved so that the bot leaves the heap as it found it.
   std::vector<Quendrix::DismemberDoll::BodyPart*> _parts;
+  std::vector<platform::scene::SceneObject*> _roots;
   std::vector<Decision> _decisions;
   int _settle = 0;      // frames the current menu has been up
   int _lastState = -1;  // the controller state seen last frame

@@ -1,5 +1,7 @@
 #include "content/Scenes/PlayLog.h"
 
+#include <cstdio>
+
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/GameRoot.h"
@@ -50,6 +52,21 @@ int PlayLog::TotalHeadShots() const {
   int n = 0;
   for (const GameResult& g : _games) n += g.headShots;
   return n;
+}
+
+std::string PlayLog::Summary() const {
+  std::string out;
+  char line[256];
+  std::snprintf(line, sizeof line, "games played: %zu\n", _games.size());
+  out += line;
+  for (size_t i = 0; i < _games.size(); ++i) {
+    const GameResult& g = _games[i];
+    std::snprintf(line, sizeof line, "game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1,
+                  g.mode.c_str(), g.score, g.cuts, g.headShots, g.seconds);
+    out += line;
+  }
+  std::snprintf(line, sizeof line, "cuts: %d\nhead shots: %d\n", TotalCuts(), TotalHeadShots());
+  return out + line;
 }
 
 }  // namespace content

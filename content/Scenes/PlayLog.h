@@ -47,6 +47,8 @@ class PlayLog : public platform::scene::DataAsset {
   const std::vector<GameResult>& Games() const { return _games; }
   int TotalCuts() const;
   int TotalHeadShots() const;
+  // The summary lines: games played, one line per game, total cuts and head shots.
+  std::string Summary() const;
 
  private:
   std::vector<GameResult> _games;

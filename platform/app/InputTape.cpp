@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform::app {
 
@@ -21,24 +20,6 @@ void Put(std::vector<char>& out, T value) {
   std::memcpy(bytes, &value, sizeof(T));
   out.insert(out.end(), bytes, bytes + sizeof(T));
 }
-
-// Reads from a byte buffer and remembers when it ran short.
-struct Reader {
-  const std::vector<char>& data;
-  size_t at = 0;
-  bool ok = true;
-  template <typename T>
-  T Get() {
-    T value{};
-    if (at + sizeof(T) > data.size()) {
-      ok = false;
-      return value;
-    }
-    std::memcpy(&value, data.data() + at, sizeof(T));
-    at += sizeof(T);
-    return value;
-  }
-};
 
 }  // namespace
 
@@ -122,59 +103,71 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
   return true;
 }
 
+// Reads the file in small pieces straight into the tape, reserving what a
+// recording of the same length reserves: a replay then leaves memory laid out
+// as its recording did (see the header).
 bool InputTape::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = "cannot read the replay " + path;
     return false;
   }
-  const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (data.size() < sizeof(kMagic) || std::memcmp(data.data(), kMagic, sizeof(kMagic)) != 0) {
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  auto fail = [&](const char* what, size_t frame) {
+    std::fclose(file);
+    error = "the replay " + path + " is damaged (" + what + (frame ? " at frame " + std::to_string(frame) : "") + ")";
+    return false;
+  };
+  auto get = [file](auto& value) { return std::fread(&value, sizeof value, 1, file) == 1; };
+  char magic[sizeof(kMagic)];
+  if (std::fread(magic, 1, sizeof magic, file) != sizeof magic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    std::fclose(file);
     error = "not a replay file: " + path;
     return false;
   }
-  Reader r{data, sizeof(kMagic)};
-  const uint64_t seed = r.Get<uint64_t>();
-  const uint32_t count = r.Get<uint32_t>();
-  if (!r.ok || count > kMaxFrames || count > (data.size() - r.at) / kFrameHeaderBytes) {
-    error = "the replay " + path + " is damaged (frame count)";
-    return false;
-  }
+  uint64_t seed = 0;
+  uint32_t count = 0;
+  // A damaged count must not reserve more than the file can hold.
+  const long start = std::ftell(file);
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fseek(file, start, SEEK_SET);
+  if (!get(seed) || !get(count) || count > kMaxFrames ||
+      count > uint64_t(size - start - long(sizeof seed + sizeof count)) / kFrameHeaderBytes)
+    return fail("frame count", 0);
   std::vector<Frame> frames;
   std::vector<input::Input::Event> events;
   frames.reserve(count);
-  for (uint32_t n = 0; n < count && r.ok; ++n) {
+  events.reserve(size_t(count) * 2);
+  for (uint32_t n = 0; n < count; ++n) {
     Frame f;
-    f.seconds = r.Get<double>();
-    f.flags = r.Get<uint8_t>();
-    f.eventCount = r.Get<uint16_t>();
+    uint16_t eventCount = 0;
+    if (!get(f.seconds) || !get(f.flags) || !get(eventCount) || !(f.seconds >= 0 && f.seconds < 3600))
+      return fail("frame", n + 1);
     f.firstEvent = uint32_t(events.size());
-    if (!(f.seconds >= 0 && f.seconds < 3600)) r.ok = false;
-    for (uint32_t i = 0; i < f.eventCount && r.ok; ++i) {
+    f.eventCount = eventCount;
+    for (uint32_t i = 0; i < f.eventCount; ++i) {
+      uint8_t kind = 0, phase = 0, down = 0;
       input::Input::Event e{};
-      const uint8_t kind = r.Get<uint8_t>(), phase = r.Get<uint8_t>(), down = r.Get<uint8_t>();
-      e.code = r.Get<int32_t>();
-      e.position.x = r.Get<float>();
-      e.position.y = r.Get<float>();
-      if (kind > uint8_t(input::Input::EventKind::Key) || phase > uint8_t(input::TouchPhase::Canceled) || down > 1)
-        r.ok = false;
-      // Codes index the Input's tables: a button or key out of range must not reach them.
-      if (kind == uint8_t(input::Input::EventKind::MouseButton) &&
-          (e.code < 0 || e.code >= input::Input::kMouseButtons))
-        r.ok = false;
-      if (kind == uint8_t(input::Input::EventKind::Key) && (e.code < 0 || e.code >= int(input::Key::Count)))
-        r.ok = false;
+      if (!get(kind) || !get(phase) || !get(down) || !get(e.code) || !get(e.position.x) || !get(e.position.y))
+        return fail("event", n + 1);
+      const bool known =
+          kind <= uint8_t(input::Input::EventKind::Key) && phase <= uint8_t(input::TouchPhase::Canceled) && down <= 1;
       e.kind = input::Input::EventKind(kind);
+      // Codes index the Input's tables: a button or key out of range must not reach them.
+      const bool inRange =
+          (e.kind != input::Input::EventKind::MouseButton || (e.code >= 0 && e.code < input::Input::kMouseButtons)) &&
+          (e.kind != input::Input::EventKind::Key || (e.code >= 0 && e.code < int(input::Key::Count)));
+      if (!known || !inRange) return fail("event", n + 1);
       e.phase = input::TouchPhase(phase);
       e.down = down == 1;
       events.push_back(e);
     }
     frames.push_back(f);
   }
-  if (!r.ok || r.at != data.size()) {
-    error = "the replay " + path + " is damaged (frame " + std::to_string(frames.size()) + ")";
-    return false;
-  }
+  char extra;
+  if (std::fread(&extra, 1, 1, file) == 1) return fail("trailing bytes", 0);
+  std::fclose(file);
   mode_ = Mode::Playing;
   seed_ = seed;
   frames_ = std::move(frames);
