@@ -1,6 +1,7 @@
 #include "Scripts/Hacklands/SliceEffect.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Scripts/Hacklands/Nudge.h"
@@ -60,7 +61,7 @@ void SliceEffect::Relocate() {
   const platform::core::Vec3& s = segment.NearStart;
   const platform::core::Vec3& e = segment.NearEnd;
   const platform::core::Vec2 d{e.x - s.x, e.y - s.y};
-  const float angle = std::atan2(d.y, d.x) * 180.0f / 3.14159265f;
+  const float angle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
   platform::scene::Transform& t = GetTransform();
   t.SetPosition({e.x, e.y, e.z - 0.4f});
   t.SetLocalRotation(platform::core::IdentityQuat());
