@@ -149,9 +149,12 @@ int RunWindowedGame(Options options, bool framesGiven) {
   }
   run.window.fullscreen = options.fullscreen;
   run.screenshotPath = options.screenshot;
+  const int64_t framesAsked = options.frames;
   platform::scene::Engine engine;
   if (!StartGame(engine, options, false)) return 2;
   const bool replaying = !options.replay.empty();
+  // A replay shows its whole tape unless fewer frames were asked for (a screenshot of it, say).
+  if (replaying && framesGiven && framesAsked < options.frames) options.frames = framesAsked;
   run.frames = framesGiven || replaying || !options.screenshot.empty() ? options.frames : 0;
   run.frameSecondsOf = TapeClock(engine);
   const int code = platform::app::RunWindowed(engine, run);

@@ -7,6 +7,8 @@
 #include "content/Scenes/SceneKit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
 namespace content {
@@ -25,7 +27,7 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   title.SetFont(game.Look.Bold);
   title.SetFontMaterial(game.Look.Outline);
   title.SetFontSize(36);
-  title.SetCharacterSize(0.05f);
+  title.SetCharacterSize(0.04f);
   title.SetColor({0.78f, 0.93f, 0.36f, 1});
   title.SetText("HACKLANDS");
   auto& tagline = scene.CreateObject("Tagline", &logo.GetTransform());
@@ -37,6 +39,11 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   slogan.SetCharacterSize(0.018f);
   slogan.SetColor({0.95f, 0.85f, 0.8f, 1});
   slogan.SetText("slice them before they fall");
+  // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls.
+  if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>("GraveyardBackground"))
+    scene.Instantiate(*graveyard, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())
+        .GetTransform()
+        .SetLocalScale({2.5f, 2.5f, 1});  // made for the game's nearer camera; this one rolls past its edges
   root.SetActive(false);
 
   auto& splash = scene.CreateObject("Splash").AddComponent<Quendrix::Scenes::Splash>();
