@@ -1,100 +1,34 @@
 // Runs the hacklands program as a child process: the command line's errors,
 // help and version, and the determinism of a headless run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/platform/app/ProgramRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program sits in the build folder's app/, beside the tests/ folder that
-// holds this test; HACKLANDS_PROGRAM names another.
-fs::path ProgramPath() {
-  if (const char* env = std::getenv("HACKLANDS_PROGRAM")) return env;
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hacklands";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
+using program_testing::LinesStartingWith;
+using program_testing::Outcome;
 
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
-    program_ = ProgramPath();
-    if (!fs::exists(program_)) GTEST_SKIP() << "the program is not built: " << program_;
-    char pattern[] = "/tmp/hacklands_cli_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    if (!runner_.Ready()) GTEST_SKIP() << "the program is not built: " << runner_.Program();
+    dir_ = runner_.Folder();
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-
-  // Runs the program with `args`, its own fresh data folder and no display.
-  Outcome Start(const std::vector<std::string>& args) {
-    const fs::path data = dir_ / ("data" + std::to_string(runs_++));
-    fs::create_directories(data);
-    const fs::path outPath = dir_ / "out", errPath = dir_ / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int none = open("/dev/null", O_RDONLY);
-      dup2(out, 1), dup2(err, 2), dup2(none, 0);
-      setenv("HACKLANDS_DATA_DIR", data.c_str(), 1);
-      unsetenv("DISPLAY");
-      std::vector<char*> argv{const_cast<char*>(program_.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program_.c_str(), argv.data());
-      _exit(127);
-    }
-    Outcome run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    return run;
-  }
+  Outcome Start(const std::vector<std::string>& args) { return runner_.Start(args); }
 
   // The "state hash: ..." line of a run's summary, or "" when it has none.
   static std::string StateHashLine(const std::string& out) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("state hash: ", 0) == 0) return line;
-    return "";
+    const auto lines = LinesStartingWith(out, "state hash: ");
+    return lines.empty() ? "" : lines.front();
   }
 
-  // The lines of `text` that the program itself says ("hacklands: ...").
-  static std::vector<std::string> ProgramLines(const std::string& text) {
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("hacklands: ", 0) == 0) found.push_back(line);
-    return found;
-  }
-
-  fs::path program_, dir_;
-  int runs_ = 0;
+  program_testing::ProgramRunner runner_;
+  std::filesystem::path dir_;
 };
 
 TEST_F(CommandLine, BadArgumentsExitTwoWithOneLineSayingWhyThenTheUsage) {
@@ -123,7 +57,7 @@ TEST_F(CommandLine, BadArgumentsExitTwoWithOneLineSayingWhyThenTheUsage) {
 }
 
 TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
-  const fs::path tape = dir_ / "session.tape";
+  const std::filesystem::path tape = dir_ / "session.tape";
   std::ofstream(tape) << "x";
   struct Case {
     std::vector<std::string> args;
@@ -139,7 +73,7 @@ TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
     const Outcome run = Start(c.args);
     EXPECT_EQ(run.exitCode, 2) << name;
     // The engine's start-up may log before the game refuses; the refusal is one line of its own.
-    const std::vector<std::string> said = ProgramLines(run.err);
+    const std::vector<std::string> said = LinesStartingWith(run.err, "hacklands: ");
     ASSERT_EQ(said.size(), 1u) << name << ": " << run.err;
     EXPECT_NE(said[0].find(c.said), std::string::npos) << name << ": " << said[0];
   }

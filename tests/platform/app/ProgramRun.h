@@ -1,0 +1,97 @@
+#pragma once
+// Runs the hacklands program as a child process with its own data folder and
+// no display, and hands back its exit code and what it printed. The program
+// sits in the build folder's app/, beside the tests/ folder that holds the
+// test programs; HACKLANDS_PROGRAM names another.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace program_testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path ProgramPath() {
+  if (const char* env = std::getenv("HACKLANDS_PROGRAM")) return env;
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hacklands";
+}
+
+struct Outcome {
+  int exitCode = -1;  // -1 when the program did not exit by itself (a crash)
+  std::string out, err;
+};
+
+// The lines of `text` that start with `prefix`.
+inline std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) found.push_back(line);
+  return found;
+}
+
+// A scratch folder for the runs, removed with the object.
+class ProgramRunner {
+ public:
+  ProgramRunner() : program_(ProgramPath()) {
+    char pattern[] = "/tmp/hacklands_run_XXXXXX";
+    if (mkdtemp(pattern)) dir_ = pattern;
+  }
+  ~ProgramRunner() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  ProgramRunner(const ProgramRunner&) = delete;
+  ProgramRunner& operator=(const ProgramRunner&) = delete;
+
+  bool Ready() const { return !dir_.empty() && fs::exists(program_); }
+  const fs::path& Program() const { return program_; }
+  const fs::path& Folder() const { return dir_; }
+
+  // Runs the program with `args` and a fresh data folder of its own.
+  Outcome Start(const std::vector<std::string>& args) {
+    const fs::path data = dir_ / ("data" + std::to_string(runs_++));
+    fs::create_directories(data);
+    const fs::path outPath = dir_ / "out", errPath = dir_ / "err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int none = open("/dev/null", O_RDONLY);
+      dup2(out, 1), dup2(err, 2), dup2(none, 0);
+      setenv("HACKLANDS_DATA_DIR", data.c_str(), 1);
+      unsetenv("DISPLAY");
+      std::vector<char*> argv{const_cast<char*>(program_.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program_.c_str(), argv.data());
+      _exit(127);
+    }
+    Outcome run;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = Read(outPath);
+    run.err = Read(errPath);
+    return run;
+  }
+
+ private:
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path program_, dir_;
+  int runs_ = 0;
+};
+
+}  // namespace program_testing
