@@ -136,6 +136,9 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.FloaterTarget = &assets.Create<Quendrix::Variables::TransformVariable>("FloaterTarget");
   game.ScoreFloater = &ScoreFloaterTemplate(assets, game.Effects, game.FloaterTarget);
   game.TimeFloater = &TimeFloaterTemplate(assets, game.Effects, game.FloaterTarget);
+  game.Sounds = LoadGameSounds(assets, game.AssetsFolder);
+  game.SliceSounds = LoadSliceSounds(assets, game.AssetsFolder);
+  game.Moans = LoadMoanSounds(assets, game.AssetsFolder);
   game.Log = &assets.Create<PlayLog>(PlayLog::kName);
   game.Log->Score = assets.Find<IntVariable>(kCurrentScore);
   game.Log->Mode = game.CurrentMode;

@@ -9,6 +9,7 @@
 #include "content/Effects.h"
 #include "content/Menus.h"
 #include "content/Props.h"
+#include "content/Scenes/GameSounds.h"
 #include "content/ZombieRig.h"
 #include "platform/scene/DataAsset.h"
 
@@ -77,6 +78,9 @@ class GameAssets : public platform::scene::DataAsset {
   Quendrix::Variables::TransformVariable* FloaterTarget = nullptr;
   const platform::scene::ObjectTemplate* ScoreFloater = nullptr;
   const platform::scene::ObjectTemplate* TimeFloater = nullptr;
+  GameSounds Sounds;
+  SliceEffectSetup SliceSounds;  // the flash's sounds; its segment is the scene's
+  std::vector<Quendrix::DataAssets::AudioEvent*> Moans;
 };
 
 }  // namespace content

@@ -8,7 +8,9 @@
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Scripts/Hacklands/BloodSplatter/SplatManager.h"
+#include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreManager.h"
 #include "Scripts/Slice/SlicePlane.h"
@@ -22,6 +24,7 @@
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/SceneKit.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -79,30 +82,22 @@ void AddSlicers(platform::scene::Scene& scene, GameAssets& game, const platform:
 
 using Quendrix::Variables::IntVariable;
 
-// The power-ups' counters live in the registry for the run; each game resets them.
-IntVariable& Counter(platform::scene::AssetRegistry& assets, const char* name, int value) {
-  return assets.FindOrCreate<IntVariable>(name,
-                                          [&]() -> IntVariable& { return assets.Create<IntVariable>(name, value); });
-}
-
+// The cleaver and the gun follow the slicer of the primary pointer: the mouse where there is one.
 Hacklands::PowerUpManager& AddPowerUps(platform::scene::Scene& scene, GameAssets& game, GameRoot& root,
                                        Hacklands::UIMessages& messages) {
-  auto& assets = *game.Menus.Assets;
-  auto& powerUps = scene.CreateObject("PowerUps").AddComponent<Hacklands::PowerUpManager>();
-  powerUps._bulletsLeft = &Counter(assets, "BulletsLeft", 0);
-  powerUps._bullets = &Counter(assets, "Bullets", 6);
-  powerUps._sloMoTime = &Counter(assets, "SloMoTime", 6000);
-  powerUps._sloMoTimeLeft = &Counter(assets, "SloMoTimeLeft", 0);
-  powerUps._cleaverHealth = &Counter(assets, "CleaverHealth", 0);
-  powerUps._sliceWithRadius = game.Slice.WithRadius;
-  powerUps._defaultSliceRadius = game.Slice.InitialRadius;
-  powerUps._sliceRadius = game.Slice.Radius;
-  powerUps._sliceScanners = root._sliceScanners;
-  powerUps._messages = &messages;
-  powerUps._cleaverText = assets.Find<Quendrix::DataAssets::TextItem>("msg.cleaver");
-  powerUps._gunText = assets.Find<Quendrix::DataAssets::TextItem>("msg.gun");
-  powerUps._sloMoText = assets.Find<Quendrix::DataAssets::TextItem>("msg.slo_mo");
-  return powerUps;
+  const auto* input = scene.GetEngine().Get<platform::input::Input>();
+  const int primary = !input || input->MousePresent() ? 0 : 1;
+  PowerUpSetup setup;
+  setup.plane = game.Slice.Planes[primary];
+  setup.touchDown = game.Slice.TouchDown;
+  setup.scanners = root._sliceScanners;
+  setup.layers = game.Layers;
+  PowerUps powerUps = BuildPowerUps(scene, *game.Menus.Assets, setup);
+  powerUps.manager->_defaultSliceRadius = game.Slice.InitialRadius;
+  powerUps.manager->_messages = &messages;
+  powerUps.manager->_activatePowerUpSound = game.Sounds.PowerUp;
+  if (powerUps.gun) powerUps.gun->_shootSound = game.Sounds.GunShot;
+  return *powerUps.manager;
 }
 
 // The HUD's own canvas under the menus: messages, the multiplier bar and where floaters fly to.
@@ -127,6 +122,11 @@ Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, c
   field.score->_floatScorePrefab = game.ScoreFloater;
   field.score->_floatTimePrefab = game.TimeFloater;
   field.score->_floaterParent = &scene.CreateObject("Floaters").GetTransform();
+  field.score->_headshotSound = game.Sounds.HeadShot;
+  field.score->_perfectSound = game.Sounds.Perfect;
+  field.score->_multiplierSound = game.Sounds.MultiplierUp;
+  field.score->_resetMultiplierSound = game.Sounds.MultiplierReset;
+  field.score->_timeSound = game.Sounds.ExtraTime;
   return messages;
 }
 
@@ -167,8 +167,16 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   root._messages = &messages;
   root._powerUps = &AddPowerUps(scene, game, root, messages);
   Hacklands::SplatManager& splats = BuildSplats(scene, game.Effects);
-  SliceEffectSetup flash;
+  SliceEffectSetup flash = game.SliceSounds;
   flash.Segment = game.Slice.CurrentSlice;
+  AddSoundManager(scene, game.Sounds.All(), game.Sound);
+  MoanerSetup moans;
+  moans.Sounds = game.Moans;
+  for (const Hacklands::GameMode* mode : {game.Classic, game.Clown})
+    if (mode) moans.Start.insert(moans.Start.end(), mode->MoanEvents.begin(), mode->MoanEvents.end());
+  moans.Stop = game.StopMoanSounds;
+  moans.SoundOn = game.Sound;
+  BuildMoaner(scene, moans);
   BuildSliceEffect(scene, game.Effects, flash);
 
   MenuSetup setup = game.Menus;
@@ -176,6 +184,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   setup.Score = assets.Find<Quendrix::Variables::IntVariable>(kCurrentScore);
   setup.Multiplier = assets.Find<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
   setup.TimeLeft = game.TimeLeft;
+  setup.GameOverSound = game.Sounds.GameOver;
   const GameScreens screens = BuildGameScreens(scene, setup);
   root._menuManager = screens.Manager;
   GameRoot* r = &root;

@@ -61,8 +61,8 @@ std::string PlayLog::Summary() const {
   out += line;
   for (size_t i = 0; i < _games.size(); ++i) {
     const GameResult& g = _games[i];
-    std::snprintf(line, sizeof line, "game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1,
-                  g.mode.c_str(), g.score, g.cuts, g.headShots, g.seconds);
+    std::snprintf(line, sizeof line, "game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1, g.mode.c_str(),
+                  g.score, g.cuts, g.headShots, g.seconds);
     out += line;
   }
   std::snprintf(line, sizeof line, "cuts: %d\nhead shots: %d\n", TotalCuts(), TotalHeadShots());

@@ -57,6 +57,7 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   splash._bloodToggle = game.Blood;
   logo.GetTransform().SetPosition(splash._logoPos);
   splash.Go();
+  StartMusic(scene, game.AssetsFolder, game.Music);
 }
 
 }  // namespace content
