@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -27,6 +28,7 @@ using platform::scene::SceneObject;
 constexpr int kSettleFrames = 50;  // a menu slides in before its buttons are tapped
 constexpr int kRetapFrames = 120;  // a tap that did nothing is tried again
 constexpr int kStrokeFrames = 3;
+constexpr float kLeadSeconds = (kStrokeFrames / 2.0f + 1) / 60;
 constexpr float kStrokeHalfLength = 110;
 constexpr float kTopBand = 0.86f;  // the in-game bar's buttons are above this share of the height
 constexpr float kBottomBand = 0.04f;
@@ -138,7 +140,10 @@ void Bot::Slice(platform::scene::Scene& scene) {
     if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
     const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
     if (!doll || !Decide(doll)) continue;
-    const Vec3 screen = camera->WorldToScreenPoint(part->GetTransform().Position());
+    // Aim where the part will be halfway through the stroke.
+    Vec3 at = part->GetTransform().Position();
+    if (const auto* body = doll->GetRootBody()) at += body->Velocity() * kLeadSeconds;
+    const Vec3 screen = camera->WorldToScreenPoint(at);
     if (screen.z <= 0 || screen.x < 0 || screen.x > width || screen.y < height * kBottomBand ||
         screen.y > height * kTopBand)
       continue;
