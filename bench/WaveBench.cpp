@@ -20,7 +20,7 @@ using rules_integration::Vec3;
 
 constexpr int kStrokeEvery = 15;  // frames between the starts of two strokes
 constexpr int kStrokeFrames = 8;
-constexpr int kWarmUpFrames = 60 * 40;
+constexpr int kWarmUpFrames = 60 * 150;  // long enough for every prop to have shown each of its hit effects once
 
 // Sweeps across the whole view at heights where zombies peak, in turn, or
 // along the top edge, above every flight.

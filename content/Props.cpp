@@ -11,8 +11,8 @@
 #include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
 #include "Scripts/Hacklands/Brain.h"
+#include "Scripts/Hacklands/HitEffect.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
-#include "content/ZombieBloodBurst.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -178,31 +178,34 @@ Rgba PaintSloMo(float x, float y) {
   return hourHand || minuteHand || r < 0.08f ? kDark : Rgba{1, 1, 1, 1};
 }
 
-// A short burst of particles that removes itself.
+platform::render::ParticleSettings BurstSettings(Rgba color, int count, float speed) {
+  platform::render::ParticleSettings s;
+  s.Duration = 0.3f;
+  s.PlayOnEnable = true;
+  s.EmissionRate = 0;
+  s.Bursts = {{0, count}};
+  s.StartLifetime = {0.3f, 0.7f};
+  s.StartSpeed = {speed * 0.5f, speed};
+  s.StartSize = {0.05f, 0.14f};
+  s.StartColor = color;
+  s.GravityModifier = 0.5f;
+  s.Drag = 1;
+  s.Shape = platform::render::EmitShape::Sphere;
+  s.Radius = 0.2f;
+  s.MaxParticles = count;
+  s.EndSizeFactor = 0.2f;
+  s.EndAlphaFactor = 0;
+  return s;
+}
+
+// A short burst of particles that its prop replays at every hit.
 const ObjectTemplate& Burst(AssetRegistry& assets, const char* name, Rgba color, int count, float speed) {
-  return assets.Create<ObjectTemplate>(name,
-                                       [name = std::string(name), color, count, speed](Scene& scene) -> SceneObject& {
-                                         platform::render::ParticleSettings s;
-                                         s.Duration = 0.3f;
-                                         s.PlayOnEnable = true;
-                                         s.EmissionRate = 0;
-                                         s.Bursts = {{0, count}};
-                                         s.StartLifetime = {0.3f, 0.7f};
-                                         s.StartSpeed = {speed * 0.5f, speed};
-                                         s.StartSize = {0.05f, 0.14f};
-                                         s.StartColor = color;
-                                         s.GravityModifier = 0.5f;
-                                         s.Drag = 1;
-                                         s.Shape = platform::render::EmitShape::Sphere;
-                                         s.Radius = 0.2f;
-                                         s.MaxParticles = count;
-                                         s.EndSizeFactor = 0.2f;
-                                         s.EndAlphaFactor = 0;
-                                         auto& o = scene.CreateObject(name);
-                                         o.AddComponent<platform::render::ParticleSystem>(s);
-                                         o.AddComponent<BloodBurstTimer>(1.0f);
-                                         return o;
-                                       });
+  const platform::render::ParticleSettings settings = BurstSettings(color, count, speed);
+  return assets.Create<ObjectTemplate>(name, [name = std::string(name), settings](Scene& scene) -> SceneObject& {
+    auto& o = scene.CreateObject(name);
+    o.AddComponent<Hacklands::HitEffect>()._particles = &o.AddComponent<platform::render::ParticleSystem>(settings);
+    return o;
+  });
 }
 
 // The common body of a prop: a dynamic body with a slice sphere on the slice

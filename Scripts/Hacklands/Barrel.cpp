@@ -16,7 +16,7 @@ bool Barrel::StartTurn(float& degrees) {
 void Barrel::OnHit() {
   if (_barrelHitEvent) _barrelHitEvent->Raise();
   if (_hitSound) _hitSound->Play();
-  if (_hitPrefab) GetScene().Instantiate(*_hitPrefab, GetTransform().Position(), GetTransform().Rotation());
+  ShowHit();
 }
 
 }  // namespace Hacklands

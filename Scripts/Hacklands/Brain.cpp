@@ -36,7 +36,7 @@ void Brain::OnHit() {
   _event.Score = kExtraSeconds;
   _event.Pos = GetTransform().Position();
   if (_hitEvent) _hitEvent->Raise(platform::scene::Object::From(&_event));
-  if (_hitPrefab) GetScene().Instantiate(*_hitPrefab, GetTransform().Position(), GetTransform().Rotation());
+  ShowHit();
 }
 
 }  // namespace Hacklands

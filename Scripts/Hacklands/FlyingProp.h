@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Quendrix/Scripts/Pooling/IPoolObject.h"
 #include "Scripts/Slice/ISliceable.h"
 #include "platform/core/Math.h"
@@ -20,6 +22,8 @@ class TriggerCatcher;
 }
 
 namespace Hacklands {
+
+class HitEffect;
 
 // The flight every rigid prop shares (brain, barrel, bonus): parked in its
 // pool, pushed up with an impulse, marked by a slice or by the floor, then
@@ -70,6 +74,9 @@ class FlyingProp : public platform::scene::SceneComponent,
   virtual bool ReadyForPlay() { return true; }
   // Raises the hit event (and whatever else the kind does) when sliced.
   virtual void OnHit() = 0;
+  // Shows _hitPrefab at the prop's pose: a HitEffect made by an earlier hit
+  // is replayed, anything else is instantiated.
+  void ShowHit();
 
   float _xForce = 0;
   float _yForce = 0;
@@ -80,6 +87,12 @@ class FlyingProp : public platform::scene::SceneComponent,
  private:
   void FloorHandler(platform::physics::Collider& other);
   bool _hooked = false;
+  // The replayable effects this prop has made, one per template (a bonus changes its template per item).
+  struct MadeEffect {
+    const platform::scene::ObjectTemplate* prefab;
+    HitEffect* effect;
+  };
+  std::vector<MadeEffect> _effects;
 };
 
 }  // namespace Hacklands

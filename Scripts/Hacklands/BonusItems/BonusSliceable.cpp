@@ -22,7 +22,7 @@ void BonusSliceable::Setup(const LaunchEvent& launchEvent) {
 
 void BonusSliceable::OnHit() {
   if (_hitEvent) _hitEvent->Raise();
-  if (_hitPrefab) GetScene().Instantiate(*_hitPrefab, GetTransform().Position(), GetTransform().Rotation());
+  ShowHit();
 }
 
 }  // namespace Hacklands

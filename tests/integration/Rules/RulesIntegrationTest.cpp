@@ -314,6 +314,22 @@ TEST_F(LaunchZombieTest, ZombieCutToPiecesIsRecycledAtOnceAndBackInThePoolTwoFra
   EXPECT_EQ(w.offScreen, 0);
 }
 
+TEST_F(LaunchZombieTest, RecycledZombieFliesAgainFromTheLaunchPoint) {
+  const int flights = int(w.field.zombiePool->Free().size()) + 2;  // the first two zombies fly twice
+  for (int flight = 0; flight < flights; ++flight) {
+    Hacklands::LaunchZombie& zombie = Launch();
+    float highest = -100;
+    for (int i = 0; i < 600 && zombie.State() == ZSTATE::IN_PLAY; ++i) {
+      w.world.Step();
+      highest = std::max(highest, zombie.GetDoll()->_head->GetPos().y);
+    }
+    EXPECT_GT(highest, -3) << "flight " << flight;  // up into the view every time
+    w.world.Step(3);
+    ASSERT_EQ(zombie.State(), ZSTATE::LIMBO);
+  }
+  EXPECT_EQ(w.offScreen, flights);
+}
+
 TEST_F(LaunchZombieTest, ZombieCutOnceFliesOnUntilItTouchesTheFloor) {
   Hacklands::LaunchZombie& zombie = Launch();
   Cut(*zombie.GetDoll()->_parts[2]);
