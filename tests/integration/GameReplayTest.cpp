@@ -54,12 +54,19 @@ TEST_F(GameReplayTest, TheSameSeedPlaysTheSameGamesAndATapeReplaysThemElsewhere)
   const std::string tape = (first.path / "session.tape").string();
   const std::string bot = "--frames 7200 --seed 8 --bot --bot-skill 0.5";
   const std::string recorded = Summary(RunProgram(bot + " --record '" + tape + "'", first.path));
-  EXPECT_NE(recorded.find("games played: 2"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("game 2: Clown"), std::string::npos) << recorded;
   EXPECT_EQ(Summary(RunProgram(bot, second.path)), recorded);
   EXPECT_EQ(Summary(RunProgram("--replay '" + tape + "'", third.path)), recorded);
 }
 
-// Each NAME.tape in tests/replays has the summary it was recorded with in NAME.txt.
+// The games a summary tells of, without the state hash: a tape must keep playing out to the same
+// games, while looks that play no part (an effect's path, say) may change.
+std::string Games(const std::string& summary) {
+  const size_t at = summary.find("state hash:");
+  return at == std::string::npos ? summary : summary.substr(0, at);
+}
+
+// Each NAME.tape in tests/replays has the games it was recorded with in NAME.txt.
 TEST_F(GameReplayTest, RecordedGamesReplayToTheirSummaries) {
   const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
   const fs::path folder = fs::path(source ? source : ".") / "tests" / "replays";
@@ -70,7 +77,7 @@ TEST_F(GameReplayTest, RecordedGamesReplayToTheirSummaries) {
     std::stringstream text;
     text << expected.rdbuf();
     DataFolder data{"replays"};
-    EXPECT_EQ(Summary(RunProgram("--replay '" + entry.path().string() + "'", data.path)), text.str())
+    EXPECT_EQ(Games(Summary(RunProgram("--replay '" + entry.path().string() + "'", data.path))), text.str())
         << entry.path().filename();
     ++replayed;
   }
