@@ -1,0 +1,193 @@
+// Whole gameplay frames of the real game, headless: every engine system,
+// the installed content and the autoplay bot slicing, in the busiest wave of
+// each mode (the last one, reached by raising the multiplier at the start of
+// play). Reports per-frame cost (median and p99 counters in milliseconds,
+// measured around the engine's frame alone) and heap allocations per frame.
+// A game that ends is started again outside the measurement. The rendered
+// variant draws each frame through OpenGL in a 540 x 960 window (under Xvfb
+// when there is no screen) and is skipped without a display.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Quendrix/Scripts/Core/TheTime.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/GameMode.h"
+#include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/Waves/WaveManager.h"
+#include "bench/support/CountingAllocator.h"
+#include "content/Bot.h"
+#include "content/Game.h"
+#include "content/Scenes/GameAssets.h"
+#include "platform/app/EngineSystems.h"
+#include "platform/app/FrameStats.h"
+#include "platform/app/Window.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using STATE = Hacklands::GameRoot::STATE;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWarmFrames = 600;  // after a game restarts, its pools and texts warm up again
+
+class GameplayRun {
+ public:
+  GameplayRun(bool clown, uint64_t seed, bool rendered = false) : clown_(clown) {
+    Quendrix::Core::TheTime::ResetForTests();
+    dataDir_ = fs::temp_directory_path() / ("frame_bench_" + std::to_string(seed));
+    fs::remove_all(dataDir_);
+    platform::app::EngineSystemsSettings systems;
+    systems.dataDir = dataDir_.string();
+    systems.silent = true;
+    systems.scriptedInput = true;
+    systems.inMemoryLeaderboards = true;
+    platform::app::AddEngineSystems(engine, systems);
+    content::GameSettings settings;
+    settings.seed = seed;
+    settings.dataDir = systems.dataDir;
+    settings.mute = true;
+    content::InstallGame(engine, settings);
+    if (rendered) OpenWindow();
+    game_ = engine.Assets().Find<content::GameAssets>(content::GameAssets::kName);
+    // A bot that goes for every zombie keeps the screen busy and the classic games long.
+    content::BotSettings bot;
+    bot.seed = seed;
+    bot.skill = 1.0f;
+    bot_ = std::make_unique<content::Bot>(engine, *engine.Get<platform::input::ScriptedInput>(), bot);
+    StartGame();
+    Frames(kWarmFrames);  // pools, splats and floaters warm
+  }
+  ~GameplayRun() {
+    bot_.reset();
+    // GPU objects go while their context is still current.
+    if (window_) engine.Get<platform::render::RenderSystem>()->SetBackend(nullptr);
+    Quendrix::Core::TheTime::ResetForTests();
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+  }
+
+  // Empty when the frames are drawn, or rendering was not asked for; else why they cannot be.
+  const std::string& WindowError() const { return windowError_; }
+
+  bool InPlay() { return Root() && Root()->State() == STATE::SHOWING_GAME_MENU; }
+
+  // Loads the game scene with the mode applied and plays until the count-down is over, in the busiest wave.
+  void StartGame() {
+    game_->CurrentMode->Reference = clown_ ? game_->Clown : game_->Classic;
+    game_->CurrentMode->ApplyGameMode();
+    engine.Scenes().LoadSceneNow(content::kGameScene);
+    for (int i = 0; i < 60 * 30 && !InPlay(); ++i) Frame();
+    platform::scene::Scene* scene = engine.Scenes().GetSceneByBuildIndex(content::kGameScene);
+    std::vector<platform::scene::SceneObject*> roots;
+    std::vector<Hacklands::WaveManager*> waves;
+    if (scene) scene->GetRootObjects(roots);
+    for (auto* r : roots) r->GetComponentsInChildren(waves, true);
+    for (auto* w : waves)
+      if (w->_currentMultiplier) w->_currentMultiplier->SetValue(clown_ ? 4 : 6);
+  }
+
+  // One frame; a game that has ended is started again first.
+  void Frame() {
+    bot_->BeforeFrame();
+    if (window_) window_->PumpEvents(nullptr);
+    engine.RunFrame(kFrame);
+    if (window_) window_->Present();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (!InPlay()) StartGame();
+      Frame();
+    }
+  }
+
+  platform::scene::Engine engine;
+
+ private:
+  Hacklands::GameRoot* Root() {
+    platform::scene::Scene* scene = engine.Scenes().GetSceneByBuildIndex(content::kGameScene);
+    platform::scene::SceneObject* object = scene ? scene->FindObject("GameRoot") : nullptr;
+    return object ? object->GetComponent<Hacklands::GameRoot>() : nullptr;
+  }
+
+  void OpenWindow() {
+    platform::app::WindowSettings settings;
+    settings.vsync = false;
+    window_ = platform::app::Window::Open(settings, windowError_);
+    if (!window_) return;
+    auto backend = std::make_unique<platform::render::GlBackend>();
+    if (!backend->Ok()) {
+      windowError_ = backend->Error();
+      window_.reset();
+      return;
+    }
+    auto& render = *engine.Get<platform::render::RenderSystem>();
+    render.SetBackend(std::move(backend));
+    int width = 0, height = 0;
+    window_->DrawableSize(width, height);
+    render.SetScreenSize(width, height);
+  }
+
+  bool clown_;
+  std::unique_ptr<platform::app::Window> window_;
+  std::string windowError_;
+  fs::path dataDir_;
+  content::GameAssets* game_ = nullptr;
+  std::unique_ptr<content::Bot> bot_;
+};
+
+// Frames of play in the busiest wave of a mode (first argument: 0 classic,
+// 1 clown; second: 1 when drawn).
+void BM_GameplayFrame(benchmark::State& state) {
+  GameplayRun run(state.range(0) == 1, 7, state.range(1) == 1);
+  if (!run.WindowError().empty()) {
+    state.SkipWithError(("no window to draw in: " + run.WindowError()).c_str());
+    return;
+  }
+  platform::app::FrameStats costs(size_t(state.max_iterations));
+  uint64_t allocations = 0, frames = 0, restarts = 0, coldAllocations = 0;
+  int sinceStart = 1 << 30;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    if (!run.InPlay()) {
+      run.StartGame();
+      ++restarts;
+      sinceStart = 0;
+    }
+    const auto start = Clock::now();
+    const bench::AllocationScope scope;
+    run.Frame();
+    (sinceStart++ < kWarmFrames ? coldAllocations : allocations) += scope.Count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    costs.Record(seconds);
+    ++frames;
+  }
+  state.counters["median_ms"] = costs.Median() * 1e3;
+  state.counters["p99_ms"] = costs.P99() * 1e3;
+  state.counters["worst_ms"] = costs.Worst() * 1e3;
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+  state.counters["allocs_total"] = double(allocations);
+  state.counters["allocs_after_restarts"] = double(coldAllocations);
+  state.counters["games_restarted"] = double(restarts);
+}
+BENCHMARK(BM_GameplayFrame)
+    ->ArgNames({"clown", "rendered"})
+    ->ArgsProduct({{0, 1}, {0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
