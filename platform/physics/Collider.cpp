@@ -14,7 +14,15 @@ namespace {
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 }  // namespace
 
-Collider::Collider(const core::Vec3& center, bool isTrigger) : center_(center), isTrigger_(isTrigger) {}
+namespace {
+uint64_t NextColliderSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+Collider::Collider(const core::Vec3& center, bool isTrigger)
+    : center_(center), isTrigger_(isTrigger), serial_(NextColliderSerial()) {}
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);

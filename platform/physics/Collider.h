@@ -34,6 +34,10 @@ class Collider : public scene::SceneComponent {
   RigidBody* AttachedRigidbody() const { return body_; }
   // True while the collider takes part in the simulation and in casts.
   bool InWorld() const { return world_ != nullptr; }
+  // Colliders are numbered in the order they were made. Physics orders its
+  // event pairs by these numbers, never by address, so that a run delivers its
+  // trigger callbacks in the same order wherever its objects sit in memory.
+  uint64_t Serial() const { return serial_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -52,6 +56,7 @@ class Collider : public scene::SceneComponent {
 
   core::Vec3 center_;
   bool isTrigger_;
+  uint64_t serial_;
   PhysicsWorld* world_ = nullptr;
   RigidBody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;

@@ -527,6 +527,14 @@ void PhysicsWorld::CheckJoints() {
 // ---------------------------------------------------------------------------
 // Contacts and triggers
 
+PhysicsWorld::TriggerPair PhysicsWorld::TriggerPair::Of(Collider* x, Collider* y) {
+  return x->Serial() < y->Serial() ? TriggerPair{x, y} : TriggerPair{y, x};
+}
+
+bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
+  return a->Serial() != o.a->Serial() ? a->Serial() < o.a->Serial() : b->Serial() < o.b->Serial();
+}
+
 void PhysicsWorld::CollectEvents() {
   triggersNow_.clear();
   contactsNow_.clear();
@@ -546,7 +554,7 @@ void PhysicsWorld::CollectEvents() {
         Collider* ca = PI::ColliderOf(a, pt.m_index0);
         Collider* cb = PI::ColliderOf(b, pt.m_index1);
         if (!ca || !cb || ca == cb) continue;
-        triggersNow_.push_back(ca < cb ? TriggerPair{ca, cb} : TriggerPair{cb, ca});
+        triggersNow_.push_back(TriggerPair::Of(ca, cb));
       }
       continue;
     }

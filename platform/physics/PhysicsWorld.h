@@ -64,10 +64,13 @@ class PhysicsWorld : public scene::EngineSystem {
   friend class RigidBody;
   friend class CharacterJoint;
 
+  // A trigger touching a collider; `a` is the one made first.
   struct TriggerPair {
     Collider* a;
     Collider* b;
-    auto operator<=>(const TriggerPair&) const = default;
+    static TriggerPair Of(Collider* x, Collider* y);
+    bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+    bool operator<(const TriggerPair& o) const;
   };
   struct ContactPair {
     const void* a;  // collision objects, ordered

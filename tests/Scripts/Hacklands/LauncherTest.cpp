@@ -66,6 +66,7 @@ TEST_F(LauncherTest, RequestIsDroppedWhenEveryObjectIsInFlight) {
 
 TEST_F(LauncherTest, UnmanagedPoolRelaunchesAnObjectStillInFlight) {
   launcher._pool = &w.MakePool(barrels, 1, false);
+  launcher._minPushY = launcher._maxPushY = 8;  // still rising when the second launch comes
   launcher.Launch();
   w.Step(10);
   auto* barrel = dynamic_cast<Hacklands::Barrel*>(launcher._pool->GetObject());
