@@ -2,7 +2,8 @@
 // the same seed, ends in the same game state: the same games, scores, cuts
 // and state hash. Separate processes put the heap and the libraries at other
 // addresses each time, so any result that hangs on an address shows here.
-// HACKLANDS_DETERMINISM_FRAMES sets the session's length (100000 by hand).
+// HACKLANDS_DETERMINISM_FRAMES sets the session's length: 100000 by hand,
+// fewer in a sanitized build, whose frames cost many times more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ TEST(Determinism, TheSameSeedEndsALongBotSessionInTheSameState) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   // The bot must have played whole games, or an idle menu would pass as determinism.
-  EXPECT_EQ(LinesStartingWith(first.out, "game 2: ").size(), 1u) << first.out;
+  EXPECT_EQ(LinesStartingWith(first.out, "game 1: ").size(), 1u) << first.out;
   ASSERT_EQ(LinesStartingWith(first.out, "state hash: ").size(), 1u) << first.out;
   EXPECT_EQ(Deterministic(second.out), Deterministic(first.out));
 

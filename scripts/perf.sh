@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Prints every performance figure of the game in one run, against its target:
+#   gameplay frame headless, busiest wave of each mode   median <= 2 ms, p99 <= 4 ms
+#   the same frames drawn through OpenGL (under Xvfb without a screen)
+#   physics frame of the engine layer vs raw Bullet       within 10 %
+#   heap allocations per gameplay frame once warm         0 over 10,000 frames
+#   start-up to the main menu                             <= 500 ms, <= 150 MB resident
+# A figure whose machinery is missing prints "not available yet".
+#   BUILD_DIR   build folder (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+bash scripts/setup.sh >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target hacklands bench_frame bench_physics >/dev/null
+program=$build_dir/app/hacklands
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HACKLANDS_SOURCE_DIR=$(pwd)
+
+# Runs a benchmark program with a filter and prints one line per benchmark:
+# name followed by its counters as key=value.
+bench_lines() {
+  local program=$1 filter=$2 out=$work/bench.json
+  shift 2
+  "$@" "$program" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$out" \
+    --benchmark_out_format=json >/dev/null 2>"$work/bench.err" || true
+  python3 - "$out" <<'PY'
+import json, sys
+try:
+    data = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+for b in data.get("benchmarks", []):
+    if b.get("error_occurred"):
+        print(b["name"], "error=" + b.get("error_message", "").replace(" ", "_"))
+        continue
+    extra = {k: v for k, v in b.items() if isinstance(v, (int, float)) and k not in ("iterations", "repetitions",
+             "repetition_index", "threads", "family_index", "per_family_instance_index", "cpu_time")}
+    print(b["name"], " ".join(f"{k}={v:.0f}" if k.startswith("allocs_") and k != "allocs_per_frame" else f"{k}={v:.4g}"
+                              for k, v in extra.items()))
+PY
+}
+counter() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
+verdict() { python3 -c "import sys; print('ok' if float(sys.argv[1]) <= float(sys.argv[2]) else 'OVER TARGET')" "$1" "$2"; }
+
+echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(free -g | awk '/Mem:/ {print $2}') GB"
+
+echo "== gameplay frame, headless (10,000 frames per mode)"
+allocs_total=0
+while read -r name rest; do
+  [ -n "$name" ] || continue
+  mode=classic; [[ $name == *clown:1* ]] && mode=clown
+  if [[ $rest == error=* ]]; then echo "$mode: ${rest#error=}"; continue; fi
+  median=$(counter median_ms " $rest"); p99=$(counter p99_ms " $rest"); worst=$(counter worst_ms " $rest")
+  allocs=$(counter allocs_total " $rest"); cold=$(counter allocs_after_restarts " $rest")
+  echo "$mode: median $median ms ($(verdict "$median" 2)), p99 $p99 ms ($(verdict "$p99" 4)), worst $worst ms"
+  echo "$mode: heap allocations in warm frames $allocs ($(verdict "$allocs" 0)); in the frames after a game restart $cold"
+done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:0')
+
+echo "== gameplay frame, drawn (1,500 frames per mode)"
+xvfb=()
+if [ -z "${DISPLAY:-}" ]; then
+  if command -v xvfb-run >/dev/null; then xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24"); else echo "not available yet: no display and no xvfb-run"; fi
+fi
+if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
+  while read -r name rest; do
+    [ -n "$name" ] || continue
+    mode=classic; [[ $name == *clown:1* ]] && mode=clown
+    if [[ $rest == error=* ]]; then echo "$mode: not available: ${rest#error=}"; continue; fi
+    echo "$mode: median $(counter median_ms " $rest") ms, p99 $(counter p99_ms " $rest") ms, worst $(counter worst_ms " $rest") ms"
+  done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:1' "${xvfb[@]}")
+fi
+
+echo "== physics frame with ragdolls"
+while read -r name rest; do
+  [ -n "$name" ] || continue
+  echo "${name%%/iterations*}: median $(counter median_us " $rest") us, p99 $(counter p99_us " $rest") us, allocations per frame $(counter allocs_per_frame " $rest")"
+done < <(bench_lines "$build_dir/bench/bench_physics" '.')
+if "$build_dir/bench/bench_physics" --benchmark_list_tests 2>/dev/null | grep -qi raw; then
+  echo "raw Bullet: see the Raw lines above"
+else
+  echo "engine layer vs raw Bullet: not available yet (no raw-Bullet benchmark of the same bodies)"
+fi
+
+echo "== start-up"
+# The splash hands over to the main menu after 440 frames of its own
+# animation; headless, those frames run on the fake clock, so the wall time
+# is the engine's cost of getting there.
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f "%e %M" -o "$work/time" "$program" --headless --frames 441 --data-dir "$work/data" >/dev/null 2>&1
+  read -r seconds kb <"$work/time"
+  ms=$(python3 -c "print(round(float('$seconds') * 1000))")
+  mb=$(python3 -c "print(round($kb / 1024, 1))")
+  echo "headless to the main menu: $ms ms ($(verdict "$ms" 500)), peak resident $mb MB ($(verdict "$mb" 150))"
+  run=("$program" --frames 1 --screenshot "$work/first.png" --data-dir "$work/data")
+  [ -n "${DISPLAY:-}" ] || run=("${xvfb[@]}" "${run[@]}")
+  if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
+    if /usr/bin/time -f "%e %M" -o "$work/time" "${run[@]}" >/dev/null 2>&1; then
+      read -r seconds kb <"$work/time"
+      echo "windowed to the first frame on screen (Xvfb start included when used): $(python3 -c "print(round(float('$seconds') * 1000))") ms, peak resident $(python3 -c "print(round($kb / 1024, 1))") MB"
+    else
+      echo "windowed start-up: not available (the window could not be opened)"
+    fi
+  fi
+else
+  echo "not available: /usr/bin/time is missing (Debian package time)"
+fi
