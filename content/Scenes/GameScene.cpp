@@ -13,6 +13,7 @@
 #include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Slice/SliceLineRenderer.h"
 #include "Scripts/Slice/SlicePlane.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
 #include "Scripts/Slice/SliceScanner.h"
@@ -27,6 +28,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -56,10 +59,35 @@ void Bind(platform::ui::Button* button, Click click) {
   if (button) button->OnClicked.Add(click);
 }
 
-// One feeder per input: the mouse, and fingers 0 and 1.
+// The blade's trail behind one slicer: a bright, tapering swish through the
+// plane's near points. A sample lives about a tenth of a second, so eight
+// positions hold the whole live stroke and the taper spans it.
+void AddTrail(platform::scene::Scene& scene, const Quendrix::Slicer::SlicePlane& plane,
+              platform::render::Material& material) {
+  auto& object = scene.CreateObject("SliceTrail");
+  auto& line = object.AddComponent<platform::render::LineRenderer>();
+  line.SetSharedMaterial(&material);
+  line.SetPositionCount(8);
+  line.SetUseWorldSpace(true);
+  line.SetStartColor({0.95f, 0.98f, 1.0f, 1.0f});
+  line.SetEndColor({0.45f, 0.7f, 1.0f, 0.0f});
+  auto& trail = object.AddComponent<Quendrix::Slicer::SliceLineRenderer>();
+  trail._lineRenderer = &line;
+  trail._nearPoints = plane._nearPoints;
+  trail._headIndex = plane._headIndex;
+  trail._length = plane._length;
+  trail._radius = plane._radius;
+}
+
+// One feeder per input: the mouse, and fingers 0 and 1, each with its trail.
 void AddSlicers(platform::scene::Scene& scene, GameAssets& game, const platform::render::Camera& camera,
                 GameRoot& root) {
   const SliceAssets& s = game.Slice;
+  auto& assets = scene.GetEngine().Assets();
+  platform::render::Material& trail =
+      assets.FindOrCreate<platform::render::Material>("SliceTrail", [&]() -> platform::render::Material& {
+        return assets.Create<platform::render::Material>("SliceTrail", platform::render::ShaderKind::Additive);
+      });
   for (int i = 0; i < 3; ++i) {
     auto& feeder = scene.CreateObject("SliceFeeder").AddComponent<Quendrix::Slicer::SlicePointFeeder>();
     feeder._camera = &camera;
@@ -77,6 +105,7 @@ void AddSlicers(platform::scene::Scene& scene, GameAssets& game, const platform:
     scanner._layerMask = platform::physics::LayerBit(game.Layers.slice);
     root._sliceFeeders.push_back(&feeder);
     root._sliceScanners.push_back(&scanner);
+    AddTrail(scene, *s.Planes[i], trail);
   }
 }
 
