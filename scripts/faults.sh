@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Plays bot sessions on a data folder that fails under the game: read-only,
+# full (a small tmpfs; mounting needs root, skipped otherwise), and with its
+# files replaced by garbage while the game runs. Each time the game must keep
+# running to the end of the session, say in its log what happened, and leave
+# every record that was already safely written as it was.
+#   scripts/faults.sh [FRAMES]   frames of each session (default 10000)
+#   BUILD_DIR                    build folder (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames=${1:-10000}
+build_dir=${BUILD_DIR:-build}
+bash scripts/setup.sh >/dev/null
+cmake -S . -B "$build_dir" -G Ninja >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target hacklands >/dev/null
+program=$(pwd)/$build_dir/app/hacklands
+work=$(mktemp -d)
+mounts=()
+cleanup() {
+  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+root=0
+[ "$(id -u)" -eq 0 ] && root=1
+
+# Runs a bot session on folder $1 with seed $2 (and $3 frames); its output in $work/out, its log in $work/log.
+session() {
+  local status=0
+  "$program" --headless --bot --frames "${3:-$frames}" --seed "$2" --data-dir "$1" >"$work/out" 2>"$work/log" || status=$?
+  echo "$status"
+}
+checksums() { (cd "$1" && sha256sum save.bin slicestats.xml preferences.xml 2>/dev/null); }
+# Checks that session ended normally with its summary and that the log names the fault ($2: pattern).
+expect_kept_running() {
+  local name=$1 pattern=$2 status=$3
+  if [ "$status" -ne 0 ] || ! grep -q '^state hash: ' "$work/out"; then
+    echo "FAIL $name: the game stopped (exit $status)"
+    tail -5 "$work/log"
+    failures=$((failures + 1))
+  elif ! grep -Eq "$pattern" "$work/log"; then
+    echo "FAIL $name: nothing in the log says what happened"
+    failures=$((failures + 1))
+  else
+    echo "ok $name: ran to the end; the log says: $(grep -Em1 "$pattern" "$work/log")"
+  fi
+}
+expect_unchanged() {
+  local name=$1 before=$2 dir=$3
+  if [ "$(cd "$dir" && sha256sum -c --quiet <(echo "$before") 2>&1)" = "" ]; then
+    echo "ok $name: the records written before are intact"
+  else
+    echo "FAIL $name: a record written before was changed or lost"
+    failures=$((failures + 1))
+  fi
+}
+
+echo "== a first session writes the records"
+seeded=$work/seeded
+mkdir -p "$seeded"
+status=$(session "$seeded" 7 10000)  # two whole games
+[ "$status" -eq 0 ] && [ -f "$seeded/save.bin" ] && [ -f "$seeded/slicestats.xml" ] || {
+  echo "FAIL: the first session did not write its records (exit $status)"
+  exit 1
+}
+before=$(checksums "$seeded")
+
+echo "== read-only data folder"
+ro=$work/readonly
+cp -a "$seeded" "$ro"
+if [ "$root" -eq 1 ]; then
+  # Permissions do not stop root: a read-only bind mount does.
+  mount --bind "$ro" "$ro" && mounts+=("$ro") && mount -o remount,ro,bind "$ro"
+else
+  chmod -R a-w "$ro"
+fi
+status=$(session "$ro" 8)
+expect_kept_running "read-only" "Storage: .*(cannot|Read-only|Permission)" "$status"
+expect_unchanged "read-only" "$before" "$ro"
+
+echo "== full data folder"
+if [ "$root" -eq 1 ] && full=$work/full && mkdir -p "$full" && mount -t tmpfs -o size=512k tmpfs "$full" 2>/dev/null; then
+  mounts+=("$full")
+  cp -a "$seeded/." "$full/"
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  status=$(session "$full" 8)
+  expect_kept_running "full" "Storage: .*(cannot|No space)" "$status"
+  expect_unchanged "full" "$before" "$full"
+else
+  echo "skipped: mounting a small tmpfs needs root"
+fi
+
+echo "== files replaced by garbage while the game runs"
+garbage=$work/garbage
+cp -a "$seeded" "$garbage"
+"$program" --headless --bot --frames "$((frames * 3))" --seed 9 --data-dir "$garbage" >"$work/out" 2>"$work/log" &
+pid=$!
+while kill -0 "$pid" 2>/dev/null; do
+  for f in save.bin slicestats.xml preferences.xml; do head -c 3000 /dev/urandom >"$garbage/$f"; done
+  sleep 0.5
+done
+status=0
+wait "$pid" || status=$?
+expect_kept_running "garbage" "damaged|not a readable|Storage: " "$status"
+# What the game wrote last must read back cleanly in the next run.
+status=0
+"$program" --headless --frames 600 --data-dir "$garbage" >"$work/out" 2>"$work/log" || status=$?
+if [ "$status" -eq 0 ] && ! grep -q "damaged" "$work/log"; then
+  echo "ok garbage: the next run reads the folder without a fault"
+else
+  echo "note garbage: the next run found the last garbage written from outside: $(grep -m1 damaged "$work/log" || echo "exit $status")"
+fi
+
+echo "faults: $failures failure(s)"
+[ "$failures" -eq 0 ]
