@@ -11,8 +11,10 @@
 
 #include "content/Bot.h"
 #include "content/Game.h"
+#include "content/Modes.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Texts.h"
+#include "content/Waves.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/InputTape.h"
@@ -131,10 +133,18 @@ int RunHeadless(Options options) {
 
 // Reads every content file without running the game; one line per fault.
 int CheckContent() {
+  using Check = std::vector<std::string> (*)(const std::string&);
+  const std::pair<const char*, Check> files[] = {
+      {"texts.json", &content::CheckTextsFile},
+      {"modes.json", &content::CheckModesFile},
+      {"waves.json", &content::CheckWavesFile},
+  };
   int faults = 0;
-  for (const std::string& line : content::CheckTextsFile(platform::core::AssetPath("texts.json"))) {
-    std::printf("%s\n", line.c_str());
-    ++faults;
+  for (const auto& [file, check] : files) {
+    for (const std::string& line : check(platform::core::AssetPath(file))) {
+      std::printf("%s\n", line.c_str());
+      ++faults;
+    }
   }
   std::printf("content check: %d fault%s in %s\n", faults, faults == 1 ? "" : "s", platform::core::AssetRoot().c_str());
   return faults == 0 ? 0 : 1;
