@@ -77,6 +77,12 @@ TEST(ZombieVisualTest, ClassicAndClownZombiesDrawAndLoseTheirHeads) {
 
   z.Release();
   testing_support::ZombieWorld::Slice(*z.doll->_head, {0.0f, 0.25f, 0});  // straight up
+  // And an arm, cut at the shoulder and thrown outwards.
+  Quendrix::DismemberDoll::BodyPart* arm = nullptr;
+  for (auto* part : z.doll->_parts)
+    if (!arm && part->Object().Name().find("ArmL") != std::string::npos) arm = part;
+  ASSERT_NE(arm, nullptr);
+  testing_support::ZombieWorld::Slice(*arm, {0.25f, 0.05f, 0});
   z.world.Step(12);
   const Pixels popped = grab("popped");
   // The head flew up off the screen's top rows of the zombie, and nothing stretched after it.
