@@ -34,8 +34,8 @@ if [ -n "$driver" ]; then
   ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 fi
 
-# The long bot session of the determinism test is shortened to one game.
-export HACKLANDS_DETERMINISM_FRAMES=${HACKLANDS_DETERMINISM_FRAMES:-4000}
+# The long bot session of the determinism test is shortened to about two games.
+export HACKLANDS_DETERMINISM_FRAMES=${HACKLANDS_DETERMINISM_FRAMES:-8000}
 run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 900)
 [ -n "${SANITIZE_EXCLUDE:-}" ] && run_tests+=(-E "$SANITIZE_EXCLUDE")
 echo "== sanitized tests"
