@@ -181,12 +181,19 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["allocs_after_restarts"] = double(coldAllocations);
   state.counters["games_restarted"] = double(restarts);
 }
+// 10,000 frames headless (the allocation figure's run); drawing costs more, so fewer frames.
 BENCHMARK(BM_GameplayFrame)
     ->ArgNames({"clown", "rendered"})
     ->ArgsProduct({{0, 1}, {0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10000);
+BENCHMARK(BM_GameplayFrame)
+    ->ArgNames({"clown", "rendered"})
+    ->ArgsProduct({{0, 1}, {1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 
 }  // namespace
 
