@@ -2,7 +2,8 @@
 // the installed content and the autoplay bot slicing, in the busiest wave of
 // each mode (the last one, reached by raising the multiplier at the start of
 // play). Reports per-frame cost (median and p99 counters in milliseconds,
-// measured around the engine's frame alone) and heap allocations per frame.
+// measured around the bot's input, the engine's frame and, when drawn, the
+// window's present) and heap allocations per frame.
 // A game that ends is started again outside the measurement. The rendered
 // variant draws each frame through OpenGL in a 540 x 960 window (under Xvfb
 // when there is no screen) and is skipped without a display.
