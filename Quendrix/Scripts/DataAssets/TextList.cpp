@@ -6,6 +6,11 @@ IdentifierReference* TextList::CurrentLanguage = nullptr;
 platform::core::CallbackList<void()> TextList::OnLanguageChanged;
 
 namespace {
+// The run whose reference CurrentLanguage is, kept apart so that a run ending
+// can tell whether it must release it without touching the reference, which
+// may belong to a registry that is already gone.
+const platform::scene::Engine* g_languageEngine = nullptr;
+
 platform::core::Delegate<void()> Relay() {
   return platform::core::Delegate<void()>::Bind<&TextList::LanguageChanged>();
 }
@@ -14,6 +19,7 @@ platform::core::Delegate<void()> Relay() {
 void TextList::Init(IdentifierReference* currentLanguage) {
   if (CurrentLanguage) CurrentLanguage->ValueChanged.Remove(Relay());
   CurrentLanguage = currentLanguage;
+  g_languageEngine = currentLanguage ? currentLanguage->GetEngine() : nullptr;
   if (!CurrentLanguage) return;
   CurrentLanguage->ValueChanged.Add(Relay());
   LanguageChanged();
@@ -27,7 +33,7 @@ void TextList::SetLanguage(int position) {
 }
 
 void TextList::OnDisable() {
-  if (CurrentLanguage && CurrentLanguage->GetEngine() == GetEngine()) Init(nullptr);
+  if (CurrentLanguage && g_languageEngine == GetEngine()) Init(nullptr);
 }
 
 }  // namespace Quendrix::DataAssets
