@@ -6,6 +6,11 @@
 
 namespace Quendrix::DataAssets {
 
+GameEvent::~GameEvent() {
+  for (Core::GameEventListener* listener : eventListeners)
+    if (listener->Event == this) listener->Event = nullptr;
+}
+
 void GameEvent::RegisterListener(Core::GameEventListener* listener) {
   if (std::find(eventListeners.begin(), eventListeners.end(), listener) == eventListeners.end())
     eventListeners.push_back(listener);

@@ -16,6 +16,8 @@ namespace Quendrix::DataAssets {
 class GameEvent : public platform::scene::DataAsset {
  public:
   GameEvent() { eventListeners.reserve(8); }
+  // Listeners still registered forget the event, so none is left pointing at it.
+  ~GameEvent() override;
 
   // Appends the listener unless it is already registered.
   void RegisterListener(Core::GameEventListener* listener);

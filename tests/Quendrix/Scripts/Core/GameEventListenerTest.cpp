@@ -126,5 +126,19 @@ TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersNeverReadsPastTheE
   EXPECT_TRUE(event.Listeners().empty());
 }
 
+TEST(GameEventLifetime, AnEventGoneFirstLeavesNoListenerPointingAtIt) {
+  testing_support::HeadlessWorld world;
+  auto& listener = world.Create("listener").AddComponent<GameEventListener>();
+  {
+    GameEvent shortLived;
+    listener.Event = &shortLived;
+    listener.SetEnabled(false);
+    listener.SetEnabled(true);  // registers with the event
+    EXPECT_EQ(shortLived.Listeners().size(), 1u);
+  }
+  EXPECT_EQ(listener.Event, nullptr);
+  listener.SetEnabled(false);  // unregistering must not touch the freed event
+}
+
 }  // namespace
 }  // namespace Quendrix::Core

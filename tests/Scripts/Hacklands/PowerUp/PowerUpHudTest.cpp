@@ -12,8 +12,8 @@
 namespace {
 
 TEST(PowerUpHudTest, BulletsShowAsTheLastSlots) {
+  Quendrix::Variables::IntVariable bullets{2};  // outlives the world, whose teardown unsubscribes from it
   testing_support::HeadlessWorld w;
-  Quendrix::Variables::IntVariable bullets{2};
   auto& o = w.Create("bullets");
   auto& ui = o.AddComponent<Hacklands::BulletsLeftUI>();
   ui._bulletsLeft = &bullets;
@@ -33,8 +33,8 @@ TEST(PowerUpHudTest, BulletsShowAsTheLastSlots) {
 }
 
 TEST(PowerUpHudTest, IconsFillWithTheShareLeftAndStayEmptyWithoutAFullAmount) {
-  testing_support::HeadlessWorld w;
   Quendrix::Variables::IntVariable health{100}, timeLeft{2500}, duration{5000};
+  testing_support::HeadlessWorld w;
   auto& cleaver = w.Create("cleaver").AddComponent<Hacklands::UICleaver>();
   cleaver._current = &health;
   cleaver._max.ConstValue = 100;
