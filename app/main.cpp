@@ -180,13 +180,18 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
+  // Negative numbers would wrap around silently in an unsigned seed; refuse them like any bad value.
+  auto notNegative = [](const char* what) {
+    return CLI::Validator(
+        [what](const std::string& v) {
+          return !v.empty() && v[0] == '-' ? std::string(what) + " must be 0 or more" : std::string();
+        },
+        "N >= 0");
+  };
   app.add_option("--frames", options.frames, "Number of frames to run (headless, or windowed with --screenshot)")
-      ->check(CLI::Validator(
-          [](const std::string& v) {
-            return !v.empty() && v[0] == '-' ? std::string("the frame count must be 0 or more") : std::string();
-          },
-          "N >= 0"));
-  app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)");
+      ->check(notNegative("the frame count"));
+  app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)")
+      ->check(notNegative("the seed"));
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the per-user folder)");
   app.add_option("--assets", options.assets, "Folder of the game's data files (default: found beside the program)");
   app.add_flag("--check-content", options.checkContent, "Check every content file, report faults and exit");

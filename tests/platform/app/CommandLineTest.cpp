@@ -39,6 +39,7 @@ TEST_F(CommandLine, BadArgumentsExitTwoWithOneLineSayingWhyThenTheUsage) {
       {{"--no-such-flag"}, "--no-such-flag"},          {{"--headless", "--frames", "-5"}, "0 or more"},
       {{"--headless", "--frames", "ten"}, "--frames"}, {{"--headless", "--seed", "abc"}, "--seed"},
       {{"--bot-skill", "2"}, "--bot-skill"},           {{"--replay", "no-such-file.tape"}, "no-such-file.tape"},
+      {{"--headless", "--seed", "-1"}, "0 or more"},
   };
   for (const Case& c : cases) {
     const std::string name = testing::PrintToString(c.args);
