@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "platform/core/Log.h"
 
 namespace Quendrix::DataAssets {
@@ -40,6 +41,10 @@ void WriteLength(std::ostream& out, uint32_t length) {
 }
 
 }  // namespace
+
+IdentifierReference::~IdentifierReference() {
+  if (TextList::CurrentLanguage == this) TextList::Init(nullptr);
+}
 
 void IdentifierReference::Load(pugi::xml_node node, std::span<Identifier* const> known, Identifier* defaultId) {
   _identifier = node ? Resolve(node.text().get(), known, defaultId) : defaultId;

@@ -16,6 +16,8 @@ class IdentifierReference : public platform::scene::DataAsset {
  public:
   IdentifierReference() = default;
   explicit IdentifierReference(Identifier* authored) : _identifier(authored) {}
+  // The text list's current language forgets a reference that goes.
+  ~IdentifierReference() override;
 
   platform::core::CallbackList<void()> ValueChanged;
 

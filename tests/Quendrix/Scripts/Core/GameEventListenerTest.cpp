@@ -98,6 +98,7 @@ TEST_F(GameEventListenerTest, ListenersAddedDuringARaiseWaitForTheNext) {
   EXPECT_EQ(heard, "A");
   event.Raise();
   EXPECT_EQ(heard, "ADA");
+  event.UnregisterListener(&d);  // registered by hand, so its teardown would not do it
 }
 
 TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersNeverReadsPastTheEnd) {
