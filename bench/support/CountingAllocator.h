@@ -2,16 +2,28 @@
 // Counts every heap allocation of the process (global operator new is
 // replaced by bench/support/CountingAllocator.cpp). Benchmarks read the count
 // around the measured loop to prove that a steady-state frame allocates nothing.
+//
+// With BENCH_ALLOC_SITES=1 in the environment, every allocation made while an
+// AllocationScope is alive also records its call stack; the program prints
+// the most frequent stacks when it exits, as "module+offset" lines that
+// scripts/alloc-sites.sh turns into function names and source lines.
 #include <cstdint>
 
 namespace bench {
 
 uint64_t AllocationCount();
 
+// Marks the measured region for the site recorder (counting is always on).
+void BeginMeasuredRegion();
+void EndMeasuredRegion();
+
 // Allocations made while the scope was alive.
 class AllocationScope {
  public:
-  AllocationScope() : start_(AllocationCount()) {}
+  AllocationScope() : start_(AllocationCount()) { BeginMeasuredRegion(); }
+  ~AllocationScope() { EndMeasuredRegion(); }
+  AllocationScope(const AllocationScope&) = delete;
+  AllocationScope& operator=(const AllocationScope&) = delete;
   uint64_t Count() const { return AllocationCount() - start_; }
 
  private:

@@ -50,6 +50,63 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, const core::Vec3& po
   return root;
 }
 
+SceneObject& Scene::Reuse(const ObjectTemplate& tmpl, const core::Vec3& position, const core::Quat& rotation,
+                          Transform* parent) {
+  Scene& home = parent ? parent->Object().GetScene() : *this;
+  std::vector<SceneObject*>* list = home.ParkedList(tmpl);
+  // An instance whose parent is being destroyed goes with it at the end of the frame.
+  while (list && !list->empty() && list->back()->destroyed_) {
+    list->back()->parked_ = false;
+    list->pop_back();
+  }
+  if (!list || list->empty()) {
+    SceneObject& made = Instantiate(tmpl, position, rotation, parent);
+    made.reusableFrom_ = &tmpl;
+    return made;
+  }
+  SceneObject& object = *list->back();
+  list->pop_back();
+  object.parked_ = false;
+  Transform& t = object.GetTransform();
+  if (t.Parent() != parent) t.SetParent(parent, false);
+  t.SetPositionAndRotation(position, rotation);
+  object.SetActive(true);
+  return object;
+}
+
+void Scene::Park(SceneObject& object) {
+  if (object.destroyed_ || object.parked_) return;
+  if (!object.reusableFrom_) {
+    Destroy(object);
+    return;
+  }
+  object.SetActive(false);
+  Scene& home = object.GetScene();
+  std::vector<SceneObject*>* list = home.ParkedList(*object.reusableFrom_);
+  if (!list) list = &home.parked_.emplace_back(Parked{object.reusableFrom_, {}}).objects;
+  list->push_back(&object);
+  object.parked_ = true;
+}
+
+size_t Scene::ParkedCount(const ObjectTemplate& tmpl) const {
+  for (const Parked& p : parked_)
+    if (p.tmpl == &tmpl) return p.objects.size();
+  return 0;
+}
+
+std::vector<SceneObject*>* Scene::ParkedList(const ObjectTemplate& tmpl) {
+  for (Parked& p : parked_)
+    if (p.tmpl == &tmpl) return &p.objects;
+  return nullptr;
+}
+
+void Scene::Unpark(SceneObject& object) {
+  if (!object.parked_) return;
+  object.parked_ = false;
+  if (std::vector<SceneObject*>* list = ParkedList(*object.reusableFrom_))
+    list->erase(std::remove(list->begin(), list->end(), &object), list->end());
+}
+
 void Scene::EndBuild() {
   if (--buildDepth_ > 0 || draining_) return;
   draining_ = true;
@@ -184,6 +241,7 @@ void Scene::Unlink(SceneComponent& c) {
 }
 
 void Scene::Release(SceneObject& object) {
+  Unpark(object);
   for (auto& c : object.components_) Unlink(*c);
   for (Transform* child : object.GetTransform().Children()) Release(child->Object());
   if (object.sceneIndex_ >= 0) graveyard_.push_back(TakeOwnership(object));
@@ -279,6 +337,9 @@ void Scene::RunAfterUpdates() {
 
 void Scene::MoveSubtreeTo(SceneObject& object, Scene& target) {
   if (&target == this) return;
+  // A parked instance keeps waiting for reuse in the scene it moves to.
+  const bool parked = object.parked_;
+  Unpark(object);
   for (auto& c : object.components_) {
     const bool wasQueuedStart = c->startQueued_, wasQueuedCreate = c->createQueued_;
     Unlink(*c);
@@ -300,6 +361,7 @@ void Scene::MoveSubtreeTo(SceneObject& object, Scene& target) {
     target.objects_.push_back(std::move(owned));
   }
   for (Transform* child : object.GetTransform().Children()) MoveSubtreeTo(child->Object(), target);
+  if (parked) target.Park(object);
 }
 
 size_t Scene::ObjectCount() const { return objects_.size(); }

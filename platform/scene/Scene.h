@@ -33,6 +33,17 @@ class Scene {
   SceneObject& Instantiate(const ObjectTemplate& tmpl, const core::Vec3& position = core::Vec3(0),
                            const core::Quat& rotation = core::IdentityQuat(), Transform* parent = nullptr);
 
+  // Short-lived instances (effects, floating texts) without a heap
+  // allocation once warm: Reuse hands out a parked instance of `tmpl`, posed
+  // and activated again (its components see OnEnable, not OnCreate or
+  // OnFirstFrame, so they restart there), or builds a new one when none is
+  // parked. Park deactivates an instance made by Reuse and keeps it for the
+  // next Reuse of its template; any other object is destroyed instead.
+  SceneObject& Reuse(const ObjectTemplate& tmpl, const core::Vec3& position = core::Vec3(0),
+                     const core::Quat& rotation = core::IdentityQuat(), Transform* parent = nullptr);
+  void Park(SceneObject& object);
+  size_t ParkedCount(const ObjectTemplate& tmpl) const;
+
   // Deferred destruction: the object (with its descendants) or the component
   // goes at the end of the frame; until then it is marked destroyed.
   void Destroy(SceneObject& object);
@@ -73,6 +84,8 @@ class Scene {
   void Release(SceneObject& object);           // moves the subtree into the graveyard
   std::unique_ptr<SceneObject> TakeOwnership(SceneObject& object);  // removes it from objects_
   void Link(SceneComponent& c);
+  std::vector<SceneObject*>* ParkedList(const ObjectTemplate& tmpl);
+  void Unpark(SceneObject& object);            // takes it off its reuse list
 
   Engine* engine_;
   int buildIndex_;
@@ -85,6 +98,11 @@ class Scene {
   std::vector<SceneComponent*> componentDestroyQueue_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<SceneComponent>> componentGraveyard_;
+  struct Parked {
+    const ObjectTemplate* tmpl;
+    std::vector<SceneObject*> objects;
+  };
+  std::vector<Parked> parked_;
   int buildDepth_ = 0;
   bool componentHoles_ = false;
   bool draining_ = false;

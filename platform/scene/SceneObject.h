@@ -13,6 +13,7 @@
 namespace platform::scene {
 
 class Scene;
+class ObjectTemplate;
 
 class SceneObject {
  public:
@@ -108,7 +109,9 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
-  int32_t sceneIndex_ = -1;  // slot in the scene's object list
+  bool parked_ = false;                           // waiting in its scene's reuse list
+  const ObjectTemplate* reusableFrom_ = nullptr;  // the template of an instance made by Scene::Reuse
+  int32_t sceneIndex_ = -1;                       // slot in the scene's object list
 };
 
 }  // namespace platform::scene

@@ -200,5 +200,51 @@ TEST_F(SceneTest, ParentingIntoAnotherSceneMovesTheObject) {
   EXPECT_NE(Joined().find("o.update"), std::string::npos);
 }
 
+TEST_F(SceneTest, ParkedInstancesAreReusedPosedAndEnabledAgain) {
+  HeadlessWorld world;
+  ObjectTemplate& tmpl = world.engine.Assets().Create<ObjectTemplate>("effect");
+  int builds = 0;
+  tmpl.SetBuilder([&builds](Scene& s) -> SceneObject& {
+    ++builds;
+    SceneObject& root = s.CreateObject("effect");
+    root.AddComponent<Probe>("e");
+    return root;
+  });
+  SceneObject& holder = world.Create("holder");
+  Scene& scene = world.Scene();
+  SceneObject& first = scene.Reuse(tmpl, {1, 0, 0});
+  world.Step();
+  scene.Park(first);
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_EQ(scene.ParkedCount(tmpl), 1u);
+  log.clear();
+
+  SceneObject& again = scene.Reuse(tmpl, {0, 5, 0}, core::IdentityQuat(), &holder.GetTransform());
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(Joined(), "e.enable ");  // no second create or first frame
+  EXPECT_EQ(again.GetTransform().Parent(), &holder.GetTransform());
+  EXPECT_NEAR(again.GetTransform().Position().y, 5.0f, 1e-5f);
+  EXPECT_EQ(scene.ParkedCount(tmpl), 0u);
+  // A second use while the first is out builds another instance.
+  scene.Reuse(tmpl);
+  EXPECT_EQ(builds, 2);
+
+  // Parking twice keeps one entry; an object not made by Reuse is destroyed instead.
+  scene.Park(again);
+  scene.Park(again);
+  EXPECT_EQ(scene.ParkedCount(tmpl), 1u);
+  SceneObject& plain = world.Create("plain");
+  scene.Park(plain);
+  EXPECT_TRUE(plain.IsDestroyed());
+
+  // A parked instance destroyed with its parent leaves the list; the next Reuse builds anew.
+  scene.Destroy(holder);
+  EXPECT_NE(&scene.Reuse(tmpl), &again);
+  EXPECT_EQ(builds, 3);
+  world.Step();
+  EXPECT_EQ(scene.ParkedCount(tmpl), 0u);
+}
+
 }  // namespace
 }  // namespace platform::scene
