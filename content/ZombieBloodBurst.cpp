@@ -48,10 +48,10 @@ const platform::scene::ObjectTemplate& MakeBurst(platform::scene::AssetRegistry&
 
 }  // namespace
 
-void BloodBurstTimer::OnFirstFrame() { _until = GetEngine().Time().GameTime() + _lifeTime; }
+void BloodBurstTimer::OnEnable() { _until = GetEngine().Time().GameTime() + _lifeTime; }
 
 void BloodBurstTimer::OnUpdate() {
-  if (GetEngine().Time().GameTime() >= _until) GetScene().Destroy(Object());
+  if (GetEngine().Time().GameTime() >= _until) GetScene().Park(Object());
 }
 
 ZombieBloodBursts ZombieBloodBurstTemplates(platform::scene::AssetRegistry& assets) {

@@ -1,6 +1,6 @@
 #pragma once
-// The blood burst a zombie part spawns when it pops: a one-shot spray of
-// particles that removes itself once its particles have run out.
+// The blood burst a zombie part shows when it pops: a one-shot spray of
+// particles that parks itself for reuse once its particles have run out.
 #include "platform/core/Math.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -11,11 +11,11 @@ class ObjectTemplate;
 
 namespace content {
 
-// Destroys its object `_lifeTime` seconds of game time after its first frame.
+// Parks its object (Scene::Park) `_lifeTime` seconds of game time after it was enabled.
 class BloodBurstTimer : public platform::scene::SceneComponent {
  public:
   explicit BloodBurstTimer(float lifeTime) : _lifeTime(lifeTime) {}
-  void OnFirstFrame() override;
+  void OnEnable() override;
   void OnUpdate() override;
 
  private:

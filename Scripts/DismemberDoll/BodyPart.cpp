@@ -109,7 +109,7 @@ void BodyPart::Pop() {
   const platform::scene::Transform& at = _sliceTrigger->GetTransform();
   if (_cutParts) _cutParts->PopParts(kCutPartsDirection, at);
   const platform::scene::ObjectTemplate* burst = Green && _hitPrefabGreen ? _hitPrefabGreen : _hitPrefab;
-  if (burst) GetScene().Instantiate(*burst, at.Position(), at.Rotation());
+  if (burst) GetScene().Reuse(*burst, at.Position(), at.Rotation());
   StartParticles(false);
 }
 
