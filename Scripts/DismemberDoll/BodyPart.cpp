@@ -96,7 +96,11 @@ void BodyPart::OffScreenHandler(platform::physics::Collider& other) {
   if (platform::physics::InMask(_sliceLayers, layer)) SlicedHandler(Slicer::SliceSegment{});
 }
 
+// Only a part in flight comes into view: exits that arrive while it waits for
+// its launch (the reset parks it out of the triggers it ended its last flight
+// in) would otherwise end the next flight at its first border.
 void BodyPart::OnScreenHandler(platform::physics::Collider& other) {
+  if (_state == STATE::READY) return;
   if (platform::physics::InMask(_onOffScreenLayers, other.Object().Layer())) _onScreen = true;
 }
 

@@ -102,10 +102,6 @@ void LaunchZombie::OnUpdate() {
       _state = STATE::RECYCLING_2;
       break;
     case STATE::RECYCLING_2:
-      // Parking moved the parts out of the triggers they were in; the exits arrive after the
-      // reset and would mark the parts as having been on screen, so the next flight would
-      // count them off screen at its first border. Reset again once they have arrived.
-      if (_doll) _doll->ResetDoll();
       _state = STATE::LIMBO;
       ReportDone();
       break;

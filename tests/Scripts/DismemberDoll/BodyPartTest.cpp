@@ -71,6 +71,17 @@ TEST_F(BodyPartTest, LeavesTheScreenAfterComingIntoView) {
   EXPECT_EQ(sliced, 1);
 }
 
+TEST_F(BodyPartTest, BorderExitsBeforeTheLaunchDoNotCountAsComingIntoView) {
+  auto& border = d.ColliderOn(testing_support::MiniDoll::kBorder);
+  part->ResetPart();
+  part->OnScreenHandler(border);  // parked out of the border it ended its last flight in
+  Activate();
+  part->OffScreenHandler(border);  // the next flight enters the lower border on the way up
+  d.world.Step();
+  EXPECT_EQ(part->State(), STATE::ACTIVE);
+  EXPECT_EQ(offScreen, 0);
+}
+
 TEST_F(BodyPartTest, FloorHitsInEveryStateAndShotsSliceWithoutDirection) {
   auto& floor = d.ColliderOn(testing_support::MiniDoll::kFloor);
   part->OffScreenHandler(floor);
