@@ -1,18 +1,29 @@
 // One physics frame with 10 and 30 flying ragdolls (11 bodies, 10 joints and
-// 11 slice triggers each) over a floor, relaunched every 1.5 s: time per frame
-// (median, p99) and heap allocations per frame once warm, the physics
-// engine's own allocations included.
+// 11 slice triggers each) over a floor, relaunched every 1.5 s, measured twice
+// from one description of the dolls: through the engine layer (PhysicsWorld,
+// rigid bodies, colliders, character joints) and directly with Bullet, with
+// the same shapes, masses, poses, damping, joints, pair filtering, solver
+// settings and fixed step. Time per frame (median, p99) and heap allocations
+// per frame once warm, the physics engine's own allocations included.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/support/CountingAllocator.h"
 #include "platform/core/Random.h"
+#include "platform/physics/CharacterJoint.h"
 #include "tests/support/PhysicsFrameTimes.h"
-#include "tests/support/PhysicsRagdoll.h"
 #include "tests/support/PhysicsWorldFixture.h"
 
 namespace {
 
+using platform::core::Quat;
 using platform::core::Vec3;
 
 // The physics engine allocates through its own hook: route it through the counted operator new.
@@ -24,53 +35,93 @@ const bool kCountPhysicsAllocations = [] {
 }();
 
 constexpr int kFramesPerLaunch = 90;
+constexpr int kWarmFrames = 12 * kFramesPerLaunch;  // pools and lists grown to what flying dolls need
+constexpr uint64_t kSeed = 7;
+constexpr float kStep = platform::core::Time::kFixedDeltaTime;
 
-struct Flock {
-  struct Pose {
-    platform::scene::Transform* t;
-    Vec3 position;
-    platform::core::Quat rotation;
-  };
+// ---------------------------------------------------------------------------
+// The dolls, as both worlds build them
 
-  Flock(testing_support::PhysicsWorldFixture& w, int count) {
-    w.StaticBox({0, -4, 0}, {60, 1, 60});
-    for (int i = 0; i < count; ++i) {
-      const Vec3 at{float(i % 10) * 2 - 9, 0, float(i / 10) * 2};
-      dolls.push_back(testing_support::BuildPhysicsRagdoll(w, at, 1, 2));
-      for (auto* body : dolls.back().bodies) {
-        auto& t = body->GetTransform();
-        rest.push_back({&t, t.LocalPosition(), t.LocalRotation()});
-      }
-    }
-  }
+// One bone of the doll: a body with a capsule (a sphere for the head), a
+// slice trigger 10 % wider around it, and a joint to its parent.
+struct Bone {
+  const char* name;
+  int parent;  // index into kBones, -1 for the root
+  Vec3 local;  // position under the parent
+  Vec3 along;  // the limb's direction: capsule axis and joint twist axis; zero for the head's sphere
+  float length;
+  float radius;
 
-  // Back to the rest pose below the view and thrown up again, as a launcher does.
-  void Launch() {
-    for (const Pose& p : rest) p.t->SetLocalPose(p.position, p.rotation);
-    auto& random = platform::core::Random::Shared();
-    for (auto& doll : dolls) {
-      const Vec3 velocity{random.Range(-2.0f, 2.0f), random.Range(8.0f, 11.0f), 0};
-      const Vec3 spin{0, 0, random.Range(-3.0f, 3.0f)};
-      for (auto* body : doll.bodies) {
-        body->SetVelocity(velocity);
-        body->SetAngularVelocity(spin);
-      }
-    }
-  }
-
-  std::vector<testing_support::PhysicsRagdoll> dolls;
-  std::vector<Pose> rest;
+  bool IsSphere() const { return length == 0; }
+  int Axis() const { return along.x != 0 ? 0 : (along.y != 0 ? 1 : 2); }
+  Vec3 Center() const { return along * (length * 0.5f); }
+  Vec3 TwistAxis() const { return IsSphere() ? Vec3(0, 1, 0) : along; }
+  Vec3 SwingAxis() const { return std::abs(TwistAxis().y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0); }
 };
 
-void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
-  testing_support::PhysicsWorldFixture w;
-  Flock flock(w, int(state.range(0)));
+constexpr Bone kBones[] = {
+    {"pelvis", -1, {0, 0, 0}, {1, 0, 0}, 0.4f, 0.15f},
+    {"chest", 0, {0, 0.2f, 0}, {0, 1, 0}, 0.5f, 0.17f},
+    {"head", 1, {0, 0.55f, 0}, {0, 0, 0}, 0, 0.13f},
+    {"upperArmL", 1, {-0.2f, 0.4f, 0}, {-1, 0, 0}, 0.35f, 0.07f},
+    {"lowerArmL", 3, {-0.35f, 0, 0}, {-1, 0, 0}, 0.35f, 0.06f},
+    {"upperArmR", 1, {0.2f, 0.4f, 0}, {1, 0, 0}, 0.35f, 0.07f},
+    {"lowerArmR", 5, {0.35f, 0, 0}, {1, 0, 0}, 0.35f, 0.06f},
+    {"upperLegL", 0, {-0.12f, -0.1f, 0}, {0, -1, 0}, 0.45f, 0.08f},
+    {"lowerLegL", 7, {0, -0.45f, 0}, {0, -1, 0}, 0.45f, 0.07f},
+    {"upperLegR", 0, {0.12f, -0.1f, 0}, {0, -1, 0}, 0.45f, 0.08f},
+    {"lowerLegR", 9, {0, -0.45f, 0}, {0, -1, 0}, 0.45f, 0.07f},
+};
+constexpr int kBoneCount = int(std::size(kBones));
+constexpr float kBoneMass = 2;
+constexpr float kAngularDrag = 0.05f;  // per second, the rigid body's default
+constexpr float kTriggerWidening = 1.1f;
+constexpr int kBodyLayer = 1;
+constexpr int kSliceLayer = 2;
+// Joint limits in degrees.
+constexpr float kLowTwist = -20;
+constexpr float kHighTwist = 70;
+constexpr float kSwing1 = 40;
+constexpr float kSwing2 = 40;
+// The floor: a static box well below the launch height.
+const Vec3 kFloorPosition{0, -4, 0};
+const Vec3 kFloorSize{60, 1, 60};
+
+// Where doll `index` stands at rest: ten to a row, 2 m apart.
+Vec3 DollPosition(int index) { return {float(index % 10) * 2 - 9, 0, float(index / 10) * 2}; }
+
+// World position of each bone's origin with the doll at rest at `at`.
+std::array<Vec3, kBoneCount> RestPositions(const Vec3& at) {
+  std::array<Vec3, kBoneCount> positions{};
+  for (int i = 0; i < kBoneCount; ++i)
+    positions[size_t(i)] = (kBones[i].parent < 0 ? at : positions[size_t(kBones[i].parent)]) + kBones[i].local;
+  return positions;
+}
+
+// The throw of one doll: the same draws, in the same order, for both worlds.
+struct Throw {
+  Vec3 velocity;
+  Vec3 spin;
+};
+
+Throw NextThrow() {
+  auto& random = platform::core::Random::Shared();
+  const Vec3 velocity{random.Range(-2.0f, 2.0f), random.Range(8.0f, 11.0f), 0};
+  return {velocity, {0, 0, random.Range(-3.0f, 3.0f)}};
+}
+
+// Runs one benchmark: warm up, then time each frame; a frame relaunches the
+// dolls every kFramesPerLaunch frames and steps once. Both worlds throw from
+// the same seed, so they fly the same paths.
+template <typename World>
+void RunFrames(benchmark::State& state, World& world) {
+  platform::core::Random::Shared().Seed(kSeed);
   int frame = 0;
   auto run = [&] {
-    if (frame++ % kFramesPerLaunch == 0) flock.Launch();
-    w.Step();
+    if (frame++ % kFramesPerLaunch == 0) world.Launch();
+    world.Step();
   };
-  for (int i = 0; i < 12 * kFramesPerLaunch; ++i) run();  // pools and lists grown to what flying dolls need
+  for (int i = 0; i < kWarmFrames; ++i) run();
 
   testing_support::PhysicsFrameTimes times;
   bench::AllocationScope allocations;
@@ -78,7 +129,317 @@ void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocations.Count()) / double(state.iterations());
   times.Report(state);
 }
+
+// ---------------------------------------------------------------------------
+// Through the engine layer
+
+class EngineDolls {
+ public:
+  explicit EngineDolls(int count) {
+    world_.StaticBox(kFloorPosition, kFloorSize);
+    for (int d = 0; d < count; ++d) Build(DollPosition(d));
+  }
+
+  // Back to the rest pose below the view and thrown up again, as a launcher does.
+  void Launch() {
+    for (const Pose& p : rest_) p.t->SetLocalPose(p.position, p.rotation);
+    for (size_t d = 0; d < bodies_.size(); d += kBoneCount) {
+      const Throw t = NextThrow();
+      for (size_t i = d; i < d + kBoneCount; ++i) {
+        bodies_[i]->SetVelocity(t.velocity);
+        bodies_[i]->SetAngularVelocity(t.spin);
+      }
+    }
+  }
+
+  void Step() { world_.Step(); }
+  int BodyCount() const { return int(bodies_.size()); }
+  // Where body `i`'s transform is.
+  Vec3 Position(int i) const { return bodies_[size_t(i)]->Position(); }
+
+ private:
+  struct Pose {
+    platform::scene::Transform* t;
+    Vec3 position;
+    Quat rotation;
+  };
+
+  void Build(const Vec3& at) {
+    using namespace platform::physics;
+    const size_t first = bodies_.size();
+    for (const Bone& bone : kBones) {
+      RigidBody* parentBody = bone.parent < 0 ? nullptr : bodies_[first + size_t(bone.parent)];
+      auto& o = world_.Create(bone.name, parentBody ? &parentBody->GetTransform() : nullptr);
+      o.SetLayer(kBodyLayer);
+      if (parentBody) {
+        o.GetTransform().SetLocalPosition(bone.local);
+      } else {
+        o.GetTransform().SetPosition(at + bone.local);
+      }
+      auto& body = o.AddComponent<RigidBody>(RigidBodySettings{.mass = kBoneMass, .angularDrag = kAngularDrag});
+      auto& trigger = world_.Create(std::string(bone.name) + "Slice", &o.GetTransform());
+      trigger.SetLayer(kSliceLayer);
+      const float wide = bone.radius * kTriggerWidening;
+      if (bone.IsSphere()) {
+        o.AddComponent<SphereCollider>(SphereColliderSettings{.radius = bone.radius});
+        trigger.AddComponent<SphereCollider>(SphereColliderSettings{.radius = wide, .isTrigger = true});
+      } else {
+        const Vec3 c = bone.Center();
+        const int axis = bone.Axis();
+        o.AddComponent<CapsuleCollider>(
+            CapsuleColliderSettings{.center = c, .radius = bone.radius, .height = bone.length, .direction = axis});
+        trigger.AddComponent<CapsuleCollider>(CapsuleColliderSettings{
+            .center = c, .radius = wide, .height = bone.length, .direction = axis, .isTrigger = true});
+      }
+      if (parentBody) {
+        CharacterJointSettings joint;
+        joint.connectedBody = parentBody;
+        joint.axis = bone.TwistAxis();
+        joint.swingAxis = bone.SwingAxis();
+        joint.lowTwistLimit.limit = kLowTwist;
+        joint.highTwistLimit.limit = kHighTwist;
+        joint.swing1Limit.limit = kSwing1;
+        joint.swing2Limit.limit = kSwing2;
+        o.AddComponent<CharacterJoint>(joint);
+      }
+      bodies_.push_back(&body);
+      auto& t = o.GetTransform();
+      rest_.push_back({&t, t.LocalPosition(), t.LocalRotation()});
+    }
+  }
+
+  testing_support::PhysicsWorldFixture world_;
+  std::vector<platform::physics::RigidBody*> bodies_;
+  std::vector<Pose> rest_;
+};
+
+// ---------------------------------------------------------------------------
+// Directly with Bullet, set up as PhysicsWorld sets up its world
+
+class RawBulletDolls : public btOverlapFilterCallback {
+ public:
+  explicit RawBulletDolls(int count) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.getPairCache()->setOverlapFilterCallback(this);
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.getSolverInfo().m_numIterations = 10;
+    owners_.reserve(size_t(count * kBoneCount * 2 + 1));  // collision objects point into it
+    limbs_.reserve(size_t(count * kBoneCount));
+
+    // The floor, then the triggers, then the bodies: the order PhysicsWorld ends up with
+    // once its first step has built the bodies' shapes.
+    const Vec3 half = kFloorSize * 0.5f;
+    floorShape_ = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+    floor_.setCollisionShape(floorShape_.get());
+    floor_.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(kFloorPosition)));
+    floor_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    Own(floor_, {.body = -1, .layer = 0});
+    world_.addCollisionObject(&floor_, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+
+    for (int d = 0; d < count; ++d) {
+      const auto rest = RestPositions(DollPosition(d));
+      for (int i = 0; i < kBoneCount; ++i) BuildBone(kBones[i], rest[size_t(i)], d * kBoneCount + i);
+    }
+    for (Limb& limb : limbs_) {
+      limb.trigger->setWorldTransform(limb.body->getWorldTransform());
+      world_.addCollisionObject(limb.trigger.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+    for (Limb& limb : limbs_)
+      world_.addRigidBody(limb.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    for (int d = 0; d < count; ++d)
+      for (int i = 0; i < kBoneCount; ++i)
+        if (kBones[i].parent >= 0) Join(d * kBoneCount + i, d * kBoneCount + kBones[i].parent);
+  }
+
+  ~RawBulletDolls() override {
+    for (auto& joint : joints_) world_.removeConstraint(joint.get());
+    for (Limb& limb : limbs_) {
+      world_.removeRigidBody(limb.body.get());
+      world_.removeCollisionObject(limb.trigger.get());
+    }
+    world_.removeCollisionObject(&floor_);
+    world_.getPairCache()->setOverlapFilterCallback(nullptr);
+  }
+
+  void Launch() {
+    for (size_t d = 0; d < limbs_.size(); d += kBoneCount) {
+      const Throw t = NextThrow();
+      for (size_t i = d; i < d + kBoneCount; ++i) {
+        btRigidBody& body = *limbs_[i].body;
+        body.setWorldTransform(limbs_[i].rest);
+        body.setInterpolationWorldTransform(limbs_[i].rest);
+        body.setLinearVelocity(Bt(t.velocity));
+        body.setAngularVelocity(Bt(t.spin));
+        body.activate(true);
+        limbs_[i].trigger->setWorldTransform(limbs_[i].rest);
+      }
+    }
+  }
+
+  // One fixed step; the triggers follow their moving bodies.
+  void Step() {
+    world_.stepSimulation(kStep, 0, kStep);
+    for (Limb& limb : limbs_)
+      if (limb.body->isActive()) limb.trigger->setWorldTransform(limb.body->getWorldTransform());
+  }
+
+  int BodyCount() const { return int(limbs_.size()); }
+  // Where body `i`'s bone origin is.
+  Vec3 Position(int i) const {
+    const Limb& limb = limbs_[size_t(i)];
+    const btVector3 p = limb.body->getWorldTransform() * -Bt(limb.center);
+    return {float(p.x()), float(p.y()), float(p.z())};
+  }
+
+  // PhysicsWorld's rules: never two objects of one body, never two static
+  // objects, and the layer matrix (every layer meets every other, as by
+  // default). Its third rule, contacts only where a dynamic body or a trigger
+  // takes part, is the second here: every body is dynamic.
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Owner& a = OwnerOf(p0);
+    const Owner& b = OwnerOf(p1);
+    if (a.body == b.body) return false;
+    if (a.body < 0 && b.body < 0) return false;
+    return (layerMatrix_[size_t(a.layer)] & (1u << b.layer)) != 0;
+  }
+
+ private:
+  // What a collision object belongs to: a bone's body (its own or its
+  // trigger), or none for the floor.
+  struct Owner {
+    int body;
+    int layer;
+  };
+  struct Limb {
+    std::unique_ptr<btCollisionShape> shape, triggerShape;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCollisionObject> trigger;
+    btTransform rest;
+    Vec3 center;  // of the shape, from the bone's origin
+  };
+
+  static btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static const Owner& OwnerOf(const btBroadphaseProxy* p) {
+    return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+  }
+
+  void Own(btCollisionObject& o, const Owner& owner) {
+    owners_.push_back(owner);
+    o.setUserPointer(&owners_.back());
+  }
+
+  static std::unique_ptr<btCollisionShape> Shape(const Bone& bone, float radius) {
+    if (bone.IsSphere()) return std::make_unique<btSphereShape>(radius);
+    const float cylinder = std::max(bone.length - 2 * radius, 0.0f);
+    if (bone.Axis() == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (bone.Axis() == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    return std::make_unique<btCapsuleShape>(radius, cylinder);
+  }
+
+  void BuildBone(const Bone& bone, const Vec3& origin, int index) {
+    Limb& limb = limbs_.emplace_back();
+    limb.center = bone.Center();
+    limb.rest = btTransform(btQuaternion::getIdentity(), Bt(origin + limb.center));
+    limb.shape = Shape(bone, bone.radius);
+    limb.triggerShape = Shape(bone, bone.radius * kTriggerWidening);
+
+    btVector3 inertia;
+    limb.shape->calculateLocalInertia(kBoneMass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(kBoneMass, nullptr, limb.shape.get(), inertia);
+    info.m_startWorldTransform = limb.rest;
+    info.m_linearSleepingThreshold = 0.2f;
+    info.m_angularSleepingThreshold = 0.2f;
+    // Bullet damps by (1 - d)^dt per step; PhysicsWorld divides by 1 + dt * drag: the same per step.
+    info.m_angularDamping = 1 - std::pow(1 + kStep * kAngularDrag, -1 / kStep);
+    limb.body = std::make_unique<btRigidBody>(info);
+    Own(*limb.body, {.body = index, .layer = kBodyLayer});
+
+    limb.trigger = std::make_unique<btCollisionObject>();
+    limb.trigger->setCollisionShape(limb.triggerShape.get());
+    limb.trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    limb.trigger->forceActivationState(DISABLE_DEACTIVATION);
+    Own(*limb.trigger, {.body = index, .layer = kSliceLayer});
+  }
+
+  // A cone-twist joint framed as CharacterJoint frames it: X along the twist
+  // axis, Z along the swing axis, anchored at the child bone's origin, the
+  // asymmetric twist range centred by turning the child's frame.
+  void Join(int child, int parent) {
+    const Bone& bone = kBones[child % kBoneCount];
+    const Vec3 x = bone.TwistAxis();
+    const Vec3 z = bone.SwingAxis();
+    const Vec3 y = platform::core::Cross(z, x);
+    const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    const float degrees = platform::core::kDegToRad;
+    const btMatrix3x3 centring(btQuaternion(btVector3(1, 0, 0), -(kLowTwist + kHighTwist) * 0.5f * degrees));
+    Limb& a = limbs_[size_t(child)];
+    Limb& b = limbs_[size_t(parent)];
+    const btVector3 anchor = a.rest.getOrigin() - Bt(a.center);
+    const btTransform frameA(basis * centring, -Bt(a.center));
+    const btTransform frameB(basis, anchor - b.rest.getOrigin());
+    auto joint = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
+    joint->setLimit(kSwing1 * degrees, kSwing2 * degrees, (kHighTwist - kLowTwist) * 0.5f * degrees, 1.0f, 0.3f, 1.0f);
+    world_.addConstraint(joint.get(), true);
+    joints_.push_back(std::move(joint));
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::unique_ptr<btCollisionShape> floorShape_;
+  btCollisionObject floor_;
+  std::vector<Owner> owners_;
+  std::vector<Limb> limbs_;
+  std::vector<std::unique_ptr<btConeTwistConstraint>> joints_;
+  std::array<uint32_t, 32> layerMatrix_ = [] {
+    std::array<uint32_t, 32> all{};
+    all.fill(~0u);
+    return all;
+  }();
+};
+
+// ---------------------------------------------------------------------------
+
+// Whether the two worlds still fly ten dolls the same way after one throw
+// from one seed: rounding parts them by a few millimetres at most, a set-up
+// that no longer matches PhysicsWorld's (damping, solver iterations, joint
+// frames) by centimetres. More dolls bump into each other and spread rounding
+// too widely to tell.
+bool WorldsAgree() {
+  constexpr int kDolls = 10;
+  constexpr float kMostDrift = 0.005f;  // m
+  EngineDolls engine(kDolls);
+  RawBulletDolls raw(kDolls);
+  platform::core::Random::Shared().Seed(kSeed);
+  engine.Launch();
+  platform::core::Random::Shared().Seed(kSeed);
+  raw.Launch();
+  for (int f = 0; f < kFramesPerLaunch; ++f) {
+    engine.Step();
+    raw.Step();
+  }
+  for (int i = 0; i < engine.BodyCount(); ++i)
+    if (platform::core::Length(engine.Position(i) - raw.Position(i)) > kMostDrift) return false;
+  return true;
+}
+
+void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
+  EngineDolls dolls(int(state.range(0)));
+  RunFrames(state, dolls);
+}
 BENCHMARK(BM_PhysicsFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
+
+void BM_RawBulletFrameWithRagdolls(benchmark::State& state) {
+  static const bool agree = WorldsAgree();
+  if (!agree) {
+    state.SkipWithError("the raw world no longer moves like the engine layer's: compare their set-up");
+    return;
+  }
+  RawBulletDolls dolls(int(state.range(0)));
+  RunFrames(state, dolls);
+}
+BENCHMARK(BM_RawBulletFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
 
 }  // namespace
 

@@ -72,16 +72,22 @@ if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
   done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:1' "${xvfb[@]}")
 fi
 
-echo "== physics frame with ragdolls"
+echo "== physics frame with ragdolls: engine layer and raw Bullet stepping the same bodies, in one run"
+declare -A engine_median=() raw_median=()
 while read -r name rest; do
   [ -n "$name" ] || continue
-  echo "${name%%/iterations*}: median $(counter median_us " $rest") us, p99 $(counter p99_us " $rest") us, allocations per frame $(counter allocs_per_frame " $rest")"
+  dolls=${name#*/}; dolls=${dolls%%/*}
+  world="engine layer"; [[ $name == *RawBullet* ]] && world="raw Bullet"
+  if [[ $rest == error=* ]]; then echo "$world, $dolls ragdolls: ${rest#error=}"; continue; fi
+  median=$(counter median_us " $rest")
+  if [[ $world == raw* ]]; then raw_median[$dolls]=$median; else engine_median[$dolls]=$median; fi
+  echo "$world, $dolls ragdolls: median $median us, p99 $(counter p99_us " $rest") us, allocations per frame $(counter allocs_per_frame " $rest")"
 done < <(bench_lines "$build_dir/bench/bench_physics" '.')
-if "$build_dir/bench/bench_physics" --benchmark_list_tests 2>/dev/null | grep -qi raw; then
-  echo "raw Bullet: see the Raw lines above"
-else
-  echo "engine layer vs raw Bullet: not available yet (no raw-Bullet benchmark of the same bodies)"
-fi
+for dolls in $(printf '%s\n' "${!engine_median[@]}" | sort -n); do
+  if [ -z "${raw_median[$dolls]:-}" ]; then echo "engine layer vs raw Bullet, $dolls ragdolls: no raw-Bullet figure"; continue; fi
+  ratio=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.3f}')" "${engine_median[$dolls]}" "${raw_median[$dolls]}")
+  echo "engine layer / raw Bullet, $dolls ragdolls: median $ratio x ($(verdict "$ratio" 1.10))"
+done
 
 echo "== start-up"
 # The splash hands over to the main menu after 440 frames of its own
