@@ -71,10 +71,12 @@ void PopPart::DetachFromSibling(PopPart* part) {
   if (it != _attachedSiblings.end()) _attachedSiblings.erase(it);
 }
 
+// The component is switched off rather than destroyed: its constraint leaves
+// the physics world now, and a reset switches the same component back on.
 void PopPart::DestroyJoint(CharacterJoint*& joint) {
   if (!joint) return;
   joint->SetConnectedBody(nullptr);
-  joint->GetScene().Destroy(*joint);
+  joint->SetEnabled(false);
   joint = nullptr;
 }
 

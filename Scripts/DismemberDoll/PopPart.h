@@ -19,10 +19,12 @@ namespace Quendrix::DismemberDoll {
 // The physical side of a body part: its body, the joint that ties it to the
 // ragdoll and its renderer part. Popping cuts it loose and kicks it away;
 // the link graph (child parts, siblings, step children, step joints, bone
-// nodes) decides what else comes off. Joints it may destroy are recorded on
-// its first frame and rebuilt on reset. A joint that breaks under load is
-// destroyed by physics; the part lets go of it in the same frame, before the
-// joint is freed, and rebuilds it on reset like a popped one.
+// nodes) decides what else comes off. Joints it may cut are recorded on its
+// first frame and written back on reset. A popped joint is switched off, not
+// destroyed, so that a reset brings the same component back without
+// allocating. A joint that breaks under load is destroyed by physics; the
+// part lets go of it in the same frame, before the joint is freed, and
+// rebuilds it on reset from the record.
 class PopPart : public platform::scene::SceneComponent {
  public:
   using Vec3 = platform::core::Vec3;
@@ -34,7 +36,7 @@ class PopPart : public platform::scene::SceneComponent {
 
   // Fake bones, then detaches this part and its child parts.
   void Pop(const Vec3& direction);
-  // Unparents the bone, destroys the joint, kicks the body; when the last of
+  // Unparents the bone, cuts the joint, kicks the body; when the last of
   // the sibling group comes off, also the step joints, nodes and children.
   void Detach(const Vec3& direction);
   void DetachFromSibling(PopPart* part);

@@ -104,6 +104,7 @@ class ZombieDollTest : public testing::Test {
     for (size_t i = 0; i < z.doll->_parts.size(); ++i) {
       const auto* pop = z.doll->_parts[i]->_popPart;
       ASSERT_NE(pop->_joint, nullptr);
+      EXPECT_TRUE(pop->_joint->Enabled());
       EXPECT_EQ(&pop->_joint->Object(), rest.joints[i].object);
       const CharacterJointSettings& s = pop->_joint->Settings();
       const CharacterJointSettings& e = rest.joints[i].settings;
@@ -168,7 +169,8 @@ TEST_F(ZombieDollTest, SlicingTheNeckPopsTheHead) {
   ExpectNoRendererFollows(headMesh->RigRoot, headMesh);
   EXPECT_GT(head->_popPart->_rigidBody->Velocity().x, 0.5f);  // thrown along the stroke
   EXPECT_EQ(head->_popPart->_joint, nullptr);
-  EXPECT_EQ(head->Object().GetComponent<CharacterJoint>(), nullptr);
+  const CharacterJoint* neck = head->Object().GetComponent<CharacterJoint>();
+  EXPECT_TRUE(!neck || !neck->IsActive());
   for (auto* gore : head->_cutParts->_parts) {
     EXPECT_EQ(gore->State(), Quendrix::DismemberDoll::CutPart::STATE::POPPED);
     EXPECT_TRUE(gore->_renderer->Enabled());

@@ -59,6 +59,7 @@ JointCache::CharacterJoint* JointCache::Restore() const {
   CharacterJoint* joint = _gameObject->GetComponent<CharacterJoint>();
   if (!joint) joint = &_gameObject->AddComponent<CharacterJoint>();
   Restore(*joint);
+  joint->SetEnabled(true);  // a popped part's joint was only switched off
   return joint;
 }
 

@@ -20,7 +20,7 @@ class JointCache {
   // Writes the record into `joint`.
   void Restore(CharacterJoint& joint) const;
   // Writes the record into the joint on the recorded object, adding one when
-  // it has none; none when the object is gone.
+  // it has none, and switches it on; none when the object is gone.
   CharacterJoint* Restore() const;
 
   platform::physics::RigidBody* connectedBody = nullptr;

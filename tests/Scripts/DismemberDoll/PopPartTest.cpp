@@ -35,8 +35,9 @@ TEST_F(PopPartTest, PopSwitchesToFakeBonesAndCutsThePartLoose) {
   EXPECT_EQ(b.pop->_joint, nullptr);
   EXPECT_NE(&b.mesh->Renderer->Bones(), &b.mesh->FakeBones.Bones);
   d.world.Step();
-  EXPECT_EQ(a.bone->Object().GetComponent<CharacterJoint>(), nullptr);
-  EXPECT_NE(c.bone->Object().GetComponent<CharacterJoint>(), nullptr);
+  EXPECT_FALSE(a.joint->IsActive());  // switched off, kept for the reset
+  EXPECT_FALSE(b.joint->IsActive());
+  EXPECT_TRUE(c.joint->IsActive());
 }
 
 TEST_F(PopPartTest, OnlyTheLastSiblingToComeOffDetachesTheStepLinks) {
@@ -93,6 +94,7 @@ TEST_F(PopPartTest, ResetRebuildsTheRecordedJointAndFreezesTheBody) {
   EXPECT_EQ(&a.mesh->Renderer->Bones(), &a.mesh->OriginalBones.Bones);
   d.world.Step();
   EXPECT_EQ(a.bone->Object().GetComponent<CharacterJoint>(), a.pop->_joint);
+  EXPECT_TRUE(a.pop->_joint->IsActive());  // acting on the bodies again
 }
 
 TEST_F(PopPartTest, AJointThatBreaksIsForgottenAndRebuiltOnReset) {
