@@ -5,20 +5,17 @@ namespace Quendrix::SkinnedMeshBoneCutter {
 void BoneDisableList::ReplaceBones(const Renderer* sourceRenderer, const Renderer::BoneArray& replacementBones,
                                    Renderer* targetRenderer) const {
   if (!targetRenderer || sourceRenderer != DisabledRenderer) return;
-  const Renderer::BoneArray& current = targetRenderer->Bones();
-  const size_t n = current.size();
+  const size_t n = targetRenderer->Bones().size();
   if (n == 0 || n != replacementBones.size() || n != DisabledBones.size()) return;
-  // Only a real change is written back, so a repeated cut costs no copy.
-  bool changed = false;
-  for (size_t i = 0; i < n && !changed; ++i) changed = DisabledBones[i] && current[i] != replacementBones[i];
-  if (!changed) return;
-  Renderer::BoneArray bones = current;
+  // Bones are replaced one by one in the renderer's own array (which keeps its
+  // size between cuts), and only where they differ, so a cut allocates nothing.
   for (size_t i = 0; i < n; ++i) {
     if (!DisabledBones[i]) continue;
-    if (targetRenderer->RootBone() == bones[i]) targetRenderer->SetRootBone(replacementBones[i]);
-    bones[i] = replacementBones[i];
+    platform::scene::Transform* bone = targetRenderer->Bones()[i];
+    if (bone == replacementBones[i]) continue;
+    if (targetRenderer->RootBone() == bone) targetRenderer->SetRootBone(replacementBones[i]);
+    targetRenderer->SetBone(i, replacementBones[i]);
   }
-  targetRenderer->SetBones(std::move(bones));
 }
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

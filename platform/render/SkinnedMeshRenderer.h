@@ -2,9 +2,10 @@
 // Draws a skinned mesh deformed by an array of bone transforms: vertex v goes
 // to the world as the weighted sum of bones[i].LocalToWorld * bindPose[i] * v.
 // The bone array is a list of transforms; switching bones at run time swaps a
-// pointer to an array its owner keeps (SetBones(const BoneArray*)), or copies
-// a new array into the renderer's own (SetBones(BoneArray)). Either takes
-// effect when the next frame is drawn. A missing bone (nullptr or an index
+// pointer to an array its owner keeps (SetBones(const BoneArray*)), copies
+// a new array into the renderer's own (SetBones(BoneArray)), or replaces
+// single bones in the own array (SetBone). Each takes effect when the next
+// frame is drawn. A missing bone (nullptr or an index
 // past the array) leaves its vertices at the renderer's own pose.
 #include <vector>
 
@@ -35,6 +36,16 @@ class SkinnedMeshRenderer : public Renderer {
   void SetBones(BoneArray bones) {
     ownBones_ = std::move(bones);
     bones_ = &ownBones_;
+  }
+  // Replaces one bone of the array in use, in the renderer's own array: an
+  // external array is first copied into it, so its owner's array is never
+  // written. Once the own array has grown to the size, this allocates nothing.
+  void SetBone(size_t index, scene::Transform* bone) {
+    if (bones_ != &ownBones_) {
+      ownBones_.assign(bones_->begin(), bones_->end());
+      bones_ = &ownBones_;
+    }
+    if (index < ownBones_.size()) ownBones_[index] = bone;
   }
   // True while an external array is in use.
   bool UsesExternalBones() const { return bones_ != &ownBones_; }

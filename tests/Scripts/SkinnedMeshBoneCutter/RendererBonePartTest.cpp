@@ -84,6 +84,17 @@ TEST_F(RendererBonePartTest, ResetAfterACutRestoresBonesPoseAndVisibility) {
   ExpectNear(rig.arm->FakeBones.Bones[2]->LocalPosition(), {3, 3, 3});
 }
 
+TEST_F(RendererBonePartTest, ACutAfterAResetLetsGoOfItsOwnBonesOnly) {
+  const auto original = rig.torso->OriginalBones.Bones;
+  rig.torso->DisableBones(rig.headPart->Renderer);
+  rig.torso->ResetBones();
+  rig.torso->DisableBones(rig.arm->Renderer);
+  auto expected = original;
+  expected[4] = rig.torso->FakeBones.Bones[4];  // the arm's bone only, the head's is back
+  EXPECT_EQ(rig.torso->Renderer->Bones(), expected);
+  EXPECT_EQ(rig.torso->OriginalBones.Bones, original);  // the recorded set is never written
+}
+
 TEST_F(RendererBonePartTest, DisableListsNameTheRenderersThatTakeBonesAway) {
   // The torso lets go of Neck when the head comes off and of ArmL when the arm does.
   ASSERT_EQ(rig.torso->DisableList.size(), 2u);
