@@ -177,6 +177,10 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
   if (out.empty()) return 0;
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
+  if (boundsStale_) {  // casts see the bodies where the last step left them
+    bullet_->world.updateAabbs();
+    boundsStale_ = false;
+  }
   const core::Vec3 dir = core::Normalized(direction);
   const float length = core::Length(dir) == 0 ? 0.0f : std::clamp(maxDistance, 0.0f, kMaxCastDistance);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);

@@ -62,10 +62,6 @@ struct PhysicsInternals {
       items[j] = item;
     }
   }
-  static bool IsDynamic(const btCollisionObject* o) {
-    const RigidBody* body = BodyOf(o);
-    return body && !body->IsKinematic();
-  }
 };
 
 struct PhysicsWorld::Bullet : btOverlapFilterCallback {

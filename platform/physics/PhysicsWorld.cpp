@@ -46,11 +46,12 @@ PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback
 bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-  const RigidBody* ba = PI::BodyOf(a);
-  const RigidBody* bb = PI::BodyOf(b);
-  if (!ba && !bb) return false;
-  if (ba == bb) return false;
-  if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && !PI::IsDynamic(a) && !PI::IsDynamic(b)) return false;
+  // Called for every overlap of bounds in every step, pairs found before included: the
+  // cheapest tests first. Only bodies are dynamic objects (a collider of a body has its
+  // own object only as a trigger), so the object's flags tell which are.
+  if (PI::BodyOf(a) == PI::BodyOf(b)) return false;  // one body's objects, or two static ones
+  if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
+    return false;
   return owner.LayersCollide(PI::LayerOf(a), PI::LayerOf(b));
 }
 
@@ -417,7 +418,6 @@ void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
     ++steps;
   }
   if (accumulator_ >= kFixed) accumulator_ = std::fmod(accumulator_, double(kFixed));
-  if (steps > 0) bullet_->world.updateAabbs();  // casts in this frame see the bodies where they are
 }
 
 void PhysicsWorld::Prepare() {
@@ -435,6 +435,7 @@ void PhysicsWorld::Step() {
   for (CharacterJoint* j : joints_)
     if (j->feedback_) *j->feedback_ = btJointFeedback();
   bullet_->world.stepSimulation(kFixed, 0, kFixed);
+  boundsStale_ = true;  // the step moved bodies after bounding them; casts bring the bounds up to date
   ++stepCount_;
   CheckJoints();
   WriteBodies();
@@ -455,8 +456,8 @@ void PhysicsWorld::SyncStatics() {
   for (Collider* c : ownObjects_) {
     const uint32_t version = c->GetTransform().Version();
     if (version == c->syncedVersion_) continue;
+    // Its bounds follow in the next step, or in the next cast (boundsStale_).
     c->object_->setWorldTransform(ColliderPose(*c));
-    bullet_->world.updateSingleAabb(c->object_.get());
     c->syncedVersion_ = version;
   }
 }
@@ -473,15 +474,19 @@ void PhysicsWorld::ApplyDrag() {
 }
 
 void PhysicsWorld::WriteBodies() {
+  // Parents first, so that a child's pose is the last word on it: bodies
+  // gathered one hierarchy depth at a time, in their own order within a depth.
   writeOrder_.clear();
+  int deepest = -1;
   for (RigidBody* body : bodies_) {
+    body->depth_ = -1;
     if (body->settings_.isKinematic || !body->body_->isActive()) continue;
     body->depth_ = Depth(body->GetTransform());
-    writeOrder_.push_back(body);
+    deepest = std::max(deepest, body->depth_);
   }
-  // Parents first, so that a child's pose is the last word on it.
-  PhysicsInternals::SortInPlace(writeOrder_.data(), writeOrder_.size(),
-                                [](RigidBody* l, RigidBody* r) { return l->depth_ < r->depth_; });
+  for (int depth = 0; depth <= deepest; ++depth)
+    for (RigidBody* body : bodies_)
+      if (body->depth_ == depth) writeOrder_.push_back(body);
   for (RigidBody* body : writeOrder_) {
     const btTransform pose = PI::TransformPose(*body);
     body->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -528,11 +533,8 @@ void PhysicsWorld::CheckJoints() {
 // Contacts and triggers
 
 PhysicsWorld::TriggerPair PhysicsWorld::TriggerPair::Of(Collider* x, Collider* y) {
-  return x->Serial() < y->Serial() ? TriggerPair{x, y} : TriggerPair{y, x};
-}
-
-bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
-  return a->Serial() != o.a->Serial() ? a->Serial() < o.a->Serial() : b->Serial() < o.b->Serial();
+  const uint64_t sx = x->Serial(), sy = y->Serial();
+  return sx < sy ? TriggerPair{x, y, sx, sy} : TriggerPair{y, x, sy, sx};
 }
 
 void PhysicsWorld::CollectEvents() {
@@ -548,12 +550,17 @@ void PhysicsWorld::CollectEvents() {
     const btCollisionObject* a = m->getBody0();
     const btCollisionObject* b = m->getBody1();
     if (PI::IsTrigger(a) || PI::IsTrigger(b)) {
+      Collider* lastA = nullptr;
+      Collider* lastB = nullptr;
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
         if (pt.getDistance() > 0) continue;
         Collider* ca = PI::ColliderOf(a, pt.m_index0);
         Collider* cb = PI::ColliderOf(b, pt.m_index1);
         if (!ca || !cb || ca == cb) continue;
+        if (ca == lastA && cb == lastB) continue;  // the points of one manifold mostly name the same pair
+        lastA = ca;
+        lastB = cb;
         triggersNow_.push_back(TriggerPair::Of(ca, cb));
       }
       continue;

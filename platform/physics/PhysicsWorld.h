@@ -64,13 +64,18 @@ class PhysicsWorld : public scene::EngineSystem {
   friend class RigidBody;
   friend class CharacterJoint;
 
-  // A trigger touching a collider; `a` is the one made first.
+  // A trigger touching a collider; `a` is the one made first. The serial
+  // numbers ride along so that sorting the pairs reads no collider.
   struct TriggerPair {
     Collider* a;
     Collider* b;
+    uint64_t serialA;
+    uint64_t serialB;
     static TriggerPair Of(Collider* x, Collider* y);
     bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
-    bool operator<(const TriggerPair& o) const;
+    bool operator<(const TriggerPair& o) const {
+      return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+    }
   };
   struct ContactPair {
     const void* a;  // collision objects, ordered
@@ -132,6 +137,7 @@ class PhysicsWorld : public scene::EngineSystem {
   double accumulator_ = 0;
   uint64_t stepCount_ = 0;
   bool delivering_ = false;
+  bool boundsStale_ = false;  // bodies moved since the broadphase bounds were last brought up to date
 
   friend struct PhysicsInternals;
 };
