@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/support/PhysicsWorldFixture.h"
 
@@ -362,6 +363,23 @@ TEST_F(CastTest, SphereCastFindsWhatPassesWithinItsRadius) {
   EXPECT_EQ(hits_[0].collider, near_);
   EXPECT_EQ(hits_[0].distance, 0);
   EXPECT_EQ(w.physics.SphereCastAll({0, 0, 5}, 0.1f, {0, 0, 1}, 20, kAllLayers, hits_, false), 2);
+}
+
+// The step bounds bodies before it moves them; a body it moves far, such as
+// one a joint's projection pulls back, is found by a cast where it ended up.
+TEST(CastAfterStepTest, SeesABodyWhereTheStepLeftIt) {
+  PhysicsWorldFixture w;
+  RigidBody& ball = w.Ball({0, 0, 0});
+  ball.SetUseGravity(false);
+  ball.Object().AddComponent<CharacterJoint>(CharacterJointSettings{.enableProjection = true});
+  w.Step();  // the joint holds the ball to where it is now
+  ball.GetTransform().SetPosition({10, 0, 0});
+  w.Step();
+  ASSERT_LT(core::Length(ball.GetTransform().Position()), 0.2f);
+  RaycastHit hit;
+  ASSERT_TRUE(w.physics.Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+  EXPECT_EQ(hit.rigidBody, &ball);
+  EXPECT_FALSE(w.physics.Raycast({10, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
 }
 
 TEST(SphereCastTest, RoundShapesAreMetWhereTheSphereFirstTouches) {
