@@ -178,6 +178,7 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
   if (boundsStale_) {  // casts see the bodies where the last step left them
+    NoteLayers();      // the bounds may meet new pairs
     bullet_->world.updateAabbs();
     boundsStale_ = false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/scene/Scene.h"
@@ -49,10 +50,10 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
   // Called for every overlap of bounds in every step, pairs found before included: the
   // cheapest tests first. Only bodies are dynamic objects (a collider of a body has its
   // own object only as a trigger), so the object's flags tell which are.
-  if (PI::BodyOf(a) == PI::BodyOf(b)) return false;  // one body's objects, or two static ones
+  if (a->getUserIndex2() == b->getUserIndex2()) return false;  // one body's objects, or two static ones
   if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
     return false;
-  return owner.LayersCollide(PI::LayerOf(a), PI::LayerOf(b));
+  return owner.LayersCollide(a->getUserIndex3(), b->getUserIndex3());
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -106,7 +107,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (layer != a && layer != b) continue;
     btCollisionObject* o = c->object_.get();
     bullet_->world.removeCollisionObject(o);
-    bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    Enter(*o);
   }
 }
 
@@ -118,9 +119,33 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---------------------------------------------------------------------------
 // Registration
 
+void PhysicsWorld::NoteLayer(btCollisionObject& o) { o.setUserIndex3(PI::LayerOf(&o)); }
+
+void PhysicsWorld::NoteOwner(btCollisionObject& o) {
+  const RigidBody* body = PI::BodyOf(&o);
+  o.setUserIndex2(body ? body->body_->getUserIndex2() : 0);
+}
+
+void PhysicsWorld::NoteLayers() {
+  for (RigidBody* body : bodies_) NoteLayer(*body->body_);
+  for (Collider* c : ownObjects_) NoteLayer(*c->object_);
+}
+
+void PhysicsWorld::Enter(btRigidBody& body) {
+  NoteLayer(body);  // its owner number is given once, when it joins the world
+  bullet_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Enter(btCollisionObject& object) {
+  NoteOwner(object);
+  NoteLayer(object);
+  bullet_->world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.world_) return;
   body.world_ = this;
+  nextBodyNumber_ = nextBodyNumber_ == std::numeric_limits<int>::max() ? 1 : nextBodyNumber_ + 1;
   if (!body.compound_) body.compound_ = std::make_unique<btCompoundShape>(false, 4);
   if (!body.body_) {
     btRigidBody::btRigidBodyConstructionInfo info(body.settings_.mass, nullptr, &bullet_->empty);
@@ -130,6 +155,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body.body_->setUserPointer(&body);
     body.body_->setUserIndex(kBodyObject);
   }
+  body.body_->setUserIndex2(nextBodyNumber_);
   body.body_->setCollisionShape(&bullet_->empty);
   body.shapePosition_ = core::Vec3(0);
   body.shapeRotation_ = core::IdentityQuat();
@@ -137,7 +163,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
   body.colliders_.clear();
   body.ApplyMassAndFlags();
-  bullet_->world.addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  Enter(*body.body_);
   bodies_.push_back(&body);
   body.shapeDirty_ = true;
   ReattachCollidersUnder(body);
@@ -202,12 +228,12 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
   btRigidBody* rb = body.body_.get();
   bullet_->world.removeRigidBody(rb);
   body.ApplyMassAndFlags();
-  bullet_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  Enter(*rb);
   if (body.settings_.isKinematic) body.PullPose();
   for (Collider* c : ownObjects_) {
     if (c->body_ != &body) continue;
     bullet_->world.removeCollisionObject(c->object_.get());
-    bullet_->world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    Enter(*c->object_);
   }
 }
 
@@ -240,7 +266,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   o->setCollisionFlags(flags);
   o->setWorldTransform(ColliderPose(c));
   c.syncedVersion_ = t.Version();
-  bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  Enter(*o);
   ownObjects_.push_back(&c);
 }
 
@@ -323,7 +349,7 @@ void PhysicsWorld::RebuildShape(RigidBody& body) {
   }
   body.PullPose();
   body.ApplyMassAndFlags();
-  if (inWorld) bullet_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (inWorld) Enter(*rb);
 }
 
 void PhysicsWorld::UnbuildJoint(CharacterJoint& joint) {
@@ -421,6 +447,7 @@ void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
 }
 
 void PhysicsWorld::Prepare() {
+  NoteLayers();
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
   for (size_t i = 0; i < joints_.size(); ++i)

@@ -15,6 +15,9 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/Engine.h"
 
+class btCollisionObject;
+class btRigidBody;
+
 namespace platform::physics {
 
 class Collider;
@@ -101,6 +104,17 @@ class PhysicsWorld : public scene::EngineSystem {
   void TrackJoint(CharacterJoint& joint);
   void UntrackJoint(CharacterJoint& joint);
   void ReattachCollidersUnder(RigidBody& body);
+  // The pair filter runs for every overlap of bounds in every step, so it reads
+  // only the collision objects: their owner's number (second user index: the
+  // body's, given when it joins the world, 0 for none) and their layer (third
+  // user index), noted whenever the filter may run next: when the object
+  // enters the world, before each step, and before a cast brings the bounds up
+  // to date. So a layer is still the one the object has when a pair starts.
+  static void NoteLayer(btCollisionObject& object);
+  static void NoteOwner(btCollisionObject& object);
+  void NoteLayers();
+  void Enter(btRigidBody& body);
+  void Enter(btCollisionObject& object);
   // Takes a body out of the world and back in, so that its pairs are filtered anew.
   void RefreshBody(RigidBody& body);
   void UnbuildJoint(CharacterJoint& joint);
@@ -137,6 +151,7 @@ class PhysicsWorld : public scene::EngineSystem {
   double accumulator_ = 0;
   uint64_t stepCount_ = 0;
   bool delivering_ = false;
+  int nextBodyNumber_ = 0;
   bool boundsStale_ = false;  // bodies moved since the broadphase bounds were last brought up to date
 
   friend struct PhysicsInternals;
