@@ -423,7 +423,9 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   joint.constraint_->setLimit(span(s.swing1Limit.limit, leastSwing), span(s.swing2Limit.limit, leastSwing),
                               span((high - low) * 0.5f, 1.0f), softness, bias, 1.0f);
   if (!joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
-  joint.constraint_->setJointFeedback(joint.feedback_.get());
+  // The solver works out the joint's force and torque only for a joint that can break.
+  const bool breakable = std::isfinite(s.breakForce) || std::isfinite(s.breakTorque);
+  joint.constraint_->setJointFeedback(breakable ? joint.feedback_.get() : nullptr);
   bullet_->world.addConstraint(joint.constraint_.get(), !s.enableCollision);
   joint.builtBody_ = a;
   joint.builtConnected_ = b;
