@@ -1,6 +1,9 @@
 #include "platform/physics/CharacterJoint.h"
 
 #include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace platform::physics {
 
@@ -30,6 +33,15 @@ void CharacterJoint::OnDisable() {
 void CharacterJoint::SetSettings(const CharacterJointSettings& settings) { Change() = settings; }
 
 void CharacterJoint::SetConnectedBody(RigidBody* body) { Change().connectedBody = body; }
+
+void CharacterJoint::RebuildFromTransforms() {
+  Change();
+  for (RigidBody* body : {Object().GetComponent<RigidBody>(), settings_.connectedBody}) {
+    if (!body || !body->world_ || body->GetTransform().Version() == body->syncedVersion_) continue;
+    body->PullPose();
+    if (!body->settings_.isKinematic) body->body_->activate(true);
+  }
+}
 
 CharacterJointSettings& CharacterJoint::Change() {
   dirty_ = true;

@@ -128,6 +128,12 @@ class CharacterJoint : public scene::SceneComponent {
   // True while the joint acts on its bodies.
   bool IsActive() const { return constraint_ != nullptr; }
 
+  // Rebuilds the joint on the next step from the pose its bodies have now: a
+  // body moved by its transform since the last step (a ragdoll put back in
+  // its rest pose) takes that pose at once, so the joint is measured from it
+  // and not from where the last step left the body.
+  void RebuildFromTransforms();
+
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

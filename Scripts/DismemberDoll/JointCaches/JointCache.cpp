@@ -60,6 +60,8 @@ JointCache::CharacterJoint* JointCache::Restore() const {
   if (!joint) joint = &_gameObject->AddComponent<CharacterJoint>();
   Restore(*joint);
   joint->SetEnabled(true);  // a popped part's joint was only switched off
+  // Measured from the pose just restored, not from where the bodies flew to.
+  joint->RebuildFromTransforms();
   return joint;
 }
 

@@ -112,6 +112,18 @@ TEST_F(DollTest, ResetBringsBackTheRestPoseAndClearsEverything) {
   EXPECT_LT(platform::core::Distance(a.bone->LocalPosition(), restA), 1e-5f);
 }
 
+TEST_F(DollTest, APartThatFlewFarIsJoinedAgainAtItsRestPlace) {
+  const float rest = platform::core::Distance(a.body->Position(), d.base->Position());
+  testing_support::MiniDoll::Slice(a);
+  d.world.Step(30);
+  ASSERT_GT(platform::core::Distance(a.body->Position(), d.base->Position()), 3 * rest);
+  doll.ResetDoll();
+  d.world.Step();
+  d.Release();
+  d.world.Step(30);  // its joint holds it where the reset put it, not where it had flown
+  EXPECT_NEAR(platform::core::Distance(a.body->Position(), d.base->Position()), rest, 0.05f);
+}
+
 TEST_F(DollTest, DestroyedDollLeavesNoSubscriptionOnItsParts) {
   for (auto& p : d.parts) EXPECT_EQ(p.part->OnSliced.Count(), 1u);
   d.world.Scene().Destroy(doll);
