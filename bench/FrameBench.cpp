@@ -4,7 +4,8 @@
 // play). Reports per-frame cost (median and p99 counters in milliseconds,
 // measured around the bot's input, the engine's frame and, when drawn, the
 // window's present) and heap allocations per frame.
-// A game that ends is started again outside the measurement. The rendered
+// A game that ends is started again outside the measurement; the frames just
+// after a restart and the frame a game ends in are counted apart. The rendered
 // variant draws each frame through OpenGL in a 540 x 960 window (under Xvfb
 // when there is no screen) and is skipped without a display.
 #include <benchmark/benchmark.h>
@@ -156,7 +157,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     return;
   }
   platform::app::FrameStats costs(size_t(state.max_iterations));
-  uint64_t allocations = 0, frames = 0, restarts = 0, coldAllocations = 0;
+  uint64_t allocations = 0, frames = 0, restarts = 0, coldAllocations = 0, gameOverAllocations = 0;
   int sinceStart = 1 << 30;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
@@ -168,7 +169,10 @@ void BM_GameplayFrame(benchmark::State& state) {
     const auto start = Clock::now();
     const bench::AllocationScope scope;
     run.Frame();
-    (sinceStart++ < kWarmFrames ? coldAllocations : allocations) += scope.Count();
+    // The frame a game ends in saves the records and shows the menu: not a frame of play.
+    uint64_t& counted = !run.InPlay() ? gameOverAllocations : sinceStart < kWarmFrames ? coldAllocations : allocations;
+    counted += scope.Count();
+    ++sinceStart;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     costs.Record(seconds);
@@ -180,6 +184,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocations) / double(frames);
   state.counters["allocs_total"] = double(allocations);
   state.counters["allocs_after_restarts"] = double(coldAllocations);
+  state.counters["allocs_game_over"] = double(gameOverAllocations);
   state.counters["games_restarted"] = double(restarts);
 }
 // 10,000 frames headless (the allocation figure's run); drawing costs more, so fewer frames.

@@ -256,6 +256,8 @@ PropSet InstallProps(AssetRegistry& assets, const ZombieLayers& layers) {
     set.bonus = assets.Find<ObjectTemplate>("Bonus");
     set.brainScoreLook = assets.Find<Material>("BrainScore");
     set.brainTimeLook = assets.Find<Material>("BrainTime");
+    set.brainHit = assets.Find<ObjectTemplate>("BrainHitBurst");
+    set.barrelHit = assets.Find<ObjectTemplate>("BarrelExplosion");
     for (auto [kind, name] : {std::pair{&set.cleaver, "Cleaver"}, {&set.gun, "Gun"}, {&set.sloMo, "SloMo"}})
       *kind = {assets.Find<Hacklands::BonusItem>(name),
                assets.Find<Hacklands::BonusItemLaunchEvent>(std::string("Launch") + name)};
@@ -278,6 +280,8 @@ PropSet InstallProps(AssetRegistry& assets, const ZombieLayers& layers) {
   auto* brainStat = assets.Find<Hacklands::SliceStat>("BrainStat");
   const ObjectTemplate* brainSplat = &Burst(assets, "BrainHitBurst", {1, 0.55f, 0.65f, 1}, 30, 3);
   const ObjectTemplate* explosion = &Burst(assets, "BarrelExplosion", {1, 0.55f, 0.1f, 1}, 60, 7);
+  set.brainHit = brainSplat;
+  set.barrelHit = explosion;
   Material* scoreLook = set.brainScoreLook;
 
   set.brain = &assets.Create<ObjectTemplate>("Brain", [=, &brainHit](Scene& scene) -> SceneObject& {

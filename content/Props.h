@@ -44,6 +44,8 @@ struct PropSet {
   platform::render::Material* brainScoreLook = nullptr;     // pink: a brain that scores
   platform::render::Material* brainTimeLook = nullptr;      // blue: a brain that adds time
   BonusKind cleaver, gun, sloMo;
+  const platform::scene::ObjectTemplate* brainHit = nullptr;   // "BrainHitBurst"
+  const platform::scene::ObjectTemplate* barrelHit = nullptr;  // "BarrelExplosion"
 };
 
 // Makes the props in a registry the first time and returns them.

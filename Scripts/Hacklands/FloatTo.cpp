@@ -8,7 +8,8 @@
 
 namespace Hacklands {
 
-void FloatTo::OnFirstFrame() {
+// Enabled when created and again each time a parked floater is reused.
+void FloatTo::OnEnable() {
   _startPos = GetTransform().Position();
   _percentage = 0;
 }
@@ -17,7 +18,7 @@ void FloatTo::OnUpdate() {
   platform::scene::Transform* target = _floatTarget.Value();
   // Without a destination the floater could never arrive; it goes at once.
   if (!target) {
-    GetScene().Destroy(Object());
+    GetScene().Park(Object());
     return;
   }
   const platform::core::Vec3 t = target->Position();
@@ -25,7 +26,7 @@ void FloatTo::OnUpdate() {
   const platform::core::Vec3 pos = _startPos + (t - _startPos) * p;
   GetTransform().SetPosition(pos);
   _percentage += Quendrix::Core::TheTime::DeltaTime() * _speed;
-  if (platform::core::Length(pos - t) <= ARRIVAL_DISTANCE) GetScene().Destroy(Object());
+  if (platform::core::Length(pos - t) <= ARRIVAL_DISTANCE) GetScene().Park(Object());
 }
 
 }  // namespace Hacklands

@@ -7,7 +7,8 @@ namespace Hacklands {
 
 // Moves its object in a straight line from where it started to a destination
 // transform (followed if it moves), at _speed journeys per second of game
-// time, and destroys the object once it is within 0.1 of the destination.
+// time, and goes once it is within 0.1 of the destination: an instance made
+// by Scene::Reuse is parked for the next use, any other is destroyed.
 class FloatTo : public platform::scene::SceneComponent {
  public:
   static constexpr float ARRIVAL_DISTANCE = 0.1f;
@@ -17,7 +18,7 @@ class FloatTo : public platform::scene::SceneComponent {
   platform::core::Vec3 _startPos{0, 0, 0};
   float _percentage = 0;
 
-  void OnFirstFrame() override;
+  void OnEnable() override;
   void OnUpdate() override;
 };
 

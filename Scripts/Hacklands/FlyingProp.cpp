@@ -1,7 +1,6 @@
 #include "Scripts/Hacklands/FlyingProp.h"
 
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
-#include "Scripts/Hacklands/HitEffect.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -13,7 +12,6 @@ namespace Hacklands {
 
 void FlyingProp::Initialize(platform::scene::Transform* poolRoot) {
   _poolRoot = poolRoot;
-  _effects.reserve(4);
   if (_triggerCatcher && !_hooked) {
     _triggerCatcher->OnEnter.Add<&FlyingProp::FloorHandler>(this);
     _hooked = true;
@@ -32,15 +30,7 @@ void FlyingProp::FloorHandler(platform::physics::Collider& other) {
 
 void FlyingProp::ShowHit() {
   if (!_hitPrefab) return;
-  const platform::core::Vec3 at = GetTransform().Position();
-  const platform::core::Quat rotation = GetTransform().Rotation();
-  for (const MadeEffect& made : _effects)
-    if (made.prefab == _hitPrefab) {
-      made.effect->Replay(at, rotation);
-      return;
-    }
-  auto& instance = GetScene().Instantiate(*_hitPrefab, at, rotation);
-  if (auto* effect = instance.GetComponent<HitEffect>()) _effects.push_back({_hitPrefab, effect});
+  GetScene().Reuse(*_hitPrefab, GetTransform().Position(), GetTransform().Rotation());
 }
 
 void FlyingProp::Recycle() {

@@ -74,8 +74,7 @@ class FlyingProp : public platform::scene::SceneComponent,
   virtual bool ReadyForPlay() { return true; }
   // Raises the hit event (and whatever else the kind does) when sliced.
   virtual void OnHit() = 0;
-  // Shows _hitPrefab at the prop's pose: a HitEffect made by an earlier hit
-  // is replayed, anything else is instantiated.
+  // Shows _hitPrefab at the prop's pose, reusing a parked instance of it.
   void ShowHit();
 
   float _xForce = 0;
@@ -87,12 +86,6 @@ class FlyingProp : public platform::scene::SceneComponent,
  private:
   void FloorHandler(platform::physics::Collider& other);
   bool _hooked = false;
-  // The replayable effects this prop has made, one per template (a bonus changes its template per item).
-  struct MadeEffect {
-    const platform::scene::ObjectTemplate* prefab;
-    HitEffect* effect;
-  };
-  std::vector<MadeEffect> _effects;
 };
 
 }  // namespace Hacklands

@@ -1,13 +1,16 @@
 #include "Scripts/Hacklands/HitEffect.h"
 
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Transform.h"
+#include "platform/scene/Scene.h"
 
 namespace Hacklands {
 
-void HitEffect::Replay(const platform::core::Vec3& position, const platform::core::Quat& rotation) {
-  GetTransform().SetPositionAndRotation(position, rotation);
+void HitEffect::OnEnable() {
   if (_particles) _particles->Play();
+}
+
+void HitEffect::OnUpdate() {
+  if (!_particles || !_particles->IsAlive()) GetScene().Park(Object());
 }
 
 }  // namespace Hacklands

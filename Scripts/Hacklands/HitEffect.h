@@ -8,15 +8,15 @@ class ParticleSystem;
 
 namespace Hacklands {
 
-// A burst shown where a prop is hit that can be shown again: a prop keeps
-// the instance it made at its first hit and replays it at later hits, so
-// hits allocate nothing once every prop has been hit once.
+// A burst shown where a prop is hit, made to be reused (Scene::Reuse): it
+// plays from the start each time it is enabled and parks its object once
+// its particles have run out, so hits allocate nothing once warm.
 class HitEffect : public platform::scene::SceneComponent {
  public:
   platform::render::ParticleSystem* _particles = nullptr;
 
-  // Moves the effect to the pose and plays it again from the start.
-  void Replay(const platform::core::Vec3& position, const platform::core::Quat& rotation);
+  void OnEnable() override;
+  void OnUpdate() override;
 };
 
 }  // namespace Hacklands

@@ -63,8 +63,7 @@ void ScoreManager::OnUpdate() {
   if (e.IsTimeExtension && CanExtendTime()) {
     Show(_extraTimeText);
     if (_floatTimePrefab)
-      if (auto* floater = GetScene().Instantiate(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>())
-        floater->SetTime(s);
+      if (auto* floater = GetScene().Reuse(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>()) floater->SetTime(s);
     Play(_timeSound);
     _gameMode->IncreaseTime(s * 1000);
     return;
@@ -84,7 +83,7 @@ void ScoreManager::OnUpdate() {
     Show(_perfectText);
   }
   if (_floatScorePrefab) {
-    auto& floater = GetScene().Instantiate(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+    auto& floater = GetScene().Reuse(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
     if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
   }
 }

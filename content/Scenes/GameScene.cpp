@@ -8,6 +8,7 @@
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Scripts/Hacklands/BloodSplatter/SplatManager.h"
+#include "Scripts/Hacklands/BonusItems/BonusItem.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/Gun.h"
@@ -25,6 +26,7 @@
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/SceneKit.h"
+#include "content/ZombieBloodBurst.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -151,12 +153,26 @@ Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, c
   field.score->_floatScorePrefab = game.ScoreFloater;
   field.score->_floatTimePrefab = game.TimeFloater;
   field.score->_floaterParent = &scene.CreateObject("Floaters").GetTransform();
+  // One score event a frame and a flight of under a second: never more than about 50 floaters at once.
+  if (game.ScoreFloater) scene.Prewarm(*game.ScoreFloater, 50, field.score->_floaterParent);
+  if (game.TimeFloater) scene.Prewarm(*game.TimeFloater, 6);
   field.score->_headshotSound = game.Sounds.HeadShot;
   field.score->_perfectSound = game.Sounds.Perfect;
   field.score->_multiplierSound = game.Sounds.MultiplierUp;
   field.score->_resetMultiplierSound = game.Sounds.MultiplierReset;
   field.score->_timeSound = game.Sounds.ExtraTime;
   return messages;
+}
+
+// The effects of play wait parked from the start, enough for the busiest
+// waves, so that play allocates nothing when it gets busy.
+void PrewarmEffects(platform::scene::Scene& scene, const GameAssets& game) {
+  const ZombieBloodBursts bursts = ZombieBloodBurstTemplates(scene.GetEngine().Assets());
+  for (const platform::scene::ObjectTemplate* burst : {bursts.red, bursts.green}) scene.Prewarm(*burst, 24);
+  for (const platform::scene::ObjectTemplate* hit : {game.Props.brainHit, game.Props.barrelHit})
+    if (hit) scene.Prewarm(*hit, 6);
+  for (const BonusKind* bonus : {&game.Props.cleaver, &game.Props.gun, &game.Props.sloMo})
+    if (bonus->item && bonus->item->HitPrefab) scene.Prewarm(*bonus->item->HitPrefab, 2);
 }
 
 }  // namespace
@@ -196,6 +212,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   root._messages = &messages;
   root._powerUps = &AddPowerUps(scene, game, root, messages);
   Hacklands::SplatManager& splats = BuildSplats(scene, game.Effects);
+  PrewarmEffects(scene, game);
   SliceEffectSetup flash = game.SliceSounds;
   flash.Segment = game.Slice.CurrentSlice;
   AddSoundManager(scene, game.Sounds.All(), game.Sound);

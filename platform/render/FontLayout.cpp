@@ -23,12 +23,17 @@ float LineWidth(const Font& font, const TextLayout& out, size_t begin, size_t en
   return width;
 }
 
+constexpr size_t kGlyphRoom = 16;
+
 }  // namespace
 
 void LayOutText(const Font& font, std::string_view utf8, const TextLayoutSettings& s, TextLayout& out) {
   out.Clear();
   out.size = s.Size;
   if (!font.IsLoaded() || utf8.empty()) return;
+  // Room for a few more glyphs than this text has (a byte per glyph at most),
+  // so that a label whose text changes by a digit or a word reuses its storage.
+  out.glyphs.reserve((utf8.size() / kGlyphRoom + 1) * kGlyphRoom);
   const float size = s.Size;
   const float boxWidth = s.BoxSize.x;
 

@@ -18,7 +18,7 @@ Mesh::Mesh() : id_(NextId()) {}
 
 void Mesh::SetPositions(std::vector<core::Vec3> positions) {
   positions_ = std::move(positions);
-  if (!indices_.empty()) SetTriangles(std::move(indices_));
+  if (!indices_.empty()) TrianglesChanged();
   RecalculateBounds();
   Changed();
 }
@@ -39,20 +39,24 @@ void Mesh::SetColors(std::vector<core::Rgba> colors) {
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices) {
+  indices_ = std::move(indices);
+  TrianglesChanged();
+}
+
+void Mesh::TrianglesChanged() {
   const size_t n = positions_.size();
-  const size_t whole = indices.size() / 3 * 3;
+  const size_t whole = indices_.size() / 3 * 3;
   size_t kept = 0;
   for (size_t i = 0; i < whole; i += 3) {
-    if (indices[i] >= n || indices[i + 1] >= n || indices[i + 2] >= n) continue;
-    indices[kept++] = indices[i];
-    indices[kept++] = indices[i + 1];
-    indices[kept++] = indices[i + 2];
+    if (indices_[i] >= n || indices_[i + 1] >= n || indices_[i + 2] >= n) continue;
+    indices_[kept++] = indices_[i];
+    indices_[kept++] = indices_[i + 1];
+    indices_[kept++] = indices_[i + 2];
   }
-  if (kept != indices.size())
-    core::Log::Write("Mesh: " + Name() + " dropped " + std::to_string((indices.size() - kept + 2) / 3) +
+  if (kept != indices_.size())
+    core::Log::Write("Mesh: " + Name() + " dropped " + std::to_string((indices_.size() - kept + 2) / 3) +
                      " triangle(s) with indices outside its " + std::to_string(n) + " vertices");
-  indices.resize(kept);
-  indices_ = std::move(indices);
+  indices_.resize(kept);
   subMeshes_.assign(1, SubMesh{0, uint32_t(indices_.size())});
   Changed();
 }

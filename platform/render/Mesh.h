@@ -47,6 +47,24 @@ class Mesh : public scene::DataAsset {
   // Triangles (three indices each) as one submesh; indices past the vertex
   // count are dropped with their triangle, with a log line.
   void SetTriangles(std::vector<uint32_t> indices);
+
+  // The lists themselves, for code that rebuilds a mesh often and keeps its
+  // storage that way: `fill` edits them in place, then the triangles are
+  // checked, the bounds recomputed and the mesh marked changed, as by the setters.
+  struct Lists {
+    std::vector<core::Vec3>& positions;
+    std::vector<core::Vec3>& normals;
+    std::vector<core::Vec2>& uvs;
+    std::vector<core::Rgba>& colors;
+    std::vector<uint32_t>& indices;
+  };
+  template <typename F>
+  void Edit(F&& fill) {
+    Lists lists{positions_, normals_, uvs_, colors_, indices_};
+    fill(lists);
+    TrianglesChanged();
+    RecalculateBounds();
+  }
   // Splits the index list into submeshes (ranges must lie in the list).
   void SetSubMeshes(std::vector<SubMesh> subMeshes);
   void SetBoneWeights(std::vector<BoneWeight> weights);
@@ -65,6 +83,8 @@ class Mesh : public scene::DataAsset {
 
  private:
   void Changed() { ++version_; }
+  // Drops the triangles that index past the vertices and makes the rest one submesh.
+  void TrianglesChanged();
 
   std::vector<core::Vec3> positions_;
   std::vector<core::Vec3> normals_;

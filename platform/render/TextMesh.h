@@ -47,7 +47,8 @@ class TextMesh : public MeshRenderer {
 
  private:
   void Rebuild();
-  void AddPass(core::Vec2 offset, const core::Rgba& color);
+  // One copy of every glyph's quad, moved by `offset` (em units) and tinted.
+  void AddPass(Mesh::Lists& lists, core::Vec2 offset, const core::Rgba& color) const;
 
   std::string text_;
   Font* font_ = nullptr;
@@ -58,11 +59,6 @@ class TextMesh : public MeshRenderer {
   TextLayout layout_;
   Mesh mesh_;
   Material material_{ShaderKind::Transparent};
-  // Scratch of a rebuild, kept so that rebuilding reuses its storage.
-  std::vector<core::Vec3> positions_;
-  std::vector<core::Vec2> uvs_;
-  std::vector<core::Rgba> colors_;
-  std::vector<uint32_t> indices_;
 };
 
 }  // namespace platform::render

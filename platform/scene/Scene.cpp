@@ -88,6 +88,15 @@ void Scene::Park(SceneObject& object) {
   object.parked_ = true;
 }
 
+void Scene::Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent) {
+  Scene& home = parent ? parent->Object().GetScene() : *this;
+  for (size_t n = home.ParkedCount(tmpl); n < count; ++n) {
+    SceneObject& made = Instantiate(tmpl, core::Vec3(0), core::IdentityQuat(), parent);
+    made.reusableFrom_ = &tmpl;
+    home.Park(made);
+  }
+}
+
 size_t Scene::ParkedCount(const ObjectTemplate& tmpl) const {
   for (const Parked& p : parked_)
     if (p.tmpl == &tmpl) return p.objects.size();

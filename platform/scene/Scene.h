@@ -43,6 +43,9 @@ class Scene {
                      const core::Quat& rotation = core::IdentityQuat(), Transform* parent = nullptr);
   void Park(SceneObject& object);
   size_t ParkedCount(const ObjectTemplate& tmpl) const;
+  // Builds and parks instances until `count` of `tmpl` wait (under `parent`),
+  // so that the first busy moments of play find them ready.
+  void Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent = nullptr);
 
   // Deferred destruction: the object (with its descendants) or the component
   // goes at the end of the frame; until then it is marked destroyed.
@@ -73,25 +76,25 @@ class Scene {
   friend class SceneObject;
   friend class SceneComponent;
 
-  void Register(SceneComponent& c);            // a component was attached
-  void Activate(SceneComponent& c);            // its object became active in the hierarchy
-  void Deactivate(SceneComponent& c);          // its object became inactive
-  void EnableChanged(SceneComponent& c);       // SetEnabled flipped the flag
+  void Register(SceneComponent& c);       // a component was attached
+  void Activate(SceneComponent& c);       // its object became active in the hierarchy
+  void Deactivate(SceneComponent& c);     // its object became inactive
+  void EnableChanged(SceneComponent& c);  // SetEnabled flipped the flag
   void Create(SceneComponent& c);
   void QueueFirstFrame(SceneComponent& c);
   void Unlink(SceneComponent& c);
-  void TearDown(SceneObject& object);          // OnDisable and OnDestroy down the hierarchy
-  void Release(SceneObject& object);           // moves the subtree into the graveyard
+  void TearDown(SceneObject& object);                               // OnDisable and OnDestroy down the hierarchy
+  void Release(SceneObject& object);                                // moves the subtree into the graveyard
   std::unique_ptr<SceneObject> TakeOwnership(SceneObject& object);  // removes it from objects_
   void Link(SceneComponent& c);
   std::vector<SceneObject*>* ParkedList(const ObjectTemplate& tmpl);
-  void Unpark(SceneObject& object);            // takes it off its reuse list
+  void Unpark(SceneObject& object);  // takes it off its reuse list
 
   Engine* engine_;
   int buildIndex_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<SceneComponent*> components_;   // update list; holes are compacted after each frame
+  std::vector<SceneComponent*> components_;  // update list; holes are compacted after each frame
   std::vector<SceneComponent*> pendingCreate_;
   std::vector<SceneComponent*> pendingFirstFrame_;
   std::vector<SceneObject*> destroyQueue_;

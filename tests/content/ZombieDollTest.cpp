@@ -8,6 +8,7 @@
 #include "Scripts/DismemberDoll/PopPart.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "content/ZombieBloodBurst.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/content/ZombieWorld.h"
@@ -231,17 +232,27 @@ TEST_F(ZombieDollTest, HundredCutAndResetCyclesLeaveNothingBehind) {
   z.world.Step(80);
   const size_t objects = z.world.Scene().ObjectCount();
   const size_t joints = z.CountJoints();
-  for (int cycle = 0; cycle < 100; ++cycle) {
-    z.Release();
-    z.world.Step(2);
-    SliceAll();
-    z.world.Step(3);
-    ASSERT_TRUE(z.doll->AllPartsSliced()) << cycle;
-    z.doll->ResetDoll();
-    z.world.Step();
-  }
-  z.world.Step(80);  // the last blood bursts end themselves
-  EXPECT_EQ(z.world.Scene().ObjectCount(), objects);
+  auto cycles = [&](int count) {
+    for (int cycle = 0; cycle < count; ++cycle) {
+      z.Release();
+      z.world.Step(2);
+      SliceAll();
+      z.world.Step(3);
+      ASSERT_TRUE(z.doll->AllPartsSliced()) << cycle;
+      z.doll->ResetDoll();
+      z.world.Step();
+    }
+    z.world.Step(80);  // the last blood bursts park themselves
+  };
+  cycles(100);
+  // What stays is the parked blood bursts, reused by the next pops: a second
+  // hundred cycles leaves no more objects than the first.
+  const size_t afterFirst = z.world.Scene().ObjectCount();
+  const auto bursts = content::ZombieBloodBurstTemplates(z.world.engine.Assets());
+  EXPECT_EQ(afterFirst,
+            objects + z.world.Scene().ParkedCount(*bursts.red) + z.world.Scene().ParkedCount(*bursts.green));
+  cycles(100);
+  EXPECT_EQ(z.world.Scene().ObjectCount(), afterFirst);
   EXPECT_EQ(z.CountJoints(), joints);
   ExpectRestored();
 }

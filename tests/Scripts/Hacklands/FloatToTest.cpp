@@ -7,6 +7,7 @@
 #include "Scripts/Hacklands/ScoreFloater.h"
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Transform.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -71,6 +72,31 @@ TEST_F(FloatToTest, WithoutADestinationTheFloaterGoesAtOnce) {
   floater._floatTarget = Quendrix::Variables::TransformReference(&destination);
   world.Step();
   EXPECT_EQ(world.Scene().FindObject("Floater"), nullptr);
+}
+
+TEST_F(FloatToTest, AReusedFloaterIsParkedOnArrivalAndStartsAgainFromItsNewPlace) {
+  world.Step(2);
+  auto& target = world.Create("Target");
+  target.GetTransform().SetPosition({1, 0, 0});
+  destination.SetValue(&target.GetTransform());
+  auto& tmpl = world.engine.Assets().Create<platform::scene::ObjectTemplate>("Floater");
+  tmpl.SetBuilder([this](platform::scene::Scene& s) -> platform::scene::SceneObject& {
+    auto& o = s.CreateObject("Floater");
+    auto& floater = o.AddComponent<FloatTo>();
+    floater._floatTarget = Quendrix::Variables::TransformReference(&destination);
+    floater._speed = 4;
+    return o;
+  });
+  auto& first = world.Scene().Reuse(tmpl, {0, 0, 0});
+  world.Step(20);
+  ASSERT_FALSE(first.ActiveSelf());
+  EXPECT_EQ(world.Scene().ParkedCount(tmpl), 1u);
+
+  auto& again = world.Scene().Reuse(tmpl, {-3, 0, 0});
+  EXPECT_EQ(&again, &first);
+  world.Step(2);
+  // A frame behind: one step of a quarter-second journey from -3 towards 1.
+  EXPECT_NEAR(again.GetTransform().Position().x, -3 + 4 * 4 / 60.0f, 1e-3f);
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ TEST_F(SceneTest, FrameOrderIsFixed) {
   world.engine.Scenes().Register(7, "seven", [](Scene&) { Note("load"); });
   world.engine.Scenes().LoadSceneAsync(7);
   world.Step();
-  EXPECT_EQ(Joined(),
-            "input p.first physics p.update p.after render p.disable p.destroy load end ");
+  EXPECT_EQ(Joined(), "input p.first physics p.update p.after render p.disable p.destroy load end ");
   EXPECT_EQ(world.Scene().ObjectCount(), 0u);
 }
 
@@ -244,6 +243,13 @@ TEST_F(SceneTest, ParkedInstancesAreReusedPosedAndEnabledAgain) {
   EXPECT_EQ(builds, 3);
   world.Step();
   EXPECT_EQ(scene.ParkedCount(tmpl), 0u);
+
+  // Prewarmed instances wait parked; their components start when first reused.
+  scene.Prewarm(tmpl, 2);
+  EXPECT_EQ(builds, 5);
+  EXPECT_EQ(scene.ParkedCount(tmpl), 2u);
+  scene.Prewarm(tmpl, 2);
+  EXPECT_EQ(builds, 5);
 }
 
 }  // namespace
