@@ -121,6 +121,18 @@ TEST(CharacterJointTest, DestroyedConnectedBodyLeavesEvenADisabledJointOnTheWorl
   EXPECT_TRUE(joint.IsActive());
 }
 
+TEST(CharacterJointTest, RebuiltFromTransformsItHoldsTheBodyWhereItsTransformPutIt) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  RigidBody& anchor = Anchor(w);
+  RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor);
+  w.Step();
+  link.GetTransform().SetPosition({0.5f, 7, 0});  // moved before the next step, as a reset does
+  link.Object().GetComponent<CharacterJoint>()->RebuildFromTransforms();
+  w.Step(30);
+  EXPECT_NEAR(link.GetTransform().Position().y, 7, 0.05f);
+}
+
 TEST(CharacterJointTest, JointBreaksWhenItsForceExceedsTheBreakForce) {
   PhysicsWorldFixture w;
   RigidBody& anchor = Anchor(w);
