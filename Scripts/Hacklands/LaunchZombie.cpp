@@ -102,11 +102,6 @@ void LaunchZombie::OnUpdate() {
       _state = STATE::RECYCLING_2;
       break;
     case STATE::RECYCLING_2:
-      // Parking drags the parts through the border and floor triggers, and what
-      // those crossings report reaches the doll after the reset made as the
-      // flight ended: without a second reset a relaunched zombie can keep a
-      // part that never comes into view, and its flight never ends.
-      if (_doll) _doll->ResetDoll();
       _state = STATE::LIMBO;
       ReportDone();
       break;
