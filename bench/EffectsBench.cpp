@@ -125,6 +125,8 @@ void BM_FloatersFlyingFrame(benchmark::State& state) {
     stage.world.Step(2);
   };
   refill();
+  stage.world.Step(60);  // the first floaters arrive and wait parked for the next
+  refill();
   int frames = 0;
   uint64_t allocations = 0;
   for (auto _ : state) {
@@ -141,9 +143,13 @@ void BM_FloatersFlyingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatersFlyingFrame)->Unit(benchmark::kMicrosecond);
 
+// Taking a score floater and setting its texts, as the score manager does at
+// every score event, once each of the floaters waiting has been used.
 void BM_MakeScoreFloater(benchmark::State& state) {
   EffectsStage stage;
   stage.WarmUp();
+  for (int i = 0; i < 32; ++i) stage.Float({0, -3, 0}, 5, 2);
+  stage.world.Step(60);
   uint64_t allocations = 0;
   int made = 0;
   for (auto _ : state) {
@@ -152,7 +158,7 @@ void BM_MakeScoreFloater(benchmark::State& state) {
     allocations += scope.Count();
     if (++made % 32 == 0) {
       state.PauseTiming();
-      stage.world.Step(60);  // the floaters arrive and are destroyed
+      stage.world.Step(60);  // the floaters arrive and are parked again
       state.ResumeTiming();
     }
   }

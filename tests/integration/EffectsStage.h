@@ -123,7 +123,7 @@ class EffectsStage {
     segment->SetValue(s);
   }
   Hacklands::ScoreFloater& Float(const Vec3& from, int points, int multiplierAtCut) {
-    auto& o = world.Scene().Instantiate(*floaterTemplate, from);
+    auto& o = world.Scene().Reuse(*floaterTemplate, from);  // as the score manager takes them
     auto* floater = o.GetComponent<Hacklands::ScoreFloater>();
     floater->SetScore(points, multiplierAtCut);
     return *floater;
