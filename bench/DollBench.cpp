@@ -18,8 +18,9 @@ void BM_PopAndReset(benchmark::State& state) {
     z.doll->ResetDoll();
     z.world.Step();
   };
-  for (int i = 0; i < 5; ++i) cycle();  // warm: pools, caches and physics buffers have grown
-  z.world.Step(80);                     // the warm-up's blood bursts are gone
+  // Warm: pools, caches and physics buffers have grown, and the blood bursts
+  // (a burst sprays for longer than 36 cycles) are parked as fast as they are taken.
+  for (int i = 0; i < 60; ++i) cycle();
   uint64_t allocations = 0;
   for (auto _ : state) {
     bench::AllocationScope scope;
