@@ -49,6 +49,11 @@ echo "== sanitized headless game, $frames frames"
 bot=()
 "$build_dir/app/hacklands" --help | grep -q -- '--bot' && bot=(--bot)
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-"$build_dir/app/hacklands" --headless "${bot[@]}" --frames "$frames" --seed 1 --data-dir "$data"
+trap 'rm -rf "$data" "$data.out"' EXIT
+"$build_dir/app/hacklands" --headless "${bot[@]}" --frames "$frames" --seed 1 --data-dir "$data" | tee "$data.out"
+# A bot that never gets through a game leaves most of the game unchecked.
+if grep -q '^games played: 0$' "$data.out"; then
+  echo "sanitize: the bot finished no game in $frames frames: little of the play was checked"
+fi
+rm -f "$data.out"
 echo "sanitize: no reports"
