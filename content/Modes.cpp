@@ -1,7 +1,6 @@
 #include "content/Modes.h"
 
 #include <filesystem>
-#include <functional>
 
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
@@ -12,92 +11,24 @@
 #include "Scripts/Hacklands/Waves/WaveList.h"
 #include "Scripts/MaterialTools/MaterialSet.h"
 #include "Scripts/MaterialTools/MaterialSetReference.h"
+#include "content/Backdrops.h"
 #include "content/WavesJson.h"
 #include "content/ZombieLooks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
 
 namespace content {
 namespace {
 
 using nlohmann::json;
-using platform::core::Rgba;
-using platform::core::Vec3;
 using platform::scene::AssetRegistry;
 using rules_json::Problems;
 
 template <typename T>
 T& Shared(AssetRegistry& assets, const std::string& name) {
   return assets.FindOrCreate<T>(name, [&]() -> T& { return assets.Create<T>(name); });
-}
-
-// A backdrop far behind the play field: a grid of coloured vertices that
-// `paint(x, y)` colours, x and y in [0, 1] from the bottom left.
-const platform::scene::ObjectTemplate& Backdrop(AssetRegistry& assets, const char* name,
-                                                std::function<Rgba(float, float)> paint) {
-  constexpr int kColumns = 48, kRows = 64;
-  constexpr float kWidth = 24, kHeight = 36, kDepth = 14;
-  std::vector<Vec3> positions;
-  std::vector<Rgba> colors;
-  std::vector<uint32_t> indices;
-  for (int j = 0; j <= kRows; ++j)
-    for (int i = 0; i <= kColumns; ++i) {
-      const float x = float(i) / kColumns, y = float(j) / kRows;
-      positions.push_back({(x - 0.5f) * kWidth, (y - 0.5f) * kHeight, kDepth});
-      colors.push_back(paint(x, y));
-    }
-  for (uint32_t j = 0; j < kRows; ++j)
-    for (uint32_t i = 0; i < kColumns; ++i) {
-      const uint32_t a = j * (kColumns + 1) + i, b = a + 1, c = a + kColumns + 1, d = c + 1;
-      indices.insert(indices.end(), {a, c, b, b, c, d});
-    }
-  auto& mesh = assets.Create<platform::render::Mesh>(std::string(name) + "Mesh");
-  mesh.SetPositions(std::move(positions));
-  mesh.SetColors(std::move(colors));
-  mesh.SetTriangles(std::move(indices));
-  mesh.RecalculateNormals();
-  mesh.RecalculateBounds();
-  auto& look =
-      assets.Create<platform::render::Material>(std::string(name) + "Look", platform::render::ShaderKind::Unlit);
-  const platform::render::Mesh* m = &mesh;
-  return assets.Create<platform::scene::ObjectTemplate>(
-      name, [m, &look, n = std::string(name)](platform::scene::Scene& scene) -> platform::scene::SceneObject& {
-        auto& o = scene.CreateObject(n);
-        o.AddComponent<platform::render::MeshRenderer>(m, &look);
-        return o;
-      });
-}
-
-Rgba Mix(Rgba a, Rgba b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
-
-// Night over a graveyard: a dark sky with a pale moon above black hills.
-Rgba PaintGraveyard(float x, float y) {
-  const float hills = 0.22f + 0.05f * std::sin(x * 9) + 0.03f * std::sin(x * 23 + 1);
-  if (y < hills) return Rgba{0.04f, 0.07f, 0.05f, 1};
-  const float moon = std::hypot((x - 0.72f) * 0.66f, y - 0.8f);
-  if (moon < 0.06f) return Rgba{0.92f, 0.93f, 0.8f, 1};
-  return Mix({0.18f, 0.24f, 0.2f, 1}, {0.03f, 0.04f, 0.1f, 1}, y);
-}
-
-// Inside a circus tent: red and cream stripes meeting overhead, a sawdust ring below.
-Rgba PaintCircus(float x, float y) {
-  if (y < 0.18f) return Rgba{0.75f, 0.55f, 0.3f, 1};
-  const float fan = std::atan2(x - 0.5f, 1.3f - y) * 10;
-  const bool red = std::fmod(fan + 100, 2.0f) < 1;
-  const Rgba stripe = red ? Rgba{0.7f, 0.08f, 0.1f, 1} : Rgba{0.95f, 0.88f, 0.72f, 1};
-  return Mix(stripe, {0.1f, 0.02f, 0.05f, 1}, std::clamp((y - 0.2f) * 0.9f, 0.0f, 0.8f));
-}
-
-void InstallBackdrops(AssetRegistry& assets) {
-  if (assets.Find<platform::scene::ObjectTemplate>("GraveyardBackground")) return;
-  Backdrop(assets, "GraveyardBackground", PaintGraveyard);
-  Backdrop(assets, "CircusBackground", PaintCircus);
 }
 
 std::vector<Hacklands::GameMode*> ReadModes(AssetRegistry* assets, const json& doc, Problems& problems) {
