@@ -6,9 +6,9 @@
 
 namespace platform::scene {
 
-using core::Vec3;
-using core::Quat;
 using core::Mat4;
+using core::Quat;
+using core::Vec3;
 
 Transform::~Transform() {
   if (parent_) std::erase(parent_->children_, this);
@@ -27,15 +27,17 @@ void Transform::UpdateWorld() const {
   if (parent_) {
     parent_->UpdateWorld();
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-    worldPosition_ = Vec3(parent_->localToWorld_ * core::Vec4(localPosition_, 1));
+    worldPosition_ = parent_->unscaled_ ? parent_->worldPosition_ + parent_->worldRotation_ * localPosition_
+                                        : Vec3(parent_->LocalToWorld() * core::Vec4(localPosition_, 1));
     lossyScale_ = parent_->lossyScale_ * localScale_;
-    localToWorld_ = parent_->localToWorld_ * core::Trs(localPosition_, localRotation_, localScale_);
+    unscaled_ = parent_->unscaled_ && localScale_ == Vec3(1);
   } else {
     worldRotation_ = localRotation_;
     worldPosition_ = localPosition_;
     lossyScale_ = localScale_;
-    localToWorld_ = core::Trs(localPosition_, localRotation_, localScale_);
+    unscaled_ = localScale_ == Vec3(1);
   }
+  matrixStale_ = true;
   dirty_ = false;
 }
 
@@ -65,25 +67,30 @@ Vec3 Transform::Position() const {
   return worldPosition_;
 }
 
-void Transform::SetPosition(const Vec3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::Rotation() const {
   UpdateWorld();
   return worldRotation_;
 }
 
-void Transform::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  if (parent_) {
-    SetLocalPose(parent_->InverseTransformPoint(p), glm::inverse(parent_->Rotation()) * q);
-  } else {
+  if (!parent_) {
     SetLocalPose(p, q);
+    return;
   }
+  SetLocalPose(parent_->InverseTransformPoint(p), glm::inverse(parent_->Rotation()) * q);
+  if (!parent_->unscaled_) return;
+  // Under a parent without scale the world pose is the one just given: keep
+  // it instead of deriving it back from the local one on the next read.
+  worldPosition_ = p;
+  worldRotation_ = glm::normalize(q);
+  lossyScale_ = localScale_;
+  unscaled_ = localScale_ == Vec3(1);
+  matrixStale_ = true;
+  dirty_ = false;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -93,14 +100,27 @@ Vec3 Transform::LossyScale() const {
 
 const Mat4& Transform::LocalToWorld() const {
   UpdateWorld();
+  if (matrixStale_) {
+    // Under a parent without scale, the product of the two matrices is the world pose with this scale.
+    localToWorld_ = parent_ && !parent_->unscaled_
+                        ? parent_->LocalToWorld() * core::Trs(localPosition_, localRotation_, localScale_)
+                        : core::Trs(worldPosition_, worldRotation_, localScale_);
+    matrixStale_ = false;
+  }
   return localToWorld_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * core::Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  UpdateWorld();
+  if (unscaled_) return worldPosition_ + worldRotation_ * p;
+  return Vec3(LocalToWorld() * core::Vec4(p, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  UpdateWorld();
+  if (unscaled_) return glm::conjugate(worldRotation_) * (p - worldPosition_);
   return Vec3(WorldToLocal() * core::Vec4(p, 1));
 }
 

@@ -2,7 +2,9 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 // World values are derived lazily and cached; a change marks the transform
 // and its descendants dirty and bumps their version, which lets physics and
-// renderers notice that a pose changed without comparing it.
+// renderers notice that a pose changed without comparing it. Along a chain
+// without scale, world poses are rotations and translations, worked out from
+// positions and quaternions; the 4x4 matrix is built only when asked for.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -97,6 +99,8 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
   mutable bool dirty_ = true;
+  mutable bool matrixStale_ = true;  // localToWorld_ lags the world pose
+  mutable bool unscaled_ = true;     // no scale here or above: the world pose is a rotation and a translation
   mutable Mat4 localToWorld_{1.0f};
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
