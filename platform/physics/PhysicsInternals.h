@@ -49,8 +49,21 @@ struct PhysicsInternals {
   }
   // The simulated body's frame relative to its transform, and the transform's world pose.
   static btTransform ShapeOffset(const RigidBody& b) { return ToBt(b.shapePosition_, b.shapeRotation_); }
+  // Worked out with quaternions, as the transform takes it: the body's rotation
+  // turned back by the offset's, and its origin moved back by the offset.
+  static void TransformPose(const RigidBody& b, core::Vec3& position, core::Quat& rotation) {
+    const btTransform& w = b.body_->getWorldTransform();
+    btQuaternion q;
+    w.getBasis().getRotation(q);
+    const core::Quat back = glm::conjugate(b.shapeRotation_);
+    rotation = FromBt(q) * back;
+    position = FromBt(w.getOrigin() - w.getBasis() * ToBt(back * b.shapePosition_));
+  }
   static btTransform TransformPose(const RigidBody& b) {
-    return b.body_->getWorldTransform() * ShapeOffset(b).inverse();
+    core::Vec3 position;
+    core::Quat rotation;
+    TransformPose(b, position, rotation);
+    return ToBt(position, rotation);
   }
   // Insertion sort: stable, in place, allocation free; the lists are short.
   template <typename T, typename Less>

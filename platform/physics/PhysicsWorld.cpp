@@ -62,8 +62,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   if (settings_.maxStepsPerFrame < 1) settings_.maxStepsPerFrame = 1;
   bullet_->world.setGravity(ToBt(settings_.gravity));
   bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
-  for (auto* v : {&triggers_, &triggersNow_, &triggersEntering_}) v->reserve(kReserve);
-  stillTouching_.reserve(kReserve);
+  for (auto* v : {&triggers_, &triggersNow_}) v->reserve(kReserve);
   for (auto* v : {&contacts_, &contactsNow_}) v->reserve(kReserve);
   events_.reserve(kReserve);
   exitScratch_.reserve(64);
@@ -518,8 +517,10 @@ void PhysicsWorld::WriteBodies() {
     for (RigidBody* body : bodies_)
       if (body->depth_ == depth) writeOrder_.push_back(body);
   for (RigidBody* body : writeOrder_) {
-    const btTransform pose = PI::TransformPose(*body);
-    body->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    core::Vec3 position;
+    core::Quat rotation;
+    PI::TransformPose(*body, position, rotation);
+    body->GetTransform().SetPositionAndRotation(position, rotation);
   }
   // Reading the pose settles the transform, so that the next change bumps its version again.
   for (RigidBody* body : bodies_) {
@@ -567,20 +568,8 @@ PhysicsWorld::TriggerPair PhysicsWorld::TriggerPair::Of(Collider* x, Collider* y
   return sx < sy ? TriggerPair{x, y, sx, sy} : TriggerPair{y, x, sy, sx};
 }
 
-void PhysicsWorld::NoteTouching(const TriggerPair& pair) {
-  // Most pairs touched in the last step too: finding them in its sorted list
-  // is cheaper than sorting every pair of this step.
-  const auto it = std::lower_bound(triggers_.begin(), triggers_.end(), pair);
-  if (it != triggers_.end() && *it == pair) {
-    stillTouching_[size_t(it - triggers_.begin())] = 1;
-  } else {
-    triggersEntering_.push_back(pair);
-  }
-}
-
 void PhysicsWorld::CollectEvents() {
-  triggersEntering_.clear();
-  stillTouching_.assign(triggers_.size(), 0);
+  triggersNow_.clear();
   contactsNow_.clear();
   events_.clear();
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
@@ -603,7 +592,7 @@ void PhysicsWorld::CollectEvents() {
         if (ca == lastA && cb == lastB) continue;  // the points of one manifold mostly name the same pair
         lastA = ca;
         lastB = cb;
-        NoteTouching(TriggerPair::Of(ca, cb));
+        triggersNow_.push_back(TriggerPair::Of(ca, cb));
       }
       continue;
     }
@@ -648,22 +637,19 @@ void PhysicsWorld::CollectEvents() {
   std::sort(contactsNow_.begin(), contactsNow_.end());
   contacts_.swap(contactsNow_);
 
-  std::sort(triggersEntering_.begin(), triggersEntering_.end());
-  triggersEntering_.erase(std::unique(triggersEntering_.begin(), triggersEntering_.end()), triggersEntering_.end());
-  // Both lists are in pair order: merged, pairs that no longer touch leave and new ones enter.
-  triggersNow_.clear();
+  std::sort(triggersNow_.begin(), triggersNow_.end());
+  triggersNow_.erase(std::unique(triggersNow_.begin(), triggersNow_.end()), triggersNow_.end());
+  // Pairs in one list and not the other entered or left.
   size_t i = 0, j = 0;
-  while (i < triggers_.size() || j < triggersEntering_.size()) {
-    if (j == triggersEntering_.size() || (i < triggers_.size() && triggers_[i] < triggersEntering_[j])) {
-      if (stillTouching_[i]) {
-        triggersNow_.push_back(triggers_[i]);
-      } else {
-        events_.push_back({EventKind::TriggerExit, triggers_[i].a, triggers_[i].b, {}});
-      }
+  while (i < triggersNow_.size() || j < triggers_.size()) {
+    if (j == triggers_.size() || (i < triggersNow_.size() && triggersNow_[i] < triggers_[j])) {
+      events_.push_back({EventKind::TriggerEnter, triggersNow_[i].a, triggersNow_[i].b, {}});
       ++i;
+    } else if (i == triggersNow_.size() || triggers_[j] < triggersNow_[i]) {
+      events_.push_back({EventKind::TriggerExit, triggers_[j].a, triggers_[j].b, {}});
+      ++j;
     } else {
-      events_.push_back({EventKind::TriggerEnter, triggersEntering_[j].a, triggersEntering_[j].b, {}});
-      triggersNow_.push_back(triggersEntering_[j]);
+      ++i;
       ++j;
     }
   }

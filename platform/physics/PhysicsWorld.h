@@ -126,7 +126,6 @@ class PhysicsWorld : public scene::EngineSystem {
   void WriteBodies();  // transforms follow dynamic bodies
   void CheckJoints();  // breaking and projection
   void CollectEvents();
-  void NoteTouching(const TriggerPair& pair);
   void Deliver();
   void DeliverExitsOf(Collider& collider);
   void BuildJoint(CharacterJoint& joint);
@@ -144,9 +143,7 @@ class PhysicsWorld : public scene::EngineSystem {
   std::vector<CharacterJoint*> joints_;  // enabled
   std::vector<CharacterJoint*> knownJoints_;
   std::vector<CharacterJoint*> brokenJoints_;
-  std::vector<TriggerPair> triggers_, triggersNow_;  // touching after the last step, sorted; scratch for the next
-  std::vector<TriggerPair> triggersEntering_;        // touching in this step and not in the last
-  std::vector<uint8_t> stillTouching_;               // per pair of triggers_, touching in this step too
+  std::vector<TriggerPair> triggers_, triggersNow_;
   std::vector<ContactPair> contacts_, contactsNow_;
   std::vector<Event> events_;
   std::vector<Event> exitScratch_;

@@ -173,11 +173,19 @@ void RigidBody::WakeUp() {
 bool RigidBody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
 core::Vec3 RigidBody::Position() const {
-  return body_ && world_ ? FromBt(PhysicsInternals::TransformPose(*this).getOrigin()) : GetTransform().Position();
+  if (!body_ || !world_) return GetTransform().Position();
+  core::Vec3 position;
+  core::Quat rotation;
+  PhysicsInternals::TransformPose(*this, position, rotation);
+  return position;
 }
 
 core::Quat RigidBody::Rotation() const {
-  return body_ && world_ ? FromBt(PhysicsInternals::TransformPose(*this).getRotation()) : GetTransform().Rotation();
+  if (!body_ || !world_) return GetTransform().Rotation();
+  core::Vec3 position;
+  core::Quat rotation;
+  PhysicsInternals::TransformPose(*this, position, rotation);
+  return rotation;
 }
 
 void RigidBody::SetPosition(const core::Vec3& position) {

@@ -81,7 +81,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetLocalPose(p, q);
     return;
   }
-  SetLocalPose(parent_->InverseTransformPoint(p), glm::inverse(parent_->Rotation()) * q);
+  SetLocalPose(parent_->InverseTransformPoint(p), glm::conjugate(parent_->Rotation()) * q);
   if (!parent_->unscaled_) return;
   // Under a parent without scale the world pose is the one just given: keep
   // it instead of deriving it back from the local one on the next read.
