@@ -15,6 +15,8 @@
 #include "Scripts/DismemberDoll/PopPart.h"
 #include "Scripts/DismemberDoll/Sliceable.h"
 #include "Scripts/Hacklands/ParticleColorSetter.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "Scripts/Hacklands/SliceStats/StatTracker.h"
 #include "Scripts/MaterialTools/MaterialBlinker.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModelBuilder.h"
@@ -60,6 +62,8 @@ struct ZombieAssets {
   FloatVariable* goreForce = nullptr;
   FloatVariable* goreTorque = nullptr;
   FloatVariable* goreLifeTime = nullptr;
+  // The statistics counted per kind of part sliced (none where the game has no statistics).
+  Hacklands::SliceStat* stats[kZombiePartCount] = {};
 };
 
 FloatVariable& Value(platform::scene::AssetRegistry& assets, const char* name, float value) {
@@ -82,6 +86,9 @@ ZombieAssets LoadAssets(platform::scene::AssetRegistry& assets) {
   a.goreForce = &Value(assets, "ZombieGorePopForce", 0.4f);
   a.goreTorque = &Value(assets, "ZombieGorePopTorque", 0.02f);
   a.goreLifeTime = &Value(assets, "ZombieGoreLifeTime", 2.5f);
+  constexpr const char* kStats[kZombiePartCount] = {"HeadStat",     "TorsoStat",   "LeftArmStat",
+                                                    "RightArmStat", "LeftLegStat", "RightLegStat"};
+  for (int kind = 0; kind < kZombiePartCount; ++kind) a.stats[kind] = assets.Find<Hacklands::SliceStat>(kStats[kind]);
   return a;
 }
 
@@ -315,6 +322,12 @@ void BuildPart(Build& b, Transform& renderers, const PartSpec& spec) {
   part._particleSystems = {&blood};
   part._hitPrefab = b.assets.bursts.red;
   part._hitPrefabGreen = b.assets.bursts.green;
+
+  if (Hacklands::SliceStat* stat = b.assets.stats[int(spec.kind)]) {
+    auto& tracker = bone.Object().AddComponent<Hacklands::StatTracker>();
+    tracker._bodyPart = &part;
+    tracker._stat = stat;
+  }
 
   b.popParts[size_t(spec.kind)] = &pop;
   b.bodyParts[size_t(spec.kind)] = &part;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Scripts/DismemberDoll/CutPart.h"
 #include "Scripts/DismemberDoll/CutParts.h"
 #include "Scripts/DismemberDoll/PopPart.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
 #include "content/ZombieBloodBurst.h"
@@ -269,6 +271,24 @@ TEST_F(ZombieDollTest, BothLegsOffFreeTheUpperBody) {
   EXPECT_EQ(torso->_popPart->_boneSet->RigRoot->Parent(), nullptr);
   EXPECT_EQ(torso->State(), BodyPart::STATE::ACTIVE);  // freed, not cut
   EXPECT_EQ(z.doll->GetPartsSliced(), 2);
+}
+
+TEST(ZombieStatsTest, EachPartSlicedCountsInTheStatisticOfItsKind) {
+  std::map<std::string, Hacklands::SliceStat*> stats;
+  testing_support::ZombieWorld z([&](platform::scene::AssetRegistry& assets) {
+    for (const char* name : {"HeadStat", "TorsoStat", "LeftArmStat", "RightArmStat", "LeftLegStat", "RightLegStat"})
+      stats[name] = &assets.Create<Hacklands::SliceStat>(name);
+  });
+  z.world.Step();  // the trackers subscribe on their first frame
+  z.Release();
+  testing_support::ZombieWorld::Slice(*z.doll->_head);
+  z.world.Step();
+  EXPECT_EQ(stats["HeadStat"]->CurrentAmount(), 1);
+  EXPECT_EQ(stats["TorsoStat"]->CurrentAmount(), 0);
+  for (BodyPart* part : z.doll->_parts)
+    if (part != z.doll->_head) testing_support::ZombieWorld::Slice(*part);
+  z.world.Step();
+  for (const auto& [name, stat] : stats) EXPECT_EQ(stat->CurrentAmount(), 1) << name;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A headless world with physics and rendering, a floor, and one zombie
 // instantiated from its template, with helpers to slice and inspect it.
 #include <string>
@@ -19,7 +20,8 @@
 namespace testing_support {
 
 struct ZombieWorld {
-  ZombieWorld()
+  // `prepare` may add assets the zombie looks for (its statistics, say) before it is installed.
+  explicit ZombieWorld(const std::function<void(platform::scene::AssetRegistry&)>& prepare = {})
       : physics(world.engine.AddSystem<platform::physics::PhysicsWorld>()),
         render(world.engine.AddSystem<platform::render::RenderSystem>()) {
     content::ApplyZombieLayerRules(physics, layers);
@@ -27,6 +29,7 @@ struct ZombieWorld {
     floor.SetLayer(layers.floor);
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<platform::physics::BoxCollider>(platform::physics::BoxColliderSettings{{}, {20, 1, 20}, false});
+    if (prepare) prepare(world.engine.Assets());
     const auto& tmpl = content::InstallZombie(world.engine.Assets());
     zombie = &world.Scene().Instantiate(tmpl, {0, 0.05f, 0});
     doll = zombie->GetComponent<Quendrix::DismemberDoll::Doll>();
