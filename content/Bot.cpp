@@ -6,6 +6,7 @@
 
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
@@ -129,28 +130,47 @@ void Bot::Slice(platform::scene::Scene& scene) {
   _parts.clear();
   _roots.clear();
   scene.GetRootObjects(_roots);
-  for (SceneObject* root : _roots) root->GetComponentsInChildren(_parts, false);
+  _bonuses.clear();
+  for (SceneObject* root : _roots) {
+    root->GetComponentsInChildren(_parts, false);
+    root->GetComponentsInChildren(_bonuses, false);
+  }
   for (Decision& d : _decisions) d.seen = false;
 
   const float width = float(camera->ScreenWidth()), height = float(camera->ScreenHeight());
-  const Quendrix::DismemberDoll::BodyPart* target = nullptr;
-  Vec2 aim{0, 0};
-  bool targetIsHead = false;
-  for (auto* part : _parts) {
-    if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
-    const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
-    if (!doll || !Decide(doll)) continue;
-    // Aim where the part will be halfway through the stroke.
-    Vec3 at = part->GetTransform().Position();
-    if (const auto* body = doll->GetRootBody()) at += body->Velocity() * kLeadSeconds;
+  // Where a flying thing will be halfway through the stroke, on screen; false when out of reach.
+  const auto reach = [&](Vec3 at, const platform::physics::RigidBody* body, Vec2& out) {
+    if (body) at += body->Velocity() * kLeadSeconds;
     const Vec3 screen = camera->WorldToScreenPoint(at);
     if (screen.z <= 0 || screen.x < 0 || screen.x > width || screen.y < height * kBottomBand ||
         screen.y > height * kTopBand)
-      continue;
+      return false;
+    out = {screen.x, screen.y};
+    return true;
+  };
+  const void* target = nullptr;
+  Vec2 aim{0, 0};
+  // A bonus item goes first (its power-up helps with everything after), then a head.
+  bool targetIsBonus = false, targetIsHead = false;
+  for (auto* bonus : _bonuses) {
+    if (bonus->State() != Hacklands::FlyingProp::STATE::IN_PLAY || bonus->Hit()) continue;
+    if (reach(bonus->GetTransform().Position(), bonus->_body, aim)) {
+      target = bonus;
+      targetIsBonus = true;
+      break;
+    }
+  }
+  for (auto* part : _parts) {
+    if (targetIsBonus) break;
+    if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
+    const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
+    if (!doll || !Decide(doll)) continue;
     const bool head = part == doll->_head;
     if (target && (targetIsHead || !head)) continue;
+    Vec2 at;
+    if (!reach(part->GetTransform().Position(), doll->GetRootBody(), at)) continue;
     target = part;
-    aim = {screen.x, screen.y};
+    aim = at;
     targetIsHead = head;
   }
   std::erase_if(_decisions, [](const Decision& d) { return !d.seen; });
