@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/LivesIndicator.h"
 #include "Scripts/Hacklands/Menus/ExitMenu.h"
 #include "Scripts/Hacklands/Menus/GameMenu.h"
 #include "Scripts/Hacklands/Menus/GameOverMenu.h"
@@ -10,6 +16,9 @@
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/Menus.h"
 #include "content/MenusBuilder.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,8 +31,72 @@ namespace ui = platform::ui;
 
 namespace {
 
-// The in-game bar: score and multiplier at the top left, the time at the top
-// right beside the pause button, the power-up launchers along the bottom.
+// The life icon: a green zombie head with dark eye sockets, a stitched mouth
+// and its brain showing, on a dark outline so it reads over any backdrop.
+// Painted once per run from distances, so its edges are smooth.
+const platform::render::Sprite* LifeIcon(platform::scene::AssetRegistry& assets) {
+  return &assets.FindOrCreate<platform::render::Sprite>("ui/life", [&]() -> platform::render::Sprite& {
+    constexpr int kSize = 64;
+    const auto circle = [](float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; };
+    const auto box = [](float x, float y, float cx, float cy, float hw, float hh, float round) {
+      const float qx = std::abs(x - cx) - hw + round, qy = std::abs(y - cy) - hh + round;
+      return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
+    };
+    std::vector<uint8_t> rgba(kSize * kSize * 4);
+    for (int row = 0; row < kSize; ++row)
+      for (int col = 0; col < kSize; ++col) {
+        const float pixel = 2.0f / kSize, x = (col + 0.5f) * pixel - 1, y = 1 - (row + 0.5f) * pixel;
+        const auto cover = [pixel](float d) { return std::clamp(0.5f - d / pixel, 0.0f, 1.0f); };
+        const float head = std::min(circle(x, y, 0, 0.14f, 0.7f), box(x, y, 0, -0.4f, 0.5f, 0.38f, 0.26f));
+        Rgba c{0.05f, 0.08f, 0.04f, cover(head - 0.1f)};  // the outline
+        const auto over = [&c](Rgba paint, float amount) {
+          c = Rgba::Lerp(c, paint, amount);
+          c.a = std::max(c.a, amount);
+        };
+        over({0.47f, 0.7f, 0.36f, 1}, cover(head));
+        over({0.86f, 0.5f, 0.56f, 1}, cover(std::max(circle(x, y, -0.26f, 0.62f, 0.26f), head + 0.04f)));
+        for (const float side : {-1.0f, 1.0f}) {
+          over({0.07f, 0.09f, 0.05f, 1}, cover(circle(x, y, side * 0.29f, 0.08f, 0.18f)));
+          over({0.95f, 0.9f, 0.55f, 1}, cover(circle(x, y, side * 0.25f, 0.11f, 0.055f)));
+        }
+        float mouth = box(x, y, 0, -0.45f, 0.3f, 0.045f, 0.02f);
+        for (const float sx : {-0.18f, 0.0f, 0.18f})
+          mouth = std::min(mouth, box(x, y, sx, -0.45f, 0.025f, 0.12f, 0.01f));
+        over({0.07f, 0.09f, 0.05f, 1}, cover(mouth));
+        uint8_t* out = &rgba[(row * kSize + col) * 4];
+        for (const float channel : {c.r, c.g, c.b, c.a}) *out++ = uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255);
+      }
+    auto& texture = assets.Create<platform::render::Texture>("ui/life.texture", kSize, kSize, std::move(rgba));
+    return assets.Create<platform::render::Sprite>("ui/life", &texture);
+  });
+}
+
+// The lives left, in the time's place beside the pause button (a mode is
+// played with lives or against the clock): one icon per life of the mode.
+void BuildLives(Builder& b, SceneObject& root, const MenuSetup& setup) {
+  if (!setup.CurrentMode || !setup.CurrentMode->_currentLives) return;
+  const Hacklands::GameMode* mode = setup.CurrentMode->Reference;
+  const int count = std::clamp(mode ? mode->Lives : 3, 1, 5);
+  const float width = 176, step = std::min(58.0f, width / float(count)), size = step - 6;
+  SceneObject& row = b.Rect(root, "Lives", {-186, -60}, {width, 64}, {1, 1});
+  auto& lives = row.AddComponent<Hacklands::LivesIndicator>();
+  lives._currentGamemode = setup.CurrentMode;
+  lives._currentLives = setup.CurrentMode->_currentLives;
+  const platform::render::Sprite* icon = LifeIcon(*setup.Assets);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Life" + std::to_string(i + 1);
+    SceneObject& o = b.Rect(row, name.c_str(), {width / 2 - step * (float(count - i) - 0.5f), 0}, {size, size});
+    auto& image = o.AddComponent<ui::Image>();
+    image.SetSprite(icon);
+    image.PreserveAspect = true;
+    image.SetRaycastTarget(false);
+    lives._icons.push_back(&image);
+  }
+}
+
+// The in-game bar: score and multiplier at the top left, the time or the
+// lives at the top right beside the pause button, the power-up launchers
+// along the bottom.
 Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& setup, GameScreens& s) {
   auto& menu = b.Menu<Hacklands::GameMenu>(canvas, "GameMenu", setup.Ids->GameMenu);
   menu._currentGamemode = setup.CurrentMode;
@@ -56,6 +129,8 @@ Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& 
   menu._timeLeft = &b.Rect(root, "Time", {-186, -56}, {176, 100}, {1, 1});
   b.Label(*menu._timeLeft, "hud.time", {0, 26}, {176, 32}, caption);
   b.ValueLabel(*menu._timeLeft, nullptr, timeLeft, true, {0, -12}, {176, 52}, value);
+
+  BuildLives(b, root, setup);
 
   s.Pause = &b.IconButton(root, "Pause", setup.Look->IconPause, {-56, -56}, {1, 1}, 80);
   menu.AddButton(&s.Pause->Object());
