@@ -68,6 +68,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   exitScratch_.reserve(64);
   bodies_.reserve(256);
   writeOrder_.reserve(256);
+  depthStarts_.reserve(16);
   ownObjects_.reserve(512);
   joints_.reserve(256);
   knownJoints_.reserve(256);
@@ -452,17 +453,17 @@ void PhysicsWorld::Prepare() {
   NoteLayers();
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
-  for (size_t i = 0; i < joints_.size(); ++i)
-    if (joints_[i]->dirty_) BuildJoint(*joints_[i]);
-  PullBodies();
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    CharacterJoint& j = *joints_[i];
+    if (j.dirty_) BuildJoint(j);
+    if (j.feedback_) *j.feedback_ = btJointFeedback();
+  }
   SyncStatics();
+  PrepareBodies();
 }
 
 void PhysicsWorld::Step() {
   Prepare();
-  ApplyDrag();
-  for (CharacterJoint* j : joints_)
-    if (j->feedback_) *j->feedback_ = btJointFeedback();
   bullet_->world.stepSimulation(kFixed, 0, kFixed);
   boundsStale_ = true;  // the step moved bodies after bounding them; casts bring the bounds up to date
   ++stepCount_;
@@ -471,14 +472,6 @@ void PhysicsWorld::Step() {
   SyncStatics();
   CollectEvents();
   Deliver();
-}
-
-void PhysicsWorld::PullBodies() {
-  for (RigidBody* body : bodies_) {
-    if (body->GetTransform().Version() == body->syncedVersion_) continue;
-    body->PullPose();
-    if (!body->settings_.isKinematic) body->body_->activate(true);
-  }
 }
 
 void PhysicsWorld::SyncStatics() {
@@ -491,9 +484,13 @@ void PhysicsWorld::SyncStatics() {
   }
 }
 
-void PhysicsWorld::ApplyDrag() {
+void PhysicsWorld::PrepareBodies() {
   for (RigidBody* body : bodies_) {
     btRigidBody* rb = body->body_.get();
+    if (body->GetTransform().Version() != body->syncedVersion_) {
+      body->PullPose();
+      if (!body->settings_.isKinematic) rb->activate(true);
+    }
     body->stepStartVelocity_ = FromBt(rb->getLinearVelocity());
     if (body->settings_.isKinematic || !rb->isActive()) continue;
     if (body->settings_.drag > 0) rb->setLinearVelocity(rb->getLinearVelocity() / (1 + kFixed * body->settings_.drag));
@@ -503,32 +500,40 @@ void PhysicsWorld::ApplyDrag() {
 }
 
 void PhysicsWorld::WriteBodies() {
-  // Parents first, so that a child's pose is the last word on it: bodies
-  // gathered one hierarchy depth at a time, in their own order within a depth.
-  writeOrder_.clear();
-  int deepest = -1;
+  // Parents first, so that a child's pose is the last word on it: awake dynamic
+  // bodies counted per hierarchy depth, then placed depth by depth, in their own
+  // order within one.
+  depthStarts_.clear();
   for (RigidBody* body : bodies_) {
     body->depth_ = -1;
     if (body->settings_.isKinematic || !body->body_->isActive()) continue;
     body->depth_ = Depth(body->GetTransform());
-    deepest = std::max(deepest, body->depth_);
+    const size_t next = size_t(body->depth_) + 1;
+    if (depthStarts_.size() <= next) depthStarts_.resize(next + 1, 0);
+    ++depthStarts_[next];
   }
-  for (int depth = 0; depth <= deepest; ++depth)
-    for (RigidBody* body : bodies_)
-      if (body->depth_ == depth) writeOrder_.push_back(body);
+  for (size_t d = 1; d < depthStarts_.size(); ++d) depthStarts_[d] += depthStarts_[d - 1];
+  writeOrder_.resize(depthStarts_.empty() ? 0 : depthStarts_.back());
+  for (RigidBody* body : bodies_)
+    if (body->depth_ >= 0) writeOrder_[depthStarts_[size_t(body->depth_)]++] = body;
+
+  // Reading the pose settles the transform, so that the next change bumps its
+  // version again. Bodies written later are deeper and leave it settled.
+  auto settle = [](RigidBody& body) {
+    const scene::Transform& t = body.GetTransform();
+    (void)t.Position();
+    body.syncedVersion_ = t.Version();
+  };
   for (RigidBody* body : writeOrder_) {
     core::Vec3 position;
     core::Quat rotation;
     PI::TransformPose(*body, position, rotation);
     body->GetTransform().SetPositionAndRotation(position, rotation);
+    settle(*body);
   }
-  // Reading the pose settles the transform, so that the next change bumps its version again.
-  for (RigidBody* body : bodies_) {
-    if (body->settings_.isKinematic) continue;
-    const scene::Transform& t = body->GetTransform();
-    (void)t.Position();
-    body->syncedVersion_ = t.Version();
-  }
+  // A sleeping body under one that moved has moved with it.
+  for (RigidBody* body : bodies_)
+    if (body->depth_ < 0 && !body->settings_.isKinematic) settle(*body);
 }
 
 void PhysicsWorld::CheckJoints() {

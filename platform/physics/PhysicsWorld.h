@@ -119,12 +119,11 @@ class PhysicsWorld : public scene::EngineSystem {
   void RefreshBody(RigidBody& body);
   void UnbuildJoint(CharacterJoint& joint);
 
-  void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
-  void SyncStatics();  // own collision objects follow their transforms
-  void PullBodies();   // bodies follow transforms changed from outside
-  void ApplyDrag();
-  void WriteBodies();  // transforms follow dynamic bodies
-  void CheckJoints();  // breaking and projection
+  void Prepare();        // rebuilds changed shapes and joints, syncs moved transforms
+  void SyncStatics();    // own collision objects follow their transforms
+  void PrepareBodies();  // bodies follow transforms changed from outside, then lose their drag
+  void WriteBodies();    // transforms follow dynamic bodies
+  void CheckJoints();    // breaking and projection
   void CollectEvents();
   void Deliver();
   void DeliverExitsOf(Collider& collider);
@@ -139,6 +138,7 @@ class PhysicsWorld : public scene::EngineSystem {
   std::array<LayerMask, kLayerCount> matrix_;
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> writeOrder_;
+  std::vector<size_t> depthStarts_;      // where each hierarchy depth begins in writeOrder_
   std::vector<Collider*> ownObjects_;    // colliders with their own collision object
   std::vector<CharacterJoint*> joints_;  // enabled
   std::vector<CharacterJoint*> knownJoints_;
