@@ -290,7 +290,7 @@ float TentFloor(float x) { return -8.8f + 0.01f * x * x; }
 // The tent's wall: stripes fanning out from the apex, each a fold of cloth
 // that is brightest along its middle.
 Rgba TentWall(float x, float y, float pixel) {
-  const Rgba red{0.36f, 0.062f, 0.072f, 1}, cream{0.45f, 0.39f, 0.31f, 1};
+  const Rgba red{0.33f, 0.056f, 0.066f, 1}, cream{0.4f, 0.35f, 0.28f, 1};
   const float dx = x - kApex.x, dy = kApex.y - y, reach = std::hypot(dx, dy);
   const float a = std::atan2(dx, dy) / kStripe + 0.5f, f = a - std::floor(a);
   const bool isRed = (int64_t(std::floor(a)) & 1) == 0;
