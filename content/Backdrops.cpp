@@ -304,8 +304,8 @@ Rgba TentWall(float x, float y, float pixel) {
 
 // A cheap per-pixel grain for the sawdust, from the pixel's position.
 float Grain(float x, float y, float pixel) {
-  uint32_t h =
-      uint32_t(int32_t(std::floor(x / pixel)) * 73856093) ^ uint32_t(int32_t(std::floor(y / pixel)) * 19349663);
+  const uint32_t i = uint32_t(int32_t(std::floor(x / pixel))), j = uint32_t(int32_t(std::floor(y / pixel)));
+  uint32_t h = i * 73856093u ^ j * 19349663u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -333,31 +333,29 @@ void PaintCircus(Canvas& canvas) {
     const float base = TentFloor(x);
     return y > base ? 0.45f + 0.55f * Smooth(base, base + 3.5f, y) : 0.8f + 0.2f * Smooth(-14, base, y);
   });
-  const Vec2 ring{0, -12.8f};
+  const Vec2 ring{0, -12.8f}, ringRadii{10.4f, 2.7f};
   canvas.Add({-12, -18, 12, -7}, {0.16f, 0.12f, 0.07f, 1}, [=](float x, float y) {
     const float d = std::hypot((x - ring.x) / 8.5f, (y - ring.y) / 2.6f);
     return std::exp(-d * d);
   });
   // The ring's curb: a red band with a cream top edge.
-  canvas.Shape({-12, -18, 12, -9}, {0.36f, 0.06f, 0.07f, 1}, [=](float x, float y) {
-    return std::abs(Ellipse(x, y, ring, {10.4f, 2.7f}) - 0.22f) - 0.26f;
-  });
-  canvas.Shape({-12, -18, 12, -9}, {0.55f, 0.48f, 0.38f, 1}, [=](float x, float y) {
-    return std::abs(Ellipse(x, y, ring, {10.4f, 2.7f}) - 0.44f) - 0.07f;
-  });
+  canvas.Shape({-12, -18, 12, -9}, {0.36f, 0.06f, 0.07f, 1},
+               [=](float x, float y) { return std::abs(Ellipse(x, y, ring, ringRadii) - 0.22f) - 0.26f; });
+  canvas.Shape({-12, -18, 12, -9}, {0.55f, 0.48f, 0.38f, 1},
+               [=](float x, float y) { return std::abs(Ellipse(x, y, ring, ringRadii) - 0.44f) - 0.07f; });
 
   // Bunting on a sagging string across the tent.
-  const auto string = [](float x) { return 7.2f + 1.6f * (x / 12) * (x / 12); };
+  const auto line = [](float x) { return 7.2f + 1.6f * (x / 12) * (x / 12); };
   const Rgba flags[4] = {
       {0.55f, 0.42f, 0.12f, 1}, {0.12f, 0.3f, 0.32f, 1}, {0.5f, 0.46f, 0.38f, 1}, {0.2f, 0.24f, 0.45f, 1}};
   int k = 0;
   for (float x = -11.4f; x < 12; x += 1.2f, ++k) {
-    const Vec2 a{x - 0.42f, string(x - 0.42f)}, b{x + 0.42f, string(x + 0.42f)}, tip{x, string(x) - 0.95f};
+    const Vec2 a{x - 0.42f, line(x - 0.42f)}, b{x + 0.42f, line(x + 0.42f)}, tip{x, line(x) - 0.95f};
     canvas.Shape({a.x, tip.y, b.x, std::max(a.y, b.y)}, flags[k % 4],
                  [=](float px, float py) { return Triangle(px, py, a, b, tip); });
   }
   canvas.Shape({-12, 7, 12, 9}, {0.1f, 0.07f, 0.05f, 1},
-               [&](float x, float y) { return std::abs(y - string(x)) - 0.03f; });
+               [&](float x, float y) { return std::abs(y - line(x)) - 0.03f; });
 
   // Shadow up under the roof and towards the sides.
   canvas.Darken([](float x, float y) {
