@@ -26,9 +26,15 @@ void Transform::UpdateWorld() const {
   if (!dirty_) return;
   if (parent_) {
     parent_->UpdateWorld();
-    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-    worldPosition_ = parent_->unscaled_ ? parent_->worldPosition_ + parent_->worldRotation_ * localPosition_
-                                        : Vec3(parent_->LocalToWorld() * core::Vec4(localPosition_, 1));
+    if (parent_->unscaled_ && localPosition_ == Vec3(0) && localRotation_ == core::IdentityQuat()) {
+      // At the parent's origin and unturned (a collider or a mesh on its own child, say): the parent's pose.
+      worldRotation_ = parent_->worldRotation_;
+      worldPosition_ = parent_->worldPosition_;
+    } else {
+      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+      worldPosition_ = parent_->unscaled_ ? parent_->worldPosition_ + parent_->worldRotation_ * localPosition_
+                                          : Vec3(parent_->LocalToWorld() * core::Vec4(localPosition_, 1));
+    }
     lossyScale_ = parent_->lossyScale_ * localScale_;
     unscaled_ = parent_->unscaled_ && localScale_ == Vec3(1);
   } else {
