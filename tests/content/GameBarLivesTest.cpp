@@ -80,11 +80,13 @@ class GameBarLivesTest : public ::testing::Test {
   }
 
   fs::path folder;
-  platform::scene::Engine engine;
-  std::unique_ptr<content::MenusStandalone> menus;
+  // Declared before the engine so that they outlive it: the bar's texts
+  // unsubscribe from these variables when the engine tears its scenes down.
   Hacklands::GameMode mode;
   Hacklands::GameModeReference current;
   Quendrix::Variables::IntVariable lives{3}, timeLeft, score{12850}, multiplier{4};
+  platform::scene::Engine engine;
+  std::unique_ptr<content::MenusStandalone> menus;
 };
 
 TEST_F(GameBarLivesTest, AModePlayedWithLivesShowsOneHeadPerLifeBesideThePauseButton) {
