@@ -14,6 +14,7 @@
 #include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Hacklands/UIMessages.h"
 #include "Scripts/Slice/SliceLineRenderer.h"
 #include "Scripts/Slice/SlicePlane.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
@@ -22,6 +23,7 @@
 #include "content/Game.h"
 #include "content/Launchers.h"
 #include "content/Modes.h"
+#include "content/PowerUpHud.h"
 #include "content/Props.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
@@ -34,6 +36,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
@@ -164,6 +167,17 @@ Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, c
   return messages;
 }
 
+// The power-ups' indicators on the HUD canvas, under the bar's left half;
+// built once the power-ups have made their counters.
+void AddPowerUpHud(platform::scene::Scene& scene, const GameAssets& game, platform::scene::Transform& canvas,
+                   const Hacklands::PowerUpManager& manager) {
+  PowerUpHudSetup hud;
+  hud.Manager = &manager;
+  hud.CleaverIcon = game.Props.cleaver.item ? game.Props.cleaver.item->Icon : nullptr;
+  hud.SloMoIcon = game.Props.sloMo.item ? game.Props.sloMo.item->Icon : nullptr;
+  BuildPowerUpHud(scene, canvas, hud);
+}
+
 // The effects of play wait parked from the start, enough for the busiest
 // waves, so that play allocates nothing when it gets busy.
 void PrewarmEffects(platform::scene::Scene& scene, const GameAssets& game) {
@@ -211,6 +225,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   Hacklands::UIMessages& messages = AddHud(scene, game, field);
   root._messages = &messages;
   root._powerUps = &AddPowerUps(scene, game, root, messages);
+  AddPowerUpHud(scene, game, *messages.GetTransform().Parent(), *root._powerUps);
   Hacklands::SplatManager& splats = BuildSplats(scene, game.Effects);
   PrewarmEffects(scene, game);
   SliceEffectSetup flash = game.SliceSounds;
