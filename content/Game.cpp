@@ -149,6 +149,7 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Menus.Ids = &LoadMenuIds(assets);
   game.Menus.Store = game.Store;
   game.Menus.Languages = game.Store->Data->Texts;
+  game.Menus.Stats = game.Stats;
 
   // The platform signs the player in as the game starts, so that every game over reaches the boards.
   if (auto* boards = engine.Get<platform::social::LeaderboardService>(); boards && !boards->IsSignedIn())

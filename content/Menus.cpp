@@ -13,6 +13,7 @@
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Scripts/Hacklands/Menus/ExitMenu.h"
+#include "Scripts/Hacklands/Menus/InstantMenu.h"
 #include "Scripts/Hacklands/Menus/LanguageMenu.h"
 #include "Scripts/Hacklands/Menus/MainMenu.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
@@ -345,18 +346,19 @@ MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSe
     LabelStyle title;
     title.Size = 72;
     title.Color = kRed;
-    b.PlainLabel(root, "Title", {0, 326}, {480, 100}, title).SetText("HACKLANDS");
+    b.PlainLabel(root, "Title", {0, 340}, {480, 100}, title).SetText("HACKLANDS");
     LabelStyle sub;
     sub.Size = 28;
     sub.Color = kPale;
-    b.Label(root, "menu.choose_mode", {0, 246}, {460, 48}, sub);
-    s.Classic = &b.TextButton(root, "menu.classic", {0, 172}, {400, 96}, kRed, 40);
-    s.Clown = &b.TextButton(root, "menu.clown", {0, 70}, {400, 96}, kPurple, 40);
-    s.Leaderboards = &b.TextButton(root, "menu.leaderboards", {0, -26}, {340, 76}, kGrey, 28);
-    s.LanguageButton = &b.TextButton(root, "menu.language", {0, -108}, {340, 76}, kGrey, 28);
-    s.Settings = b.Settings(root, -290);
+    b.Label(root, "menu.choose_mode", {0, 264}, {460, 48}, sub);
+    s.Classic = &b.TextButton(root, "menu.classic", {0, 192}, {400, 90}, kRed, 40);
+    s.Clown = &b.TextButton(root, "menu.clown", {0, 94}, {400, 90}, kPurple, 40);
+    s.Leaderboards = &b.TextButton(root, "menu.leaderboards", {0, 6}, {340, 68}, kGrey, 28);
+    s.StatisticsButton = &b.TextButton(root, "menu.statistics", {0, -70}, {340, 68}, kGrey, 28);
+    s.LanguageButton = &b.TextButton(root, "menu.language", {0, -146}, {340, 68}, kGrey, 28);
+    s.Settings = b.Settings(root, -312);
     s.Quit = &b.IconButton(root, "Quit", setup.Look->IconBack, {52, -52}, {0, 1});
-    for (ui::Button* button : {s.Classic, s.Clown, s.Leaderboards, s.LanguageButton})
+    for (ui::Button* button : {s.Classic, s.Clown, s.Leaderboards, s.StatisticsButton, s.LanguageButton})
       s.Main->AddButton(&button->Object());
     s.Main->_backButton = &s.Quit->Object();
     s.Main->_soundSetting = setup.Store && setup.Store->Data ? setup.Store->Data->SoundSetting : nullptr;
@@ -366,8 +368,9 @@ MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSe
     s.Main->_settingsPanel = s.Settings.Panel;
   }
   s.Language = &b.LanguageScreen(canvas, s.LanguageButtons, s.LanguageBack);
+  s.Statistics = &b.StatisticsScreen(canvas, s.StatisticsBack);
   s.Exit = &b.ExitScreen(canvas, s.Yes, s.No);
-  s.Manager->_menus = {s.Main, s.Language, s.Exit};
+  s.Manager->_menus = {s.Main, s.Language, s.Statistics, s.Exit};
   s.Manager->InitialMenu = setup.Ids->MainMenu;
   return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's menus, built in code: the main-menu scene's main, language and
-// exit screens and the game scene's in-game bar, options (the settings
+// The game's menus, built in code: the main-menu scene's main, language,
+// statistics and exit screens and the game scene's in-game bar, options (the settings
 // panel), language, exit, game-over and retry screens. Each screen is a
 // menu of the scene's menu manager, laid out on a portrait canvas of
 // 540 x 960 units that scales to any window, with every text localized.
@@ -38,6 +38,7 @@ class MenuManager;
 }
 namespace Hacklands {
 class GameModeReference;
+class InstantMenu;
 class MenuIds;
 class Persistence;
 class MainMenu;
@@ -48,6 +49,7 @@ class GameMenu;
 class GameOverMenu;
 class RetryMenu;
 class SettingsPanel;
+class SliceStats;
 }  // namespace Hacklands
 
 namespace content {
@@ -85,6 +87,8 @@ struct MenuSetup {
   // The store: its record gives the current language and the sound, music and blood settings.
   Hacklands::Persistence* Store = nullptr;
   Quendrix::DataAssets::TextList* Languages = nullptr;
+  // Main-menu scene only: the counters the statistics screen lists (none without it).
+  Hacklands::SliceStats* Stats = nullptr;
   // Game scene only; each may be absent.
   Hacklands::GameModeReference* CurrentMode = nullptr;
   Quendrix::Variables::IntVariable* Score = nullptr;
@@ -106,17 +110,20 @@ struct MainMenuScreens {
   Quendrix::UI::Menu::MenuManager* Manager = nullptr;
   Hacklands::MainMenu* Main = nullptr;
   Hacklands::LanguageMenu* Language = nullptr;
+  Hacklands::InstantMenu* Statistics = nullptr;
   Hacklands::ExitMenu* Exit = nullptr;
   SettingsSwitches Settings;
-  platform::ui::Button* Classic = nullptr;         // SetGameMode(classic)
-  platform::ui::Button* Clown = nullptr;           // SetGameMode(clown)
-  platform::ui::Button* LanguageButton = nullptr;  // ShowLanguageMenu()
-  platform::ui::Button* Leaderboards = nullptr;    // Leaderboards.ShowLeaderboards()
-  platform::ui::Button* Quit = nullptr;            // Back(): the exit question
-  platform::ui::Button* LanguageBack = nullptr;    // Back()
-  platform::ui::Button* LanguageButtons[7] = {};   // already set the language
-  platform::ui::Button* Yes = nullptr;             // Yes()
-  platform::ui::Button* No = nullptr;              // Back()
+  platform::ui::Button* Classic = nullptr;           // SetGameMode(classic)
+  platform::ui::Button* Clown = nullptr;             // SetGameMode(clown)
+  platform::ui::Button* LanguageButton = nullptr;    // ShowLanguageMenu()
+  platform::ui::Button* Leaderboards = nullptr;      // Leaderboards.ShowLeaderboards()
+  platform::ui::Button* StatisticsButton = nullptr;  // ShowStatistics()
+  platform::ui::Button* Quit = nullptr;              // Back(): the exit question
+  platform::ui::Button* LanguageBack = nullptr;      // Back()
+  platform::ui::Button* StatisticsBack = nullptr;    // Back()
+  platform::ui::Button* LanguageButtons[7] = {};     // already set the language
+  platform::ui::Button* Yes = nullptr;               // Yes()
+  platform::ui::Button* No = nullptr;                // Back()
 };
 
 // The game scene's screens and the buttons its controller binds.

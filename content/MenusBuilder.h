@@ -19,6 +19,9 @@ namespace platform::ui {
 class Image;
 class TextLabel;
 }  // namespace platform::ui
+namespace Hacklands {
+class InstantMenu;
+}
 
 namespace content::menus {
 
@@ -91,6 +94,9 @@ class Builder {
   Hacklands::LanguageMenu& LanguageScreen(SceneObject& canvas, platform::ui::Button* (&languages)[7],
                                           platform::ui::Button*& back);
   Hacklands::ExitMenu& ExitScreen(SceneObject& canvas, platform::ui::Button*& yes, platform::ui::Button*& no);
+  // The main menu's table of slice counters (the setup's Stats): one row per
+  // counter with its name and its last-game, best and all-time amounts.
+  Hacklands::InstantMenu& StatisticsScreen(SceneObject& canvas, platform::ui::Button*& back);
 
   Quendrix::DataAssets::TextItem* Text(const char* id) const;
 

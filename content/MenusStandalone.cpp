@@ -7,6 +7,7 @@
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "content/Scenes/Statistics.h"
 #include "content/Texts.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -49,6 +50,7 @@ MenusStandalone::MenusStandalone(platform::scene::Engine& engine, const std::str
   Setup.Ids = &LoadMenuIds(assets);
   Setup.Store = &store;
   Setup.Languages = texts.List;
+  Setup.Stats = &MakeSliceStats(assets);
 }
 
 MainMenuScreens& MenusStandalone::BuildMainMenu(int sceneIndex) {

@@ -18,6 +18,7 @@ void MainMenuRoot::SetGameMode(GameMode* gameMode) {
 
 void MainMenuRoot::ResetEvents() {
   _showLanguageMenu = false;
+  _showStatistics = false;
   _back = false;
   _startGame = false;
   _yes = false;
@@ -45,6 +46,10 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Show(_menus->LanguageMenu, true);
         ResetEvents();
         _state = STATE::SHOWING_LANGUAGE_MENU;
+      } else if (_showStatistics && _statisticsMenu) {
+        _menuManager->Show(_statisticsMenu, true);
+        ResetEvents();
+        _state = STATE::SHOWING_STATISTICS;
       } else if (_startGame) {
         GameMode* chosen = _gameMode.empty() ? nullptr : _gameMode.front();
         ResetEvents();
@@ -65,6 +70,12 @@ void MainMenuRoot::OnUpdate() {
       _menuManager->Show(_menus->MainMenu, true);
       _persistence->SaveIfDirty(false);
       ResetEvents();
+      _state = STATE::SHOWING_MAIN_MENU;
+      break;
+    case STATE::SHOWING_STATISTICS:
+      if (!back) break;
+      ResetEvents();
+      _menuManager->Show(_menus->MainMenu, true);
       _state = STATE::SHOWING_MAIN_MENU;
       break;
     case STATE::SHOWING_EXIT_CONFIRM:

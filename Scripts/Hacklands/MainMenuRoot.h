@@ -1,7 +1,7 @@
 #pragma once
 // The main-menu scene's controller: reloads the saved record, reads the slice
-// statistics once per run, opens the language menu and the exit confirmation,
-// and on a mode choice makes that mode current, applies it and moves to the
+// statistics once per run, opens the language menu, the statistics screen and
+// the exit confirmation, and on a mode choice makes that mode current, applies it and moves to the
 // game scene through the loading scene. Public methods only record requests;
 // the next update consumes them.
 #include <vector>
@@ -9,8 +9,9 @@
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::UI::Menu {
+class MenuBase;
 class MenuManager;
-}
+}  // namespace Quendrix::UI::Menu
 
 namespace Hacklands {
 
@@ -22,7 +23,15 @@ class SliceStats;
 
 class MainMenuRoot : public platform::scene::SceneComponent {
  public:
-  enum class STATE { LIMBO, SHOWING_MAIN_MENU, SHOWING_LANGUAGE_MENU, SHOWING_EXIT_CONFIRM, LOADING_GAME, QUITTING };
+  enum class STATE {
+    LIMBO,
+    SHOWING_MAIN_MENU,
+    SHOWING_LANGUAGE_MENU,
+    SHOWING_EXIT_CONFIRM,
+    SHOWING_STATISTICS,
+    LOADING_GAME,
+    QUITTING
+  };
 
   int _thisSceneIndex = 1;
   int _loadingSceneIndex = 3;
@@ -32,6 +41,8 @@ class MainMenuRoot : public platform::scene::SceneComponent {
   const MenuIds* _menus = nullptr;
   GameModeReference* _currentGameMode = nullptr;
   SliceStats* _sliceStats = nullptr;
+  // The statistics screen, shown by reference; may be absent.
+  Quendrix::UI::Menu::MenuBase* _statisticsMenu = nullptr;
   // The statistics have not been read yet in this run of the application.
   static inline bool _firstTime = true;
 
@@ -39,6 +50,7 @@ class MainMenuRoot : public platform::scene::SceneComponent {
 
   void Back() { _back = true; }
   void ShowLanguageMenu() { _showLanguageMenu = true; }
+  void ShowStatistics() { _showStatistics = true; }
   void Yes() { _yes = true; }
   void SetGameMode(GameMode* gameMode);
 
@@ -53,6 +65,7 @@ class MainMenuRoot : public platform::scene::SceneComponent {
   std::vector<GameMode*> _gameMode;
   STATE _state = STATE::LIMBO;
   bool _showLanguageMenu = false;
+  bool _showStatistics = false;
   bool _back = false;
   bool _startGame = false;
   bool _yes = false;

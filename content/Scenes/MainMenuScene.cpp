@@ -3,6 +3,7 @@
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/LeaderboardsScreen.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
+#include "Scripts/Hacklands/Menus/InstantMenu.h"
 #include "content/Game.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/LeaderboardsPanel.h"
@@ -38,13 +39,15 @@ void BuildMainMenuScene(platform::scene::Scene& scene, GameAssets& game) {
   root._menus = game.Menus.Ids;
   root._currentGameMode = game.CurrentMode;
   root._sliceStats = game.Stats;
+  root._statisticsMenu = screens.Statistics;
 
   MainMenuRoot* r = &root;
   if (screens.Classic) screens.Classic->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Classic); });
   if (screens.Clown) screens.Clown->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Clown); });
   Bind(screens.LanguageButton, Click::Bind<&MainMenuRoot::ShowLanguageMenu>(r));
+  Bind(screens.StatisticsButton, Click::Bind<&MainMenuRoot::ShowStatistics>(r));
   Bind(screens.Leaderboards, Click::Bind<&Hacklands::Leaderboards::ShowLeaderboards>(game.Leaderboards));
-  for (platform::ui::Button* back : {screens.Quit, screens.LanguageBack, screens.No})
+  for (platform::ui::Button* back : {screens.Quit, screens.LanguageBack, screens.StatisticsBack, screens.No})
     Bind(back, Click::Bind<&MainMenuRoot::Back>(r));
   Bind(screens.Yes, Click::Bind<&MainMenuRoot::Yes>(r));
 

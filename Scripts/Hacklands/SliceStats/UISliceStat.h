@@ -24,6 +24,9 @@ class UISliceStat : public platform::scene::SceneComponent {
   platform::ui::TextLabel* _allTime = nullptr;
 
   void OnFirstFrame() override;
+  // The amounts change while the row is hidden (the file is read, a game is
+  // played), so each time it appears it shows them afresh.
+  void OnEnable() override { Refresh(); }
   // Writes the three amounts into their labels.
   void Refresh();
 };
