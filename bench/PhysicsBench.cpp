@@ -20,6 +20,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "tests/support/PhysicsFrameTimes.h"
 #include "tests/support/PhysicsWorldFixture.h"
+#include "tests/support/RagdollBones.h"
 
 namespace {
 
@@ -44,35 +45,9 @@ constexpr float kStep = platform::core::Time::kFixedDeltaTime;
 
 // One bone of the doll: a body with a capsule (a sphere for the head), a
 // slice trigger 10 % wider around it, and a joint to its parent.
-struct Bone {
-  const char* name;
-  int parent;  // index into kBones, -1 for the root
-  Vec3 local;  // position under the parent
-  Vec3 along;  // the limb's direction: capsule axis and joint twist axis; zero for the head's sphere
-  float length;
-  float radius;
-
-  bool IsSphere() const { return length == 0; }
-  int Axis() const { return along.x != 0 ? 0 : (along.y != 0 ? 1 : 2); }
-  Vec3 Center() const { return along * (length * 0.5f); }
-  Vec3 TwistAxis() const { return IsSphere() ? Vec3(0, 1, 0) : along; }
-  Vec3 SwingAxis() const { return std::abs(TwistAxis().y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0); }
-};
-
-constexpr Bone kBones[] = {
-    {"pelvis", -1, {0, 0, 0}, {1, 0, 0}, 0.4f, 0.15f},
-    {"chest", 0, {0, 0.2f, 0}, {0, 1, 0}, 0.5f, 0.17f},
-    {"head", 1, {0, 0.55f, 0}, {0, 0, 0}, 0, 0.13f},
-    {"upperArmL", 1, {-0.2f, 0.4f, 0}, {-1, 0, 0}, 0.35f, 0.07f},
-    {"lowerArmL", 3, {-0.35f, 0, 0}, {-1, 0, 0}, 0.35f, 0.06f},
-    {"upperArmR", 1, {0.2f, 0.4f, 0}, {1, 0, 0}, 0.35f, 0.07f},
-    {"lowerArmR", 5, {0.35f, 0, 0}, {1, 0, 0}, 0.35f, 0.06f},
-    {"upperLegL", 0, {-0.12f, -0.1f, 0}, {0, -1, 0}, 0.45f, 0.08f},
-    {"lowerLegL", 7, {0, -0.45f, 0}, {0, -1, 0}, 0.45f, 0.07f},
-    {"upperLegR", 0, {0.12f, -0.1f, 0}, {0, -1, 0}, 0.45f, 0.08f},
-    {"lowerLegR", 9, {0, -0.45f, 0}, {0, -1, 0}, 0.45f, 0.07f},
-};
-constexpr int kBoneCount = int(std::size(kBones));
+using Bone = testing_support::RagdollBone;
+constexpr const auto& kBones = testing_support::kRagdollBones;
+constexpr int kBoneCount = testing_support::kRagdollBoneCount;
 constexpr float kBoneMass = 2;
 constexpr float kAngularDrag = 0.05f;  // per second, the rigid body's default
 constexpr float kTriggerWidening = 1.1f;
