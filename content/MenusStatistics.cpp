@@ -17,10 +17,13 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Table columns: the name on the left, then the three amounts (x centre and width).
-constexpr float kNameX = -112, kNameWidth = 212;
-constexpr float kAmountX[3] = {36, 116, 196};
-constexpr float kAmountWidth = 78;
+// Table columns: the name on the left, wide enough for the longest single
+// word of any language (a word too long for its box would break), then the
+// three amounts (x centre and width). A heading may be a little wider than
+// its column, as its longest translations are single words too.
+constexpr float kNameX = -135, kNameWidth = 190;
+constexpr float kAmountX[3] = {5, 95, 185};
+constexpr float kAmountWidth = 90, kHeadingWidth = 96;
 constexpr float kRowHeight = 56;
 constexpr float kFirstRowY = 262;
 
@@ -39,18 +42,22 @@ Hacklands::InstantMenu& Builder::StatisticsScreen(SceneObject& canvas, ui::Butto
   title.Color = kGold;
   Label(root, "menu.statistics", {0, 396}, {440, 64}, title);
 
+  // Each column's heading and amounts share a colour, so close headings still read apart.
+  const Rgba columnColors[3] = {kWhite, kGold, kPale};
   LabelStyle heading;
-  heading.Size = 18;
-  heading.Color = kPale;
+  heading.Size = 15;
   const char* headings[3] = {"stat.last_game", "stat.best", "stat.all_time"};
-  for (int c = 0; c < 3; ++c) Label(root, headings[c], {kAmountX[c], 322}, {kAmountWidth, 48}, heading);
+  for (int c = 0; c < 3; ++c) {
+    heading.Color = columnColors[c];
+    // One line: a long word shrinks rather than breaking in a narrow column.
+    Label(root, headings[c], {kAmountX[c], 318}, {kHeadingWidth, 40}, heading).SetWrap(false);
+  }
 
   LabelStyle name;
-  name.Size = 22;
+  name.Size = 20;
   name.Align = ui::HorizontalAlign::Left;
   LabelStyle amount;
   amount.Size = 26;
-  const Rgba amountColors[3] = {kWhite, kGold, kPale};
   const size_t count = setup_.Stats ? setup_.Stats->Stats.size() : 0;
   for (size_t i = 0; i < count; ++i) {
     Hacklands::SliceStat* stat = setup_.Stats->Stats[i];
@@ -70,7 +77,7 @@ Hacklands::InstantMenu& Builder::StatisticsScreen(SceneObject& canvas, ui::Butto
     view._name = &setter;
     ui::TextLabel* amounts[3];
     for (int c = 0; c < 3; ++c) {
-      amount.Color = amountColors[c];
+      amount.Color = columnColors[c];
       amounts[c] = &PlainLabel(row, "Amount", {kAmountX[c], 0}, {kAmountWidth, kRowHeight - 8}, amount);
       amounts[c]->SetWrap(false);
     }
@@ -78,7 +85,7 @@ Hacklands::InstantMenu& Builder::StatisticsScreen(SceneObject& canvas, ui::Butto
     view._highest = amounts[1];
     view._allTime = amounts[2];
   }
-  back = &TextButton(root, "menu.back", {0, -376}, {300, 76}, kRed, 30);
+  back = &TextButton(root, "menu.back", {0, -352}, {300, 76}, kRed, 30);
   menu._backButton = &back->Object();
   return menu;
 }

@@ -4,6 +4,7 @@
 // both return to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,22 @@ TEST_F(GameStatisticsTest, ShowsNewAmountsAndLanguageWhenOpenedAgainAndTheBackKe
   Tap(StatisticsButton());
   ASSERT_TRUE(statistics->IsVisible());
   EXPECT_EQ(Shown("Heads"), (std::vector<std::string>{"ГОЛОВЫ", "4", "4", "11"}));
+}
+
+// The columns are narrow, and a label breaks a word too long for its box
+// between letters: every line of every text must hold whole words.
+TEST_F(GameStatisticsTest, NoWordBreaksInAnyLanguage) {
+  Tap(StatisticsButton());
+  Hacklands::SaveData& record = *world.game->Store->Data;
+  for (auto* language : record.Texts->Languages) {
+    record.CurrentLanguage->SetVariable(language);
+    world.Step(2);
+    for (auto* label : statistics->Object().GetComponentsInChildren<platform::ui::TextLabel>()) {
+      const std::string& text = label->Text();
+      const int words = 1 + int(std::count(text.begin(), text.end(), ' '));
+      EXPECT_LE(label->GetLayout().lineCount, words) << "\"" << text << "\" breaks a word";
+    }
+  }
 }
 
 }  // namespace
