@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/Scenes/Loading.h"
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/LeaderboardsScreen.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
@@ -59,6 +60,9 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Hide();
         Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
         _state = STATE::LOADING_GAME;
+      } else if (back && _leaderboardsScreen && _leaderboardsScreen->IsOpen()) {
+        ResetEvents();
+        _leaderboardsScreen->Close();
       } else if (back) {
         ResetEvents();
         _menuManager->Show(_menus->ExitMenu, true);

@@ -15,6 +15,8 @@ class MenuManager;
 
 namespace Hacklands {
 
+class LeaderboardsScreen;
+
 class GameMode;
 class GameModeReference;
 class MenuIds;
@@ -43,6 +45,8 @@ class MainMenuRoot : public platform::scene::SceneComponent {
   SliceStats* _sliceStats = nullptr;
   // The statistics screen, shown by reference; may be absent.
   Quendrix::UI::Menu::MenuBase* _statisticsMenu = nullptr;
+  // The leaderboards overlay; while it is open the back key closes it. May be absent.
+  LeaderboardsScreen* _leaderboardsScreen = nullptr;
   // The statistics have not been read yet in this run of the application.
   static inline bool _firstTime = true;
 

@@ -11,7 +11,7 @@ namespace content {
 
 using namespace content::menus;
 
-void BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game) {
+Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game) {
   Builder b(scene, game.Menus);
   SceneObject& canvas = b.Canvas("LeaderboardsCanvas", 50);
   auto& screen = canvas.AddComponent<Hacklands::LeaderboardsScreen>();
@@ -39,6 +39,7 @@ void BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game) {
   platform::ui::Button& close = b.TextButton(panel, "menu.back", {0, -290}, {300, 76}, kGrey, 28);
   close.OnClicked.Add(platform::core::Delegate<void()>::Bind<&Hacklands::LeaderboardsScreen::Close>(&screen));
   screen._panel = &panel;
+  return screen;
 }
 
 }  // namespace content

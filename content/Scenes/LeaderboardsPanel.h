@@ -5,11 +5,14 @@
 namespace platform::scene {
 class Scene;
 }
+namespace Hacklands {
+class LeaderboardsScreen;
+}
 
 namespace content {
 
 class GameAssets;
 
-void BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game);
+Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game);
 
 }  // namespace content

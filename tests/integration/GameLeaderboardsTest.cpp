@@ -4,6 +4,7 @@
 
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/LeaderboardsScreen.h"
+#include "Scripts/Hacklands/MainMenuRoot.h"
 #include "platform/social/LeaderboardService.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/integration/GameWorld.h"
@@ -42,6 +43,29 @@ TEST(GameLeaderboardsTest, TheScreenListsTheBestScoresOfBothBoards) {
   world.Step();
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_FALSE(screen->_panel->ActiveInHierarchy());
+}
+
+TEST(GameLeaderboardsTest, TheBackKeyClosesTheOpenScreenInsteadOfAskingToQuit) {
+  DataFolder folder{"boards_back"};
+  GameWorld world{folder.path};
+  world.engine.Scenes().LoadSceneNow(content::kMainMenuScene);
+  world.Step(60);
+  platform::scene::Scene* menu = world.engine.Scenes().GetSceneByBuildIndex(content::kMainMenuScene);
+  auto* root = menu->FindObject("MainMenuRoot")->GetComponent<Hacklands::MainMenuRoot>();
+  auto* screen = menu->FindObject("LeaderboardsCanvas")->GetComponent<Hacklands::LeaderboardsScreen>();
+  ASSERT_EQ(root->State(), Hacklands::MainMenuRoot::STATE::SHOWING_MAIN_MENU);
+  world.game->Leaderboards->ShowLeaderboards();
+  world.Step();
+  ASSERT_TRUE(screen->IsOpen());
+
+  root->Back();
+  world.Step(2);
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(root->State(), Hacklands::MainMenuRoot::STATE::SHOWING_MAIN_MENU);
+  // With the screen closed, back asks to quit as before.
+  root->Back();
+  world.Step();
+  EXPECT_EQ(root->State(), Hacklands::MainMenuRoot::STATE::SHOWING_EXIT_CONFIRM);
 }
 
 }  // namespace
