@@ -130,9 +130,10 @@ platform::render::Sprite& Icon(AssetRegistry& assets, const char* name, Rgba (*p
   constexpr int kSize = 64;
   std::vector<uint8_t> rgba;
   rgba.reserve(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y)
+  // Texture rows run from the top down; the painters take y upwards.
+  for (int row = 0; row < kSize; ++row)
     for (int x = 0; x < kSize; ++x) {
-      const Rgba c = paint((x + 0.5f) / kSize * 2 - 1, (y + 0.5f) / kSize * 2 - 1);
+      const Rgba c = paint((x + 0.5f) / kSize * 2 - 1, 1 - (row + 0.5f) / kSize * 2);
       for (float f : {c.r, c.g, c.b, c.a}) rgba.push_back(uint8_t(std::clamp(f, 0.0f, 1.0f) * 255));
     }
   auto& texture =
