@@ -13,7 +13,9 @@
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
+#include "Scripts/Hacklands/ScoreFloater.h"
 #include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessages.h"
 #include "Scripts/Slice/SliceLineRenderer.h"
 #include "Scripts/Slice/SlicePlane.h"
@@ -156,9 +158,16 @@ Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, c
   field.score->_floatScorePrefab = game.ScoreFloater;
   field.score->_floatTimePrefab = game.TimeFloater;
   field.score->_floaterParent = &scene.CreateObject("Floaters").GetTransform();
-  // One score event a frame and a flight of under a second: never more than about 50 floaters at once.
-  if (game.ScoreFloater) scene.Prewarm(*game.ScoreFloater, 50, field.score->_floaterParent);
-  if (game.TimeFloater) scene.Prewarm(*game.TimeFloater, 6);
+  // One score event a frame and a flight of under a second (two in slow motion): rarely more than 60
+  // floaters at once. Each shows a long score once, so that its texts have their room before play.
+  if (game.ScoreFloater)
+    scene.Prewarm(*game.ScoreFloater, 64, field.score->_floaterParent, [](platform::scene::SceneObject& o) {
+      if (auto* floater = o.GetComponent<Hacklands::ScoreFloater>()) floater->SetScore(88888, 88);
+    });
+  if (game.TimeFloater)
+    scene.Prewarm(*game.TimeFloater, 6, nullptr, [](platform::scene::SceneObject& o) {
+      if (auto* floater = o.GetComponent<Hacklands::TimeFloater>()) floater->SetTime(88);
+    });
   field.score->_headshotSound = game.Sounds.HeadShot;
   field.score->_perfectSound = game.Sounds.Perfect;
   field.score->_multiplierSound = game.Sounds.MultiplierUp;

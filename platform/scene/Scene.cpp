@@ -88,11 +88,12 @@ void Scene::Park(SceneObject& object) {
   object.parked_ = true;
 }
 
-void Scene::Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent) {
+void Scene::Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent, void (*prepare)(SceneObject&)) {
   Scene& home = parent ? parent->Object().GetScene() : *this;
   for (size_t n = home.ParkedCount(tmpl); n < count; ++n) {
     SceneObject& made = Instantiate(tmpl, core::Vec3(0), core::IdentityQuat(), parent);
     made.reusableFrom_ = &tmpl;
+    if (prepare) prepare(made);
     home.Park(made);
   }
 }

@@ -44,8 +44,11 @@ class Scene {
   void Park(SceneObject& object);
   size_t ParkedCount(const ObjectTemplate& tmpl) const;
   // Builds and parks instances until `count` of `tmpl` wait (under `parent`),
-  // so that the first busy moments of play find them ready.
-  void Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent = nullptr);
+  // so that the first busy moments of play find them ready. `prepare`, when
+  // given, runs on each new instance before it is parked: a use that grows
+  // its storage to its working size, so its first real use allocates nothing.
+  void Prewarm(const ObjectTemplate& tmpl, size_t count, Transform* parent = nullptr,
+               void (*prepare)(SceneObject&) = nullptr);
 
   // Deferred destruction: the object (with its descendants) or the component
   // goes at the end of the frame; until then it is marked destroyed.

@@ -20,6 +20,8 @@ constexpr core::Vec2 kOutlineDirections[8] = {{1, 0},  {0.7071f, 0.7071f},   {0,
 
 void TextLabel::SetText(std::string_view text) {
   if (text == text_) return;
+  // A little more room than asked, so that a text gaining a character or two (a score) keeps its storage.
+  if (text.size() > text_.capacity()) text_.reserve(text.size() + 16);
   text_.assign(text);
   dirty_ = true;
 }

@@ -25,7 +25,8 @@ using render::VerticalAlign;
 
 class TextLabel : public Graphic {
  public:
-  TextLabel() : Graphic(false) {}
+  // Room for a line of text from the start, so that labels set during play keep their storage.
+  TextLabel() : Graphic(false) { text_.reserve(48); }
 
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text);

@@ -58,6 +58,11 @@ class TmpTextSetter : public platform::scene::SceneComponent {
   // Clock text of a count of milliseconds: mm:ss:tt, or hh:mm:ss:tt with hours (tt = tenths).
   static void FormatClock(std::string& out, int ms, bool showHours);
 
+  TmpTextSetter() {
+    // Room for any label's text from the start: a score gaining digits never grows them mid-game.
+    _formatted.reserve(kTextRoom);
+    _value.reserve(kTextRoom);
+  }
   void OnFirstFrame() override { Initialize(); }
   void OnDestroy() override;
 
@@ -67,6 +72,7 @@ class TmpTextSetter : public platform::scene::SceneComponent {
   void WriteValues();
   void SubscribeLanguage();
 
+  static constexpr size_t kTextRoom = 64;
   std::string _formatted;  // reused for every write, so a warm setter allocates nothing
   std::string _value;
   std::string _format;  // FormatSource's text in the current language
