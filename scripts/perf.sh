@@ -19,11 +19,13 @@ trap 'rm -rf "$work"' EXIT
 export HACKLANDS_SOURCE_DIR=$(pwd)
 
 # Runs a benchmark program with a filter and prints one line per benchmark:
-# name followed by its counters as key=value.
+# name followed by its counters as key=value. Flags in bench_flags go to the
+# benchmark program; what follows the filter runs it (xvfb-run, say).
+bench_flags=()
 bench_lines() {
   local program=$1 filter=$2 out=$work/bench.json
   shift 2
-  "$@" "$program" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$out" \
+  "$@" "$program" --benchmark_filter="$filter" "${bench_flags[@]}" --benchmark_format=json --benchmark_out="$out" \
     --benchmark_out_format=json >/dev/null 2>"$work/bench.err" || true
   python3 - "$out" <<'PY'
 import json, sys
@@ -73,9 +75,21 @@ if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
 fi
 
 echo "== physics frame with ragdolls: engine layer and raw Bullet stepping the same bodies, in one run"
-declare -A engine_median=() raw_median=()
+# Five rounds of each, in random order, so that both meet the same load on a
+# shared machine; a figure is the median of the rounds' medians.
+bench_flags=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+  --benchmark_report_aggregates_only=true)
+declare -A engine_median=() raw_median=() reported=()
 while read -r name rest; do
   [ -n "$name" ] || continue
+  if [[ $rest == error=* ]]; then
+    [ -z "${reported[$name]:-}" ] || continue
+    reported[$name]=1
+  elif [[ $name == *_median ]]; then
+    name=${name%_median}
+  else
+    continue
+  fi
   dolls=${name#*/}; dolls=${dolls%%/*}
   world="engine layer"; [[ $name == *RawBullet* ]] && world="raw Bullet"
   if [[ $rest == error=* ]]; then echo "$world, $dolls ragdolls: ${rest#error=}"; continue; fi
@@ -83,6 +97,7 @@ while read -r name rest; do
   if [[ $world == raw* ]]; then raw_median[$dolls]=$median; else engine_median[$dolls]=$median; fi
   echo "$world, $dolls ragdolls: median $median us, p99 $(counter p99_us " $rest") us, allocations per frame $(counter allocs_per_frame " $rest")"
 done < <(bench_lines "$build_dir/bench/bench_physics" '.')
+bench_flags=()
 for dolls in $(printf '%s\n' "${!engine_median[@]}" | sort -n); do
   if [ -z "${raw_median[$dolls]:-}" ]; then echo "engine layer vs raw Bullet, $dolls ragdolls: no raw-Bullet figure"; continue; fi
   ratio=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.3f}')" "${engine_median[$dolls]}" "${raw_median[$dolls]}")

@@ -149,7 +149,8 @@ class CharacterJoint : public scene::SceneComponent {
   PhysicsWorld* world_ = nullptr;    // while enabled
   PhysicsWorld* tracker_ = nullptr;  // from creation to destruction
   std::unique_ptr<btConeTwistConstraint> constraint_;
-  std::unique_ptr<btJointFeedback> feedback_;
+  std::unique_ptr<btJointFeedback> feedback_;  // filled in by the solver for a joint that can break
+  bool breakable_ = false;
   RigidBody* builtBody_ = nullptr;  // the bodies the constraint was built between
   RigidBody* builtConnected_ = nullptr;
   bool dirty_ = true;

@@ -62,6 +62,15 @@ class Collider : public scene::SceneComponent {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
   uint32_t syncedVersion_ = 0;                 // transform version the collision object was placed at
+  // A trigger of a body rides on the simulated body: its pose in the body's
+  // frame holds while the transforms between the two keep their local values
+  // (their summed local versions) and the body moves only by simulation.
+  bool offsetKnown_ = false;
+  uint32_t offsetChain_ = 0;
+  uint64_t offsetPoseSerial_ = 0;  // the body's pose serial when the offset was measured
+  uint64_t placedPoseSerial_ = 0;  // ... and when the collision object was last placed
+  core::Vec3 offsetPosition_{0, 0, 0};
+  core::Mat3 offsetBasis_{1.0f};
 };
 
 }  // namespace platform::physics

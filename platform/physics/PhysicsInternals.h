@@ -55,6 +55,11 @@ struct PhysicsInternals {
     const btTransform& w = b.body_->getWorldTransform();
     btQuaternion q;
     w.getBasis().getRotation(q);
+    if (b.shapeRotation_ == core::IdentityQuat()) {  // a shape on the body's own object, say
+      rotation = FromBt(q);
+      position = FromBt(w.getOrigin() - w.getBasis() * ToBt(b.shapePosition_));
+      return;
+    }
     const core::Quat back = glm::conjugate(b.shapeRotation_);
     rotation = FromBt(q) * back;
     position = FromBt(w.getOrigin() - w.getBasis() * ToBt(back * b.shapePosition_));

@@ -35,6 +35,13 @@ btTransform ColliderPose(const Collider& c) {
   return ToBt(t.TransformPoint(c.Center()), t.Rotation());
 }
 
+// The summed local versions of the transforms from `from` up to `to`, `to` left out.
+uint32_t ChainVersion(const scene::Transform& from, const scene::Transform& to) {
+  uint32_t sum = 0;
+  for (const scene::Transform* t = &from; t && t != &to; t = t->Parent()) sum += t->LocalVersion();
+  return sum;
+}
+
 }  // namespace
 
 PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
@@ -57,13 +64,11 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : settings_(settings), bullet_(std::make_unique<Bullet>(*this)) {
+    : settings_(settings), bullet_(std::make_unique<Bullet>(*this)), triggers_(kReserve), contacts_(kReserve) {
   matrix_.fill(kAllLayers);
   if (settings_.maxStepsPerFrame < 1) settings_.maxStepsPerFrame = 1;
   bullet_->world.setGravity(ToBt(settings_.gravity));
   bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
-  for (auto* v : {&triggers_, &triggersNow_}) v->reserve(kReserve);
-  for (auto* v : {&contacts_, &contactsNow_}) v->reserve(kReserve);
   events_.reserve(kReserve);
   exitScratch_.reserve(64);
   bodies_.reserve(256);
@@ -197,7 +202,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     for (CharacterJoint* j : knownJoints_)
       if (j->settings_.connectedBody == &body) j->settings_.connectedBody = nullptr;
   bullet_->world.removeRigidBody(body.body_.get());
-  std::erase_if(contacts_, [&](const ContactPair& p) { return p.a == body.body_.get() || p.b == body.body_.get(); });
+  ForgetContactsOf(body.body_.get());
   body.world_ = nullptr;
   std::erase(bodies_, &body);
 
@@ -267,6 +272,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   o->setCollisionFlags(flags);
   o->setWorldTransform(ColliderPose(c));
   c.syncedVersion_ = t.Version();
+  c.offsetKnown_ = false;
   Enter(*o);
   ownObjects_.push_back(&c);
 }
@@ -277,8 +283,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   if (c.world_ != this) return;  // an exit callback took it out already
   if (c.object_) {
     bullet_->world.removeCollisionObject(c.object_.get());
-    const void* o = c.object_.get();
-    std::erase_if(contacts_, [o](const ContactPair& p) { return p.a == o || p.b == o; });
+    ForgetContactsOf(c.object_.get());
     std::erase(ownObjects_, &c);
     c.object_.reset();
   } else if (RigidBody* body = c.body_) {
@@ -329,10 +334,23 @@ void PhysicsWorld::RebuildShape(RigidBody& body) {
   const scene::Transform& bt = body.GetTransform();
   const core::Quat inverse = glm::inverse(bt.Rotation());
   const core::Vec3 origin = bt.Position();
+  const bool unscaled = bt.LossyScale() == core::Vec3(1);
+  // A collider's pose in the body's frame; one on the body's own unscaled object sits exactly at its centre.
+  auto childPose = [&](const Collider& c, core::Vec3& position, core::Quat& rotation) {
+    const scene::Transform& ct = c.GetTransform();
+    if (&ct == &bt && unscaled) {
+      position = c.center_;
+      rotation = core::IdentityQuat();
+      return;
+    }
+    position = inverse * (ct.TransformPoint(c.center_) - origin);
+    rotation = inverse * ct.Rotation();
+  };
+  core::Vec3 position;
+  core::Quat rotation;
   for (Collider* c : body.colliders_) {
-    const scene::Transform& ct = c->GetTransform();
-    const core::Vec3 local = inverse * (ct.TransformPoint(c->center_) - origin);
-    body.compound_->addChildShape(ToBt(local, inverse * ct.Rotation()), c->shape_.get());
+    childPose(*c, position, rotation);
+    body.compound_->addChildShape(ToBt(position, rotation), c->shape_.get());
   }
   // A lone collider is the body's shape itself, the body placed at the collider:
   // cheaper to collide than a compound, and its centre of mass where its shape is.
@@ -341,9 +359,7 @@ void PhysicsWorld::RebuildShape(RigidBody& body) {
   if (body.colliders_.empty()) {
     rb->setCollisionShape(&bullet_->empty);
   } else if (body.colliders_.size() == 1) {
-    const btTransform& child = body.compound_->getChildTransform(0);
-    body.shapePosition_ = FromBt(child.getOrigin());
-    body.shapeRotation_ = FromBt(child.getRotation());
+    childPose(*body.colliders_.front(), body.shapePosition_, body.shapeRotation_);
     rb->setCollisionShape(body.colliders_.front()->shape_.get());
   } else {
     rb->setCollisionShape(body.compound_.get());
@@ -423,10 +439,10 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   const float bias = spring > 0 ? 0.3f * spring / (spring + damper) : 0.3f;
   joint.constraint_->setLimit(span(s.swing1Limit.limit, leastSwing), span(s.swing2Limit.limit, leastSwing),
                               span((high - low) * 0.5f, 1.0f), softness, bias, 1.0f);
-  if (!joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
   // The solver works out the joint's force and torque only for a joint that can break.
-  const bool breakable = std::isfinite(s.breakForce) || std::isfinite(s.breakTorque);
-  joint.constraint_->setJointFeedback(breakable ? joint.feedback_.get() : nullptr);
+  joint.breakable_ = std::isfinite(s.breakForce) || std::isfinite(s.breakTorque);
+  if (joint.breakable_ && !joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
+  joint.constraint_->setJointFeedback(joint.breakable_ ? joint.feedback_.get() : nullptr);
   bullet_->world.addConstraint(joint.constraint_.get(), !s.enableCollision);
   joint.builtBody_ = a;
   joint.builtConnected_ = b;
@@ -451,15 +467,13 @@ void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
 
 void PhysicsWorld::Prepare() {
   NoteLayers();
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
+  PrepareBodies();
   for (size_t i = 0; i < joints_.size(); ++i) {
     CharacterJoint& j = *joints_[i];
     if (j.dirty_) BuildJoint(j);
-    if (j.feedback_) *j.feedback_ = btJointFeedback();
+    if (j.breakable_) *j.feedback_ = btJointFeedback();
   }
-  SyncStatics();
-  PrepareBodies();
+  SyncStatics();  // after the bodies, for triggers ride on them
 }
 
 void PhysicsWorld::Step() {
@@ -476,6 +490,10 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::SyncStatics() {
   for (Collider* c : ownObjects_) {
+    if (c->body_) {
+      PlaceOnBody(*c, *c->body_);
+      continue;
+    }
     const uint32_t version = c->GetTransform().Version();
     if (version == c->syncedVersion_) continue;
     // Its bounds follow in the next step, or in the next cast (boundsStale_).
@@ -484,10 +502,38 @@ void PhysicsWorld::SyncStatics() {
   }
 }
 
+void PhysicsWorld::PlaceOnBody(Collider& c, const RigidBody& body) {
+  const uint32_t chain = ChainVersion(c.GetTransform(), body.GetTransform());
+  const bool offsetHolds = c.offsetKnown_ && chain == c.offsetChain_ && body.pullSerial_ <= c.offsetPoseSerial_;
+  if (offsetHolds && c.placedPoseSerial_ == body.poseSerial_) return;  // neither moved
+  c.placedPoseSerial_ = body.poseSerial_;
+  const btTransform& w = body.body_->getWorldTransform();
+  if (offsetHolds) {
+    const core::Mat3& m = c.offsetBasis_;
+    const btTransform offset(btMatrix3x3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]),
+                             ToBt(c.offsetPosition_));
+    c.object_->setWorldTransform(w * offset);
+    return;
+  }
+  // Placed from the transforms, and measured against the body for the steps to come.
+  const btTransform pose = ColliderPose(c);
+  c.object_->setWorldTransform(pose);
+  const btTransform offset = w.inverseTimes(pose);
+  const btMatrix3x3& b = offset.getBasis();
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row) c.offsetBasis_[col][row] = float(b[row][col]);
+  c.offsetPosition_ = FromBt(offset.getOrigin());
+  c.offsetKnown_ = true;
+  c.offsetChain_ = chain;
+  c.offsetPoseSerial_ = body.poseSerial_;
+}
+
 void PhysicsWorld::PrepareBodies() {
-  for (RigidBody* body : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    RigidBody* body = bodies_[i];
+    if (body->shapeDirty_) RebuildShape(*body);
     btRigidBody* rb = body->body_.get();
-    if (body->GetTransform().Version() != body->syncedVersion_) {
+    if (body->Object().GetTransform().Version() != body->syncedVersion_) {
       body->PullPose();
       if (!body->settings_.isKinematic) rb->activate(true);
     }
@@ -528,7 +574,8 @@ void PhysicsWorld::WriteBodies() {
     core::Vec3 position;
     core::Quat rotation;
     PI::TransformPose(*body, position, rotation);
-    body->GetTransform().SetPositionAndRotation(position, rotation);
+    body->Object().GetTransform().SetPositionAndRotation(position, rotation);
+    ++body->poseSerial_;
     settle(*body);
   }
   // A sleeping body under one that moved has moved with it.
@@ -541,10 +588,12 @@ void PhysicsWorld::CheckJoints() {
   for (CharacterJoint* j : joints_) {
     if (!j->constraint_) continue;
     const CharacterJointSettings& s = j->settings_;
-    const btJointFeedback& f = *j->feedback_;
-    if (f.m_appliedForceBodyA.length() > s.breakForce || f.m_appliedTorqueBodyA.length() > s.breakTorque) {
-      brokenJoints_.push_back(j);
-      continue;
+    if (j->breakable_) {
+      const btJointFeedback& f = *j->feedback_;
+      if (f.m_appliedForceBodyA.length() > s.breakForce || f.m_appliedTorqueBodyA.length() > s.breakTorque) {
+        brokenJoints_.push_back(j);
+        continue;
+      }
     }
     if (!s.enableProjection) continue;
     btRigidBody& a = *j->builtBody_->body_;
@@ -568,14 +617,18 @@ void PhysicsWorld::CheckJoints() {
 // ---------------------------------------------------------------------------
 // Contacts and triggers
 
-PhysicsWorld::TriggerPair PhysicsWorld::TriggerPair::Of(Collider* x, Collider* y) {
-  const uint64_t sx = x->Serial(), sy = y->Serial();
-  return sx < sy ? TriggerPair{x, y, sx, sy} : TriggerPair{y, x, sy, sx};
+namespace {
+
+uint64_t Address(const void* p) { return uint64_t(reinterpret_cast<uintptr_t>(p)); }
+
+}  // namespace
+
+void PhysicsWorld::ForgetContactsOf(const btCollisionObject* object) {
+  const uint64_t o = Address(object);
+  contacts_.RemoveIf([o](const auto& e) { return e.key.x == o || e.key.y == o; }, [](const ContactPair&) {});
 }
 
 void PhysicsWorld::CollectEvents() {
-  triggersNow_.clear();
-  contactsNow_.clear();
   events_.clear();
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
@@ -586,6 +639,8 @@ void PhysicsWorld::CollectEvents() {
     const btCollisionObject* a = m->getBody0();
     const btCollisionObject* b = m->getBody1();
     if (PI::IsTrigger(a) || PI::IsTrigger(b)) {
+      // Between lone shapes every point names the same two colliders: the first touching one will do.
+      const bool oneShapeEach = !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound();
       Collider* lastA = nullptr;
       Collider* lastB = nullptr;
       for (int p = 0; p < points; ++p) {
@@ -597,7 +652,10 @@ void PhysicsWorld::CollectEvents() {
         if (ca == lastA && cb == lastB) continue;  // the points of one manifold mostly name the same pair
         lastA = ca;
         lastB = cb;
-        triggersNow_.push_back(TriggerPair::Of(ca, cb));
+        if (ca->Serial() > cb->Serial()) std::swap(ca, cb);
+        if (triggers_.Touch({ca->Serial(), cb->Serial()}, {ca, cb}, stepCount_))
+          events_.push_back({EventKind::TriggerEnter, ca, cb, {}});
+        if (oneShapeEach) break;
       }
       continue;
     }
@@ -607,10 +665,8 @@ void PhysicsWorld::CollectEvents() {
           (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
         deepest = p;
     if (deepest < 0) continue;
-    const ContactPair key = a < b ? ContactPair{a, b} : ContactPair{b, a};
-    if (std::find(contactsNow_.begin(), contactsNow_.end(), key) != contactsNow_.end()) continue;
-    contactsNow_.push_back(key);
-    if (std::binary_search(contacts_.begin(), contacts_.end(), key)) continue;
+    const uint64_t ka = Address(a), kb = Address(b);
+    if (!contacts_.Touch({std::min(ka, kb), std::max(ka, kb)}, {}, stepCount_)) continue;
 
     const btManifoldPoint& pt = m->getContactPoint(deepest);
     Collider* ca = PI::ColliderOf(a, pt.m_index0);
@@ -639,26 +695,10 @@ void PhysicsWorld::CollectEvents() {
     contact.relativeVelocity = -relative;
     events_.push_back({EventKind::Contact, cb, ca, contact});
   }
-  std::sort(contactsNow_.begin(), contactsNow_.end());
-  contacts_.swap(contactsNow_);
-
-  std::sort(triggersNow_.begin(), triggersNow_.end());
-  triggersNow_.erase(std::unique(triggersNow_.begin(), triggersNow_.end()), triggersNow_.end());
-  // Pairs in one list and not the other entered or left.
-  size_t i = 0, j = 0;
-  while (i < triggersNow_.size() || j < triggers_.size()) {
-    if (j == triggers_.size() || (i < triggersNow_.size() && triggersNow_[i] < triggers_[j])) {
-      events_.push_back({EventKind::TriggerEnter, triggersNow_[i].a, triggersNow_[i].b, {}});
-      ++i;
-    } else if (i == triggersNow_.size() || triggers_[j] < triggersNow_[i]) {
-      events_.push_back({EventKind::TriggerExit, triggers_[j].a, triggers_[j].b, {}});
-      ++j;
-    } else {
-      ++i;
-      ++j;
-    }
-  }
-  triggers_.swap(triggersNow_);
+  contacts_.EndUntouched(stepCount_, [](const ContactPair&) {});
+  triggers_.EndUntouched(stepCount_, [&](const TriggerPair& p) {
+    events_.push_back({EventKind::TriggerExit, p.a, p.b, {}});
+  });
 }
 
 void PhysicsWorld::Deliver() {
@@ -688,10 +728,9 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::DeliverExitsOf(Collider& collider) {
   const size_t first = exitScratch_.size();
-  for (const TriggerPair& p : triggers_)
-    if (p.a == &collider || p.b == &collider) exitScratch_.push_back({EventKind::TriggerExit, p.a, p.b, {}});
-  if (exitScratch_.size() == first) return;
-  std::erase_if(triggers_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
+  const uint64_t serial = collider.Serial();
+  triggers_.RemoveIf([serial](const auto& e) { return e.key.x == serial || e.key.y == serial; },
+                     [&](const TriggerPair& p) { exitScratch_.push_back({EventKind::TriggerExit, p.a, p.b, {}}); });
   for (size_t i = first; i < exitScratch_.size(); ++i) {
     const Event e = exitScratch_[i];
     SendTo(e.a->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.b); });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/TouchingPairs.h"
 #include "platform/scene/Engine.h"
 
 class btCollisionObject;
@@ -67,24 +68,15 @@ class PhysicsWorld : public scene::EngineSystem {
   friend class RigidBody;
   friend class CharacterJoint;
 
-  // A trigger touching a collider; `a` is the one made first. The serial
-  // numbers ride along so that sorting the pairs reads no collider.
+  // A trigger touching a collider, `a` the one made first; found by their
+  // serial numbers, so that the order of callbacks does not depend on memory.
   struct TriggerPair {
     Collider* a;
     Collider* b;
-    uint64_t serialA;
-    uint64_t serialB;
-    static TriggerPair Of(Collider* x, Collider* y);
-    bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
-    bool operator<(const TriggerPair& o) const {
-      return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-    }
   };
-  struct ContactPair {
-    const void* a;  // collision objects, ordered
-    const void* b;
-    auto operator<=>(const ContactPair&) const = default;
-  };
+  // Two collision objects in contact; found by their addresses, for contacts
+  // report only their beginning.
+  struct ContactPair {};
   enum class EventKind { TriggerEnter, TriggerExit, Contact };
   struct Event {
     EventKind kind;
@@ -120,13 +112,15 @@ class PhysicsWorld : public scene::EngineSystem {
   void UnbuildJoint(CharacterJoint& joint);
 
   void Prepare();        // rebuilds changed shapes and joints, syncs moved transforms
-  void SyncStatics();    // own collision objects follow their transforms
-  void PrepareBodies();  // bodies follow transforms changed from outside, then lose their drag
+  void SyncStatics();    // own collision objects follow their transforms, a body's triggers their body
+  void PlaceOnBody(Collider& collider, const RigidBody& body);
+  void PrepareBodies();  // changed shapes rebuilt, bodies follow transforms moved from outside, lose their drag
   void WriteBodies();    // transforms follow dynamic bodies
   void CheckJoints();    // breaking and projection
   void CollectEvents();
   void Deliver();
   void DeliverExitsOf(Collider& collider);
+  void ForgetContactsOf(const btCollisionObject* object);
   void BuildJoint(CharacterJoint& joint);
   void RebuildShape(RigidBody& body);
   bool LayersCollide(int a, int b) const { return (matrix_[size_t(a)] & LayerBit(b)) != 0; }
@@ -143,8 +137,8 @@ class PhysicsWorld : public scene::EngineSystem {
   std::vector<CharacterJoint*> joints_;  // enabled
   std::vector<CharacterJoint*> knownJoints_;
   std::vector<CharacterJoint*> brokenJoints_;
-  std::vector<TriggerPair> triggers_, triggersNow_;
-  std::vector<ContactPair> contacts_, contactsNow_;
+  TouchingPairs<TriggerPair> triggers_;
+  TouchingPairs<ContactPair> contacts_;
   std::vector<Event> events_;
   std::vector<Event> exitScratch_;
   std::vector<Collider*> colliderScratch_;

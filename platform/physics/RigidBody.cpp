@@ -61,6 +61,7 @@ void RigidBody::PullPose() {
   body_->setWorldTransform(pose);
   if (!settings_.isKinematic) body_->setInterpolationWorldTransform(pose);
   syncedVersion_ = t.Version();
+  pullSerial_ = ++poseSerial_;
 }
 
 void RigidBody::SetMass(float mass) {

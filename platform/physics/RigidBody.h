@@ -88,6 +88,8 @@ class RigidBody : public scene::SceneComponent {
   std::vector<Collider*> colliders_;  // compound children, in child order
   bool shapeDirty_ = true;
   uint32_t syncedVersion_ = 0;  // transform version when body and transform last agreed
+  uint64_t poseSerial_ = 0;     // counts the simulated pose's changes, by a step or from the transform
+  uint64_t pullSerial_ = 0;     // poseSerial_ when the pose last came from the transform
   int depth_ = 0;               // hierarchy depth, parents write their pose first
   core::Vec3 stepStartVelocity_{0, 0, 0};
   // Where the simulated body sits in the transform's frame: a lone collider's

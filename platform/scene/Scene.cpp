@@ -131,6 +131,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::Link(SceneComponent& c) {
+  if (!c.ticks_) return;
   c.sceneIndex_ = int32_t(components_.size());
   components_.push_back(&c);
 }

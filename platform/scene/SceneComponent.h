@@ -9,6 +9,7 @@
 //   OnDestroy      once, when it is destroyed (at the end of the frame)
 // and the physics callbacks of its object's colliders and triggers.
 #include <cstdint>
+#include <type_traits>
 
 namespace platform::physics {
 struct Contact;
@@ -64,6 +65,13 @@ class SceneComponent {
   bool startQueued_ = false;
   bool createQueued_ = false;
   bool destroyed_ = false;
+  bool ticks_ = true;  // overrides OnUpdate or OnAfterUpdate, so it goes on the scene's update list
 };
+
+// Whether a component type has per-frame work: the scene leaves the others
+// off its update list, so bodies, colliders and renderers cost no call a frame.
+template <typename T>
+constexpr bool kTicksEveryFrame = !std::is_same_v<decltype(&T::OnUpdate), void (SceneComponent::*)()> ||
+                                  !std::is_same_v<decltype(&T::OnAfterUpdate), void (SceneComponent::*)()>;
 
 }  // namespace platform::scene

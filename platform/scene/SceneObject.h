@@ -43,6 +43,7 @@ class SceneObject {
     static_assert(std::is_base_of_v<SceneComponent, T>);
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    static_cast<SceneComponent&>(ref).ticks_ = kTicksEveryFrame<T>;
     Attach(std::move(component));
     return ref;
   }

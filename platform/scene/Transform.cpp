@@ -49,22 +49,26 @@ void Transform::UpdateWorld() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
+  ++localVersion_;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  ++localVersion_;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
+  ++localVersion_;
   MarkDirty();
 }
 
 void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
   localPosition_ = position;
   localRotation_ = glm::normalize(rotation);
+  ++localVersion_;
   MarkDirty();
 }
 
@@ -87,12 +91,21 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetLocalPose(p, q);
     return;
   }
-  SetLocalPose(parent_->InverseTransformPoint(p), glm::conjugate(parent_->Rotation()) * q);
-  if (!parent_->unscaled_) return;
+  parent_->UpdateWorld();
+  if (!parent_->unscaled_) {
+    SetLocalPose(parent_->InverseTransformPoint(p), glm::conjugate(parent_->worldRotation_) * q);
+    return;
+  }
   // Under a parent without scale the world pose is the one just given: keep
   // it instead of deriving it back from the local one on the next read.
+  const Quat rotation = glm::normalize(q);
+  const Quat back = glm::conjugate(parent_->worldRotation_);
+  localPosition_ = back * (p - parent_->worldPosition_);
+  localRotation_ = back * rotation;  // of unit length already, as both factors are
+  ++localVersion_;
+  MarkDirty();
   worldPosition_ = p;
-  worldRotation_ = glm::normalize(q);
+  worldRotation_ = rotation;
   lossyScale_ = localScale_;
   unscaled_ = localScale_ == Vec3(1);
   matrixStale_ = true;
@@ -167,6 +180,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++localVersion_;
   object_->OnParentChanged();
   dirty_ = false;  // force MarkDirty to propagate
   MarkDirty();

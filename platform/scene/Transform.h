@@ -86,6 +86,10 @@ class Transform {
   // changes must read the pose (Position, Rotation, LocalToWorld...) when it
   // records the version, or it may miss the next change.
   uint32_t Version() const { return version_; }
+  // Bumped on every change of this transform's own local values or parent,
+  // whatever happens above it: a reader can tell that a pose relative to an
+  // ancestor still holds by summing these along the way up.
+  uint32_t LocalVersion() const { return localVersion_; }
 
  private:
   void MarkDirty();
@@ -106,6 +110,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1, 1, 1};
   uint32_t version_ = 1;
+  uint32_t localVersion_ = 1;
 };
 
 }  // namespace platform::scene

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -285,6 +286,55 @@ TEST(PhysicsWorldTest, TriggersMeetTriggersAndMovedStaticColliders) {
   w.Step();
   EXPECT_EQ(onPart.enters, 2);
   EXPECT_EQ(onPart.lastEntered, shot.GetComponent<Collider>());
+}
+
+// A trigger on a child of a moving body is placed from the body each step; a
+// move of its own (a new local pose) or a teleport of the body must still tell.
+TEST(PhysicsWorldTest, TriggerOfABodyFollowsItsBodyAndItsOwnMoves) {
+  PhysicsWorldFixture w;
+  RigidBody& ball = w.Ball({0, 10, 0});
+  auto& sensor = w.Create("sensor", &ball.GetTransform());
+  sensor.SetLayer(3);
+  sensor.GetTransform().SetLocalPosition({2, 0, 0});
+  auto& trigger = sensor.AddComponent<SphereCollider>(SphereColliderSettings{.radius = 0.3f, .isTrigger = true});
+  // Where a ray straight down meets the trigger, or none.
+  auto hitAt = [&](float x, float z) -> std::optional<Vec3> {
+    RaycastHit hit;
+    if (!w.physics.Raycast({x, 50, z}, {0, -1, 0}, 100, LayerBit(3), hit) || hit.collider != &trigger) return {};
+    return hit.point;
+  };
+
+  w.Step(30);  // falling
+  const Vec3 body = ball.GetTransform().Position();
+  ASSERT_LT(body.y, 9.0f);
+  auto hit = hitAt(body.x + 2, body.z);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->y, body.y + 0.3f, 0.01f);
+
+  sensor.GetTransform().SetLocalPosition({-2, 0, 0});  // its own move
+  w.Step();
+  const Vec3 moved = ball.GetTransform().Position();
+  EXPECT_FALSE(hitAt(moved.x + 2, moved.z));
+  hit = hitAt(moved.x - 2, moved.z);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->y, moved.y + 0.3f, 0.01f);
+
+  // The body teleported and turned a quarter about z: the trigger now sits below it.
+  ball.GetTransform().SetPositionAndRotation({20, 5, 0}, core::AngleAxis(90, {0, 0, 1}));
+  ball.SetUseGravity(false);
+  ball.SetVelocity({0, 0, 0});
+  w.Step();
+  const Vec3 there = ball.GetTransform().Position();
+  EXPECT_NEAR(there.x, 20, 0.01f);
+  hit = hitAt(there.x, there.z);
+  ASSERT_TRUE(hit);  // the ball itself is on another layer: the ray meets the trigger 2 m below
+  EXPECT_NEAR(hit->y, there.y - 2 + 0.3f, 0.01f);
+
+  ball.GetTransform().SetLocalScale({2, 2, 2});  // the child's offset doubles with it
+  w.Step();
+  hit = hitAt(there.x, there.z);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->y, ball.GetTransform().Position().y - 4 + 0.3f, 0.01f);
 }
 
 class CastTest : public ::testing::Test {

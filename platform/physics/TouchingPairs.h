@@ -1,0 +1,105 @@
+#pragma once
+// The pairs touching at the end of the last step (trigger and collider,
+// body and body), kept from step to step so that a step tells which of the
+// pairs it finds are new and which pairs ended, without sorting what it found.
+// Pairs stay in the order they began; a hash of their key finds them. A key
+// names the two sides by numbers that do not depend on where objects sit in
+// memory when the order of callbacks matters. Nothing is allocated once the
+// table has grown to the most pairs touching at once.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::physics {
+
+template <typename Value>
+class TouchingPairs {
+ public:
+  struct Key {
+    uint64_t x, y;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    Value value;
+    uint64_t step;  // the last step that found it
+  };
+
+  explicit TouchingPairs(size_t reserve) {
+    entries_.reserve(reserve);
+    Rehash(SlotsFor(reserve));
+  }
+
+  // Notes the pair as touching in `step`. True when it is new: not touching
+  // at the end of the step before, nor noted already in this one.
+  bool Touch(const Key& key, const Value& value, uint64_t step) {
+    size_t slot = SlotOf(key);
+    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
+      Entry& e = entries_[slots_[slot]];
+      if (!(e.key == key)) continue;
+      e.step = step;
+      return false;
+    }
+    slots_[slot] = uint32_t(entries_.size());
+    entries_.push_back({key, value, step});
+    if (entries_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    return true;
+  }
+
+  // Drops the pairs the step `step` did not find, handing each to `ended`,
+  // in the order they began.
+  template <typename F>
+  void EndUntouched(uint64_t step, F&& ended) {
+    RemoveIf([step](const Entry& e) { return e.step != step; }, ended);
+  }
+
+  // Drops the pairs whose entry `drop` picks, handing each one's value to
+  // `ended`, in the order they began.
+  template <typename P, typename F>
+  void RemoveIf(P&& drop, F&& ended) {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (drop(entries_[i])) {
+        ended(entries_[i].value);
+        continue;
+      }
+      if (kept != i) entries_[kept] = entries_[i];
+      ++kept;
+    }
+    if (kept == entries_.size()) return;
+    entries_.resize(kept);
+    Rehash(slots_.size());
+  }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  // Room for twice as many pairs as slots, a power of two.
+  static size_t SlotsFor(size_t pairs) {
+    size_t n = 16;
+    while (n < pairs * 2) n *= 2;
+    return n;
+  }
+
+  size_t SlotOf(const Key& key) const {
+    uint64_t h = key.x * 0x9E3779B97F4A7C15ull ^ (key.y + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return size_t(h) & (slots_.size() - 1);
+  }
+
+  void Rehash(size_t slots) {
+    slots_.assign(slots, kEmpty);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      size_t slot = SlotOf(entries_[i].key);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = uint32_t(i);
+    }
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // index into entries_ or kEmpty, open addressing with linear probing
+};
+
+}  // namespace platform::physics
