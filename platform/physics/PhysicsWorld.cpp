@@ -630,10 +630,13 @@ void PhysicsWorld::ForgetContactsOf(const btCollisionObject* object) {
 
 void PhysicsWorld::CollectEvents() {
   events_.clear();
+  // Every overlap of bounds has a manifold, most of them without points: a
+  // plain walk over the array, not a virtual call for each.
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
+  btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btPersistentManifold* m = all[i];
     const int points = m->getNumContacts();
     if (points == 0) continue;
     const btCollisionObject* a = m->getBody0();
