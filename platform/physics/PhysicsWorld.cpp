@@ -133,8 +133,13 @@ void PhysicsWorld::NoteOwner(btCollisionObject& o) {
 }
 
 void PhysicsWorld::NoteLayers() {
+  // Only after a layer changed somewhere: an object notes its own when it enters the world.
+  if (engine_ && layersNoted_ && engine_->LayerChanges() == notedLayerChanges_) return;
   for (RigidBody* body : bodies_) NoteLayer(*body->body_);
   for (Collider* c : ownObjects_) NoteLayer(*c->object_);
+  if (!engine_) return;
+  notedLayerChanges_ = engine_->LayerChanges();
+  layersNoted_ = true;
 }
 
 void PhysicsWorld::Enter(btRigidBody& body) {
@@ -151,6 +156,7 @@ void PhysicsWorld::Enter(btCollisionObject& object) {
 void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.world_) return;
   body.world_ = this;
+  engine_ = &body.GetEngine();
   nextBodyNumber_ = nextBodyNumber_ == std::numeric_limits<int>::max() ? 1 : nextBodyNumber_ + 1;
   if (!body.compound_) body.compound_ = std::make_unique<btCompoundShape>(false, 4);
   if (!body.body_) {
@@ -246,6 +252,7 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_) return;
   c.world_ = this;
+  engine_ = &c.GetEngine();
   RigidBody* body = c.Object().GetComponentInParent<RigidBody>();
   if (body && body->world_ != this) body = nullptr;
   c.body_ = body;

@@ -147,6 +147,9 @@ class PhysicsWorld : public scene::EngineSystem {
   bool delivering_ = false;
   int nextBodyNumber_ = 0;
   bool boundsStale_ = false;  // bodies moved since the broadphase bounds were last brought up to date
+  const scene::Engine* engine_ = nullptr;  // of the components registered, for its count of layer changes
+  uint64_t notedLayerChanges_ = 0;
+  bool layersNoted_ = false;
 
   friend struct PhysicsInternals;
 };

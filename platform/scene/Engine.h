@@ -67,6 +67,11 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
+  // Counts changes of any object's layer, so that a system that copies
+  // layers (physics) copies them again only after one.
+  uint64_t LayerChanges() const { return layerChanges_; }
+  void NoteLayerChange() { ++layerChanges_; }
+
  private:
   struct Slot {
     core::TypeId type;
@@ -77,6 +82,7 @@ class Engine {
   std::vector<Slot> systems_;
   std::unique_ptr<SceneManager> scenes_;
   bool quitRequested_ = false;
+  uint64_t layerChanges_ = 0;
 };
 
 }  // namespace platform::scene

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneObject.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace platform::scene {
@@ -13,6 +14,13 @@ void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
   SceneComponent& c = *component;
   components_.push_back(std::move(component));
   scene_->Register(c);
+}
+
+void SceneObject::SetLayer(int layer) {
+  layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  if (layer == layer_) return;
+  layer_ = layer;
+  scene_->GetEngine().NoteLayerChange();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -34,7 +34,7 @@ class SceneObject {
 
   // One of 32 physics layers.
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void SetLayer(int layer);
 
   bool IsDestroyed() const { return destroyed_; }
 

@@ -143,9 +143,13 @@ TEST(PhysicsWorldTest, IgnoredLayersPassThroughEachOther) {
   w.StaticBox({0, -0.5f, 0}, {20, 1, 20}, false, 3);
   RigidBody& ghost = w.Ball({0, 1, 0}, 5);
   RigidBody& solid = w.Ball({3, 1, 0}, 4);
-  w.Step(120);
+  RigidBody& late = w.Ball({6, 6, 0}, 4);  // moved to the ignored layer while falling, before it meets the floor
+  w.Step(10);
+  late.Object().SetLayer(5);
+  w.Step(110);
   EXPECT_LT(ghost.GetTransform().Position().y, -2.0f);
   EXPECT_NEAR(solid.GetTransform().Position().y, 0.5f, 0.05f);
+  EXPECT_LT(late.GetTransform().Position().y, -2.0f);
 
   // Turning the pair back on applies to what already overlaps as well.
   w.physics.IgnoreLayerCollision(3, 5, false);
