@@ -4,12 +4,15 @@
 // rigid bodies, colliders, character joints) and directly with Bullet, with
 // the same shapes, masses, poses, damping, joints, pair filtering, solver
 // settings and fixed step. Time per frame (median, p99) and heap allocations
-// per frame once warm, the physics engine's own allocations included.
+// per frame once warm, the physics engine's own allocations included; and the
+// layer's cost as one ratio, from the two worlds taking turns.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -405,16 +408,61 @@ void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
 
-void BM_RawBulletFrameWithRagdolls(benchmark::State& state) {
+// False, with the benchmark skipped, when the raw world no longer matches the engine layer's.
+bool RawWorldMatches(benchmark::State& state) {
   static const bool agree = WorldsAgree();
-  if (!agree) {
-    state.SkipWithError("the raw world no longer moves like the engine layer's: compare their set-up");
-    return;
-  }
+  if (!agree) state.SkipWithError("the raw world no longer moves like the engine layer's: compare their set-up");
+  return agree;
+}
+
+void BM_RawBulletFrameWithRagdolls(benchmark::State& state) {
+  if (!RawWorldMatches(state)) return;
   RawBulletDolls dolls(int(state.range(0)));
   RunFrames(state, dolls);
 }
 BENCHMARK(BM_RawBulletFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
+
+
+// The layer's cost over raw Bullet as one figure that holds on a shared
+// machine: the two worlds take turns of one launch each over the same throws,
+// each going first in every other pair of turns, and the figure is the median
+// of the pairs' time ratios, so that a change of load on the machine meets both
+// worlds of a pair alike. Each turn starts with the other world's data in the
+// caches, so the frame times of the benchmarks above are the ones to quote.
+template <typename World>
+double TurnSeconds(World& world, uint64_t seed) {
+  using Clock = std::chrono::steady_clock;
+  platform::core::Random::Shared().Seed(seed);
+  const auto start = Clock::now();
+  world.Launch();
+  for (int f = 0; f < kFramesPerLaunch; ++f) world.Step();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_EngineOverRawBullet(benchmark::State& state) {
+  if (!RawWorldMatches(state)) return;
+  constexpr int kWarmTurns = 12;
+  const int dolls = int(state.range(0));
+  EngineDolls engine(dolls);
+  RawBulletDolls raw(dolls);
+  uint64_t seed = kSeed;
+  for (int i = 0; i < kWarmTurns; ++i, ++seed) {
+    TurnSeconds(engine, seed);
+    TurnSeconds(raw, seed);
+  }
+  std::vector<double> ratios;
+  ratios.reserve(size_t(state.max_iterations));
+  for (auto _ : state) {
+    const bool engineFirst = ratios.size() % 2 == 0;
+    const double first = engineFirst ? TurnSeconds(engine, seed) : TurnSeconds(raw, seed);
+    const double second = engineFirst ? TurnSeconds(raw, seed) : TurnSeconds(engine, seed);
+    ratios.push_back(engineFirst ? first / second : second / first);
+    ++seed;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_EngineOverRawBullet)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

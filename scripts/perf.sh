@@ -75,8 +75,8 @@ if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
 fi
 
 echo "== physics frame with ragdolls: engine layer and raw Bullet stepping the same bodies, in one run"
-# Five rounds of each, in random order, so that both meet the same load on a
-# shared machine; a figure is the median of the rounds' medians.
+# Frame times: five rounds of each, in random order, a figure the median of
+# the rounds' medians.
 bench_flags=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
   --benchmark_report_aggregates_only=true)
 declare -A engine_median=() raw_median=() reported=()
@@ -96,12 +96,30 @@ while read -r name rest; do
   median=$(counter median_us " $rest")
   if [[ $world == raw* ]]; then raw_median[$dolls]=$median; else engine_median[$dolls]=$median; fi
   echo "$world, $dolls ragdolls: median $median us, p99 $(counter p99_us " $rest") us, allocations per frame $(counter allocs_per_frame " $rest")"
-done < <(bench_lines "$build_dir/bench/bench_physics" '.')
+done < <(bench_lines "$build_dir/bench/bench_physics" 'FrameWithRagdolls')
 bench_flags=()
 for dolls in $(printf '%s\n' "${!engine_median[@]}" | sort -n); do
   if [ -z "${raw_median[$dolls]:-}" ]; then echo "engine layer vs raw Bullet, $dolls ragdolls: no raw-Bullet figure"; continue; fi
   ratio=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.3f}')" "${engine_median[$dolls]}" "${raw_median[$dolls]}")
-  echo "engine layer / raw Bullet, $dolls ragdolls: median $ratio x ($(verdict "$ratio" 1.10))"
+  echo "engine layer / raw Bullet, $dolls ragdolls, from the frame times: $ratio x"
+done
+# The verdict: the two worlds taking turns of one launch in one loop, so that
+# load on a shared machine meets both alike; the median over three runs, each
+# in a process of its own (where the heap lands moves a run's figure by a
+# percent or two).
+declare -A turn_ratios=()
+for run in 1 2 3; do
+  while read -r name rest; do
+    [ -n "$name" ] || continue
+    dolls=${name#*/}; dolls=${dolls%%/*}
+    if [[ $rest == error=* ]]; then turn_ratios[$dolls]="error ${rest#error=}"; continue; fi
+    turn_ratios[$dolls]+="$(counter ratio " $rest") "
+  done < <(bench_lines "$build_dir/bench/bench_physics" 'EngineOverRawBullet')
+done
+for dolls in $(printf '%s\n' "${!turn_ratios[@]}" | sort -n); do
+  if [[ ${turn_ratios[$dolls]} == error* ]]; then echo "engine layer / raw Bullet, $dolls ragdolls: ${turn_ratios[$dolls]#error }"; continue; fi
+  read -r ratio runs < <(python3 -c "import sys, statistics; r = [float(x) for x in sys.argv[1:]]; print(f'{statistics.median(r):.3f}', ' '.join(f'{x:.3f}' for x in r))" ${turn_ratios[$dolls]})
+  echo "engine layer / raw Bullet, $dolls ragdolls, in turns: $ratio x ($(verdict "$ratio" 1.10)); runs $runs"
 done
 
 echo "== start-up"

@@ -20,7 +20,7 @@ namespace platform::physics {
 class PhysicsWorld;
 struct PhysicsInternals;
 
-class Collider : public scene::SceneComponent {
+class alignas(64) Collider : public scene::SceneComponent {
  public:
   ~Collider() override;
 
@@ -54,23 +54,25 @@ class Collider : public scene::SceneComponent {
   friend struct PhysicsInternals;
   friend class RigidBody;
 
-  core::Vec3 center_;
-  bool isTrigger_;
-  uint64_t serial_;
-  PhysicsWorld* world_ = nullptr;
-  RigidBody* body_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
-  uint32_t syncedVersion_ = 0;                 // transform version the collision object was placed at
+  // What placing a body's trigger reads, within two cache lines from the start.
   // A trigger of a body rides on the simulated body: its pose in the body's
   // frame holds while the transforms between the two keep their local values
   // (their summed local versions) and the body moves only by simulation.
-  bool offsetKnown_ = false;
+  RigidBody* body_ = nullptr;
+  std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
   uint32_t offsetChain_ = 0;
+  bool offsetKnown_ = false;
+  bool offsetIdentity_ = false;  // it sits where the body is
   uint64_t offsetPoseSerial_ = 0;  // the body's pose serial when the offset was measured
   uint64_t placedPoseSerial_ = 0;  // ... and when the collision object was last placed
   core::Vec3 offsetPosition_{0, 0, 0};
   core::Mat3 offsetBasis_{1.0f};
+  core::Vec3 center_;
+  bool isTrigger_;
+  uint64_t serial_;
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;
+  uint32_t syncedVersion_ = 0;  // transform version the collision object was placed at
 };
 
 }  // namespace platform::physics

@@ -7,6 +7,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PointerIndexedList.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneObject.h"
 
@@ -40,6 +41,18 @@ struct PhysicsInternals {
       if (InMask(mask, c->Object().Layer())) return true;
     return false;
   }
+  // The world an object of ours is in; none for an object of someone else's.
+  static PhysicsWorld* WorldOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer())->world_;
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer())->world_;
+    return nullptr;
+  }
+  // The physics engine's calls when a manifold gains its first point and loses its last.
+  static void ManifoldStarted(btPersistentManifold* const& m);
+  static void ManifoldEnded(btPersistentManifold* const& m);
+  // Whether the manifolds held as having points are exactly those of the
+  // world's manifolds that have them (for tests of the engine's calls).
+  static bool HeldMatchesManifolds(PhysicsWorld& w);
   static bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
   }
@@ -90,7 +103,19 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
   // dynamic body or a trigger takes part.
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 
+  // A manifold holding points, with what the event walk needs of it: for a
+  // trigger pair of lone shapes, its two colliders by serial (none otherwise:
+  // the walk reads those from the manifold's points).
+  struct HeldPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint64_t serialA = 0, serialB = 0;
+    uint32_t touching = UINT32_MAX;  // where the walk last found the pair among the touching ones
+  };
+  void Hold(const btPersistentManifold& manifold);
+
   PhysicsWorld& owner;
+  PointerIndexedList<HeldPair> held;  // the manifolds holding points, in the order they gained them
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -99,5 +124,18 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
   btEmptyShape empty;
   btSphereShape castSphere;
 };
+
+inline bool PhysicsInternals::HeldMatchesManifolds(PhysicsWorld& w) {
+  btCollisionDispatcher& d = w.bullet_->dispatcher;
+  const auto& held = w.bullet_->held.Entries();
+  size_t withPoints = 0;
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = d.getInternalManifoldPointer()[i];
+    if (m->getNumContacts() == 0) continue;
+    ++withPoints;
+    if (std::none_of(held.begin(), held.end(), [&](const auto& e) { return e.key == m; })) return false;
+  }
+  return withPoints == held.size();
+}
 
 }  // namespace platform::physics

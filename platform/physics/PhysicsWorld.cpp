@@ -45,8 +45,37 @@ uint32_t ChainVersion(const scene::Transform& from, const scene::Transform& to) 
 }  // namespace
 
 PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
-    : owner(owner), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), castSphere(0.5f) {
+    : owner(owner), held(kReserve), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config),
+      castSphere(0.5f) {
   world.getPairCache()->setOverlapFilterCallback(this);
+  // The engine calls these for every manifold of every world; each finds its own
+  // world through the owners of its objects and ignores objects not of ours.
+  gContactStartedCallback = &PI::ManifoldStarted;
+  gContactEndedCallback = &PI::ManifoldEnded;
+}
+
+void PhysicsWorld::Bullet::Hold(const btPersistentManifold& m) {
+  const btCollisionObject* a = m.getBody0();
+  const btCollisionObject* b = m.getBody1();
+  HeldPair pair;
+  if ((PI::IsTrigger(a) || PI::IsTrigger(b)) && !a->getCollisionShape()->isCompound() &&
+      !b->getCollisionShape()->isCompound()) {
+    Collider* ca = PI::ColliderOf(a, 0);
+    Collider* cb = PI::ColliderOf(b, 0);
+    if (ca && cb && ca != cb) {
+      if (ca->Serial() > cb->Serial()) std::swap(ca, cb);
+      pair = {ca, cb, ca->Serial(), cb->Serial()};
+    }
+  }
+  held.Put(&m, pair);
+}
+
+void PhysicsInternals::ManifoldStarted(btPersistentManifold* const& m) {
+  if (PhysicsWorld* w = WorldOf(m->getBody0())) w->bullet_->Hold(*m);
+}
+
+void PhysicsInternals::ManifoldEnded(btPersistentManifold* const& m) {
+  if (PhysicsWorld* w = WorldOf(m->getBody0())) w->bullet_->held.Remove(m);
 }
 
 PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }
@@ -177,6 +206,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.ApplyMassAndFlags();
   Enter(*body.body_);
   bodies_.push_back(&body);
+  orderStale_ = true;
   body.shapeDirty_ = true;
   ReattachCollidersUnder(body);
   for (CharacterJoint* j : joints_)
@@ -211,6 +241,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   ForgetContactsOf(body.body_.get());
   body.world_ = nullptr;
   std::erase(bodies_, &body);
+  orderStale_ = true;
 
   // The body's colliders stay where they are, as static colliders (or leave
   // the world with their own object shortly after, when it goes as a whole).
@@ -237,6 +268,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RefreshBody(RigidBody& body) {
+  orderStale_ = true;  // it may have become kinematic or dynamic
   btRigidBody* rb = body.body_.get();
   bullet_->world.removeRigidBody(rb);
   body.ApplyMassAndFlags();
@@ -515,6 +547,10 @@ void PhysicsWorld::PlaceOnBody(Collider& c, const RigidBody& body) {
   if (offsetHolds && c.placedPoseSerial_ == body.poseSerial_) return;  // neither moved
   c.placedPoseSerial_ = body.poseSerial_;
   const btTransform& w = body.body_->getWorldTransform();
+  if (offsetHolds && c.offsetIdentity_) {
+    c.object_->setWorldTransform(w);
+    return;
+  }
   if (offsetHolds) {
     const core::Mat3& m = c.offsetBasis_;
     const btTransform offset(btMatrix3x3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]),
@@ -530,6 +566,12 @@ void PhysicsWorld::PlaceOnBody(Collider& c, const RigidBody& body) {
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 3; ++row) c.offsetBasis_[col][row] = float(b[row][col]);
   c.offsetPosition_ = FromBt(offset.getOrigin());
+  // A trigger the shape of the body's own collider sits where the body is, to rounding.
+  constexpr float kSame = 1e-6f;
+  c.offsetIdentity_ = core::Length(c.offsetPosition_) < kSame;
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row)
+      c.offsetIdentity_ = c.offsetIdentity_ && std::fabs(c.offsetBasis_[col][row] - (col == row ? 1.0f : 0.0f)) < kSame;
   c.offsetKnown_ = true;
   c.offsetChain_ = chain;
   c.offsetPoseSerial_ = body.poseSerial_;
@@ -552,14 +594,12 @@ void PhysicsWorld::PrepareBodies() {
   }
 }
 
-void PhysicsWorld::WriteBodies() {
-  // Parents first, so that a child's pose is the last word on it: awake dynamic
-  // bodies counted per hierarchy depth, then placed depth by depth, in their own
-  // order within one.
+void PhysicsWorld::OrderBodies() {
+  // Dynamic bodies counted per hierarchy depth, then listed depth by depth, in their own order within one.
   depthStarts_.clear();
   for (RigidBody* body : bodies_) {
     body->depth_ = -1;
-    if (body->settings_.isKinematic || !body->body_->isActive()) continue;
+    if (body->settings_.isKinematic) continue;
     body->depth_ = Depth(body->GetTransform());
     const size_t next = size_t(body->depth_) + 1;
     if (depthStarts_.size() <= next) depthStarts_.resize(next + 1, 0);
@@ -569,25 +609,28 @@ void PhysicsWorld::WriteBodies() {
   writeOrder_.resize(depthStarts_.empty() ? 0 : depthStarts_.back());
   for (RigidBody* body : bodies_)
     if (body->depth_ >= 0) writeOrder_[depthStarts_[size_t(body->depth_)]++] = body;
+  orderStale_ = false;
+  orderedHierarchy_ = engine_ ? engine_->HierarchyChanges() : 0;
+}
 
-  // Reading the pose settles the transform, so that the next change bumps its
-  // version again. Bodies written later are deeper and leave it settled.
-  auto settle = [](RigidBody& body) {
-    const scene::Transform& t = body.GetTransform();
-    (void)t.Position();
-    body.syncedVersion_ = t.Version();
-  };
+void PhysicsWorld::WriteBodies() {
+  // Parents first, so that a child's pose is the last word on it.
+  if (orderStale_ || (engine_ && engine_->HierarchyChanges() != orderedHierarchy_)) OrderBodies();
   for (RigidBody* body : writeOrder_) {
-    core::Vec3 position;
-    core::Quat rotation;
-    PI::TransformPose(*body, position, rotation);
-    body->Object().GetTransform().SetPositionAndRotation(position, rotation);
-    ++body->poseSerial_;
-    settle(*body);
+    const scene::Transform& t = body->GetTransform();
+    if (body->body_->isActive()) {
+      core::Vec3 position;
+      core::Quat rotation;
+      PI::TransformPose(*body, position, rotation);
+      body->Object().GetTransform().SetPositionAndRotation(position, rotation);
+      ++body->poseSerial_;
+    }
+    // Reading the pose settles the transform, so that the next change bumps its
+    // version again; a sleeping body under one that moved has moved with it.
+    // Bodies written later are deeper and leave it settled.
+    (void)t.Position();
+    body->syncedVersion_ = t.Version();
   }
-  // A sleeping body under one that moved has moved with it.
-  for (RigidBody* body : bodies_)
-    if (body->depth_ < 0 && !body->settings_.isKinematic) settle(*body);
 }
 
 void PhysicsWorld::CheckJoints() {
@@ -637,20 +680,25 @@ void PhysicsWorld::ForgetContactsOf(const btCollisionObject* object) {
 
 void PhysicsWorld::CollectEvents() {
   events_.clear();
-  // Every overlap of bounds has a manifold, most of them without points: a
-  // plain walk over the array, not a virtual call for each.
-  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
-  const int manifolds = dispatcher.getNumManifolds();
-  btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = all[i];
+  // Every overlap of bounds has a manifold, most of them without points: only
+  // those holding points are walked, and a trigger pair of lone shapes is
+  // known from when its manifold gained them.
+  auto& held = bullet_->held;
+  for (size_t i = 0; i < held.Entries().size(); ++i) {
+    const auto* m = static_cast<const btPersistentManifold*>(held.Entries()[i].key);
     const int points = m->getNumContacts();
-    if (points == 0) continue;
+    if (Bullet::HeldPair& pair = held.ValueAt(i); pair.a) {
+      for (int p = 0; p < points; ++p) {
+        if (m->getContactPoint(p).getDistance() > 0) continue;
+        if (triggers_.Touch({pair.serialA, pair.serialB}, {pair.a, pair.b}, stepCount_, pair.touching))
+          events_.push_back({EventKind::TriggerEnter, pair.a, pair.b, {}});
+        break;
+      }
+      continue;
+    }
     const btCollisionObject* a = m->getBody0();
     const btCollisionObject* b = m->getBody1();
     if (PI::IsTrigger(a) || PI::IsTrigger(b)) {
-      // Between lone shapes every point names the same two colliders: the first touching one will do.
-      const bool oneShapeEach = !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound();
       Collider* lastA = nullptr;
       Collider* lastB = nullptr;
       for (int p = 0; p < points; ++p) {
@@ -665,7 +713,6 @@ void PhysicsWorld::CollectEvents() {
         if (ca->Serial() > cb->Serial()) std::swap(ca, cb);
         if (triggers_.Touch({ca->Serial(), cb->Serial()}, {ca, cb}, stepCount_))
           events_.push_back({EventKind::TriggerEnter, ca, cb, {}});
-        if (oneShapeEach) break;
       }
       continue;
     }

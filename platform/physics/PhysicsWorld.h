@@ -115,6 +115,7 @@ class PhysicsWorld : public scene::EngineSystem {
   void SyncStatics();    // own collision objects follow their transforms, a body's triggers their body
   void PlaceOnBody(Collider& collider, const RigidBody& body);
   void PrepareBodies();  // changed shapes rebuilt, bodies follow transforms moved from outside, lose their drag
+  void OrderBodies();    // the dynamic bodies by hierarchy depth, for WriteBodies
   void WriteBodies();    // transforms follow dynamic bodies
   void CheckJoints();    // breaking and projection
   void CollectEvents();
@@ -131,8 +132,10 @@ class PhysicsWorld : public scene::EngineSystem {
   std::unique_ptr<Bullet> bullet_;
   std::array<LayerMask, kLayerCount> matrix_;
   std::vector<RigidBody*> bodies_;
-  std::vector<RigidBody*> writeOrder_;
+  std::vector<RigidBody*> writeOrder_;   // the dynamic bodies, parents before their children
   std::vector<size_t> depthStarts_;      // where each hierarchy depth begins in writeOrder_
+  bool orderStale_ = true;               // a body came, went or changed kind since OrderBodies
+  uint64_t orderedHierarchy_ = 0;        // the engine's count of parent changes then
   std::vector<Collider*> ownObjects_;    // colliders with their own collision object
   std::vector<CharacterJoint*> joints_;  // enabled
   std::vector<CharacterJoint*> knownJoints_;

@@ -30,7 +30,7 @@ struct RigidBodySettings {
   bool isKinematic = false;
 };
 
-class RigidBody : public scene::SceneComponent {
+class alignas(64) RigidBody : public scene::SceneComponent {
  public:
   explicit RigidBody(const RigidBodySettings& settings = {});
   ~RigidBody() override;
@@ -81,11 +81,9 @@ class RigidBody : public scene::SceneComponent {
   void ApplyMassAndFlags();
   void PullPose();  // body pose := transform pose
 
+  // What every step reads first, within two cache lines from the start.
   RigidBodySettings settings_;
-  PhysicsWorld* world_ = nullptr;
-  std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
-  std::vector<Collider*> colliders_;  // compound children, in child order
   bool shapeDirty_ = true;
   uint32_t syncedVersion_ = 0;  // transform version when body and transform last agreed
   uint64_t poseSerial_ = 0;     // counts the simulated pose's changes, by a step or from the transform
@@ -96,6 +94,9 @@ class RigidBody : public scene::SceneComponent {
   // own pose (so no compound is needed), else the transform's origin.
   core::Vec3 shapePosition_{0, 0, 0};
   core::Quat shapeRotation_{1, 0, 0, 0};
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::vector<Collider*> colliders_;  // compound children, in child order
 };
 
 }  // namespace platform::physics

@@ -33,14 +33,28 @@ class TouchingPairs {
   // Notes the pair as touching in `step`. True when it is new: not touching
   // at the end of the step before, nor noted already in this one.
   bool Touch(const Key& key, const Value& value, uint64_t step) {
+    uint32_t place = kEmpty;
+    return Touch(key, value, step, place);
+  }
+
+  // The same, looking first at `place`, where a caller that meets the pair
+  // again and again found it last; leaves there where it is now. Pairs move
+  // when pairs before them end, and a stale place only costs the search.
+  bool Touch(const Key& key, const Value& value, uint64_t step, uint32_t& place) {
+    if (place < entries_.size() && entries_[place].key == key) {
+      entries_[place].step = step;
+      return false;
+    }
     size_t slot = SlotOf(key);
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
       Entry& e = entries_[slots_[slot]];
       if (!(e.key == key)) continue;
       e.step = step;
+      place = slots_[slot];
       return false;
     }
-    slots_[slot] = uint32_t(entries_.size());
+    place = uint32_t(entries_.size());
+    slots_[slot] = place;
     entries_.push_back({key, value, step});
     if (entries_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
     return true;

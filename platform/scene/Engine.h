@@ -71,6 +71,11 @@ class Engine {
   // layers (physics) copies them again only after one.
   uint64_t LayerChanges() const { return layerChanges_; }
   void NoteLayerChange() { ++layerChanges_; }
+  // Counts changes of any object's parent, so that a system that orders
+  // objects by their depth in the hierarchy (physics) orders them again only
+  // after one.
+  uint64_t HierarchyChanges() const { return hierarchyChanges_; }
+  void NoteHierarchyChange() { ++hierarchyChanges_; }
 
  private:
   struct Slot {
@@ -83,6 +88,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   bool quitRequested_ = false;
   uint64_t layerChanges_ = 0;
+  uint64_t hierarchyChanges_ = 0;
 };
 
 }  // namespace platform::scene

@@ -36,6 +36,7 @@ void SceneObject::OnParentChanged() {
     Scene& target = parent->Object().GetScene();
     scene_->MoveSubtreeTo(*this, target);
   }
+  scene_->GetEngine().NoteHierarchyChange();
   RefreshActiveInHierarchy();
 }
 

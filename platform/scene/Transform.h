@@ -17,7 +17,7 @@ class SceneObject;
 
 enum class Space { Self, World };
 
-class Transform {
+class alignas(64) Transform {
  public:
   using Vec3 = core::Vec3;
   using Quat = core::Quat;
@@ -95,22 +95,24 @@ class Transform {
   void MarkDirty();
   void UpdateWorld() const;
 
-  SceneObject* object_;
+  // Laid out by use, a transform starting a cache line: marking dirty and
+  // reading versions touch the first 64 bytes, moving by world pose the
+  // first 128, and only drawing reads the matrix.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-
+  uint32_t version_ = 1;
+  uint32_t localVersion_ = 1;
   mutable bool dirty_ = true;
   mutable bool matrixStale_ = true;  // localToWorld_ lags the world pose
   mutable bool unscaled_ = true;     // no scale here or above: the world pose is a rotation and a translation
-  mutable Mat4 localToWorld_{1.0f};
-  mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Vec3 worldPosition_{0, 0, 0};
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1, 1, 1};
-  uint32_t version_ = 1;
-  uint32_t localVersion_ = 1;
+  SceneObject* object_;
+  mutable Mat4 localToWorld_{1.0f};
 };
 
 }  // namespace platform::scene

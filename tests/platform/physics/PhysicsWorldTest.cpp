@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/support/PhysicsWorldFixture.h"
 
@@ -74,20 +75,27 @@ TEST(PhysicsWorldTest, ColliderDisabledOrDestroyedInsideATriggerGivesItsExit) {
   auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
   RigidBody& a = w.Ball({0, 0, 0});
   RigidBody& b = w.Ball({1, 0, 0});
+  // Physics walks only the manifolds it was told have points: removals must keep that list true.
+  auto held = [&] { return PhysicsInternals::HeldMatchesManifolds(w.physics); };
   w.Step();
   ASSERT_EQ(onTrigger.enters, 2);
+  EXPECT_TRUE(held());
 
   a.Object().GetComponent<Collider>()->SetEnabled(false);
   EXPECT_EQ(onTrigger.exits, 1);
+  EXPECT_TRUE(held());
   w.Scene().Destroy(b.Object());
   w.Step();
   EXPECT_EQ(onTrigger.exits, 2);
+  EXPECT_TRUE(held());
 
   a.Object().GetComponent<Collider>()->SetEnabled(true);
   w.Step();
   EXPECT_EQ(onTrigger.enters, 3);
   a.Object().SetActive(false);
   EXPECT_EQ(onTrigger.exits, 3);
+  w.Step();
+  EXPECT_TRUE(held());
 }
 
 TEST(PhysicsWorldTest, CollidersOfARemovedBodyStayBehindAsStatic) {
@@ -261,6 +269,23 @@ TEST(PhysicsWorldTest, KinematicChildRidesItsDynamicCarrierUntilReleased) {
   EXPECT_NEAR(riderObject.GetTransform().Position().x, 1.5f, 0.1f);
   EXPECT_NEAR(riderObject.GetTransform().Position().y, 2.5f, 0.1f);
   EXPECT_NEAR(carrier.GetTransform().Position().x, 0, 0.1f);
+}
+
+TEST(PhysicsWorldTest, BodyParentedUnderAMovingBodyKeepsItsOwnMotion) {
+  // Made first, the resting body is written before the moving one until it
+  // becomes its child; from then on the parent's pose must be written first.
+  PhysicsWorldFixture w;
+  RigidBody& still = w.Ball({0, 0, 0});
+  RigidBody& mover = w.Ball({5, 0, 0});
+  still.SetUseGravity(false);
+  mover.SetUseGravity(false);
+  mover.SetVelocity({3, 0, 0});
+  w.Step(5);
+  still.GetTransform().SetParent(&mover.GetTransform());
+  w.Step(30);
+  EXPECT_NEAR(still.GetTransform().Position().x, 0, 1e-3f);
+  EXPECT_NEAR(still.Position().x, 0, 1e-3f);
+  EXPECT_NEAR(mover.GetTransform().Position().x, 5 + 3 * 35 / 60.0f, 0.02f);
 }
 
 TEST(PhysicsWorldTest, TriggersMeetTriggersAndMovedStaticColliders) {

@@ -45,5 +45,21 @@ TEST(TouchingPairsTest, FindsEveryPairAfterGrowingPastItsRoom) {
   for (int i = 0; i < 300; ++i) EXPECT_EQ(pairs.Touch({uint64_t(i), uint64_t(i) * 7}, i, 3), i % 2 == 1) << i;
 }
 
+TEST(TouchingPairsTest, AKeptPlaceFindsThePairAndAStaleOneStillDoes) {
+  Pairs pairs(4);
+  uint32_t first = UINT32_MAX, second = UINT32_MAX;
+  EXPECT_TRUE(pairs.Touch({1, 2}, 12, 1, first));
+  EXPECT_TRUE(pairs.Touch({1, 3}, 13, 1, second));
+  EXPECT_EQ(pairs.Entries()[second].value, 13);
+  EXPECT_FALSE(pairs.Touch({1, 3}, 13, 2, second));  // found where it was
+  EXPECT_EQ(Ended(pairs, 2), (std::vector<int>{12}));
+  // The ended pair moved the other one up: the place kept is stale now.
+  EXPECT_FALSE(pairs.Touch({1, 3}, 13, 3, second));
+  EXPECT_EQ(pairs.Entries()[second].value, 13);
+  EXPECT_TRUE(pairs.Touch({1, 2}, 12, 3, first));  // a place held by another pair is not this one's
+  EXPECT_EQ(pairs.Entries()[first].value, 12);
+  EXPECT_TRUE(Ended(pairs, 3).empty());
+}
+
 }  // namespace
 }  // namespace platform::physics
