@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/HashSlots.h"
+
 namespace platform::physics {
 
 template <typename Value>
@@ -21,7 +23,7 @@ class PointerIndexedList {
 
   explicit PointerIndexedList(size_t reserve) {
     entries_.reserve(reserve);
-    slots_.assign(SlotsFor(reserve), kEmpty);
+    slots_.assign(hash_slots::For(reserve), kEmpty);
   }
 
   // Adds `value` under `key`, or replaces the value already there.
@@ -59,21 +61,14 @@ class PointerIndexedList {
   Value& ValueAt(size_t i) { return entries_[i].value; }
 
  private:
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-
-  // Room for twice as many entries as slots, a power of two.
-  static size_t SlotsFor(size_t entries) {
-    size_t n = 16;
-    while (n < entries * 2) n *= 2;
-    return n;
-  }
+  static constexpr uint32_t kEmpty = hash_slots::kEmpty;
 
   size_t SlotOf(const void* key) const {
     uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 31;
     return size_t(h) & (slots_.size() - 1);
   }
-  size_t Next(size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+  size_t Next(size_t slot) const { return hash_slots::Next(slot, slots_.size()); }
 
   // The slot that holds entry `index` under `key`.
   size_t Find(const void* key, uint32_t index) const {
@@ -107,7 +102,7 @@ class PointerIndexedList {
   }
 
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // index into entries_ or kEmpty, open addressing with linear probing
+  std::vector<uint32_t> slots_;  // index into entries_ or kEmpty
 };
 
 }  // namespace platform::physics

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/HashSlots.h"
+
 namespace platform::physics {
 
 template <typename Value>
@@ -27,7 +29,7 @@ class TouchingPairs {
 
   explicit TouchingPairs(size_t reserve) {
     entries_.reserve(reserve);
-    Rehash(SlotsFor(reserve));
+    Rehash(hash_slots::For(reserve));
   }
 
   // Notes the pair as touching in `step`. True when it is new: not touching
@@ -46,7 +48,7 @@ class TouchingPairs {
       return false;
     }
     size_t slot = SlotOf(key);
-    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (; slots_[slot] != kEmpty; slot = hash_slots::Next(slot, slots_.size())) {
       Entry& e = entries_[slots_[slot]];
       if (!(e.key == key)) continue;
       e.step = step;
@@ -88,14 +90,7 @@ class TouchingPairs {
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-
-  // Room for twice as many pairs as slots, a power of two.
-  static size_t SlotsFor(size_t pairs) {
-    size_t n = 16;
-    while (n < pairs * 2) n *= 2;
-    return n;
-  }
+  static constexpr uint32_t kEmpty = hash_slots::kEmpty;
 
   size_t SlotOf(const Key& key) const {
     uint64_t h = key.x * 0x9E3779B97F4A7C15ull ^ (key.y + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
@@ -107,13 +102,13 @@ class TouchingPairs {
     slots_.assign(slots, kEmpty);
     for (size_t i = 0; i < entries_.size(); ++i) {
       size_t slot = SlotOf(entries_[i].key);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
+      while (slots_[slot] != kEmpty) slot = hash_slots::Next(slot, slots_.size());
       slots_[slot] = uint32_t(i);
     }
   }
 
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // index into entries_ or kEmpty, open addressing with linear probing
+  std::vector<uint32_t> slots_;  // index into entries_ or kEmpty
 };
 
 }  // namespace platform::physics
