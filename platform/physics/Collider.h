@@ -34,9 +34,9 @@ class alignas(64) Collider : public scene::SceneComponent {
   RigidBody* AttachedRigidbody() const { return body_; }
   // True while the collider takes part in the simulation and in casts.
   bool InWorld() const { return world_ != nullptr; }
-  // Colliders are numbered in the order they were made. Physics orders its
-  // event pairs by these numbers, never by address, so that a run delivers its
-  // trigger callbacks in the same order wherever its objects sit in memory.
+  // Colliders are numbered in the order they were made. Physics names its
+  // trigger pairs by these numbers, never by address, so that a run delivers
+  // its trigger callbacks in the same order wherever its objects sit in memory.
   uint64_t Serial() const { return serial_; }
 
   void OnEnable() override;
