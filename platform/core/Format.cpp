@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/FloatChars.h"
+
 namespace platform::core {
 
 namespace {
@@ -61,7 +63,7 @@ struct Scientific {
   }
 };
 
-// Parses to_chars' scientific output ("-1.2345e+06"), dropping trailing zeros.
+// Parses the scientific output ("-1.2345e+06"), dropping trailing zeros.
 void SplitScientific(std::string_view text, Scientific& s) {
   size_t i = 0;
   s.negative = text[0] == '-';
@@ -109,7 +111,7 @@ void RoundSignificant(Scientific& s, int n) {
   }
 }
 
-// Parses to_chars' fixed output ("-12.50") into digits and exponent, dropping
+// Parses the fixed output ("-12.50") into digits and exponent, dropping
 // leading and trailing zeros.
 void SplitFixed(std::string_view text, Scientific& s) {
   s.negative = !text.empty() && text[0] == '-';
@@ -134,7 +136,7 @@ void SplitFixed(std::string_view text, Scientific& s) {
 }
 
 // Fixed-point text of `value` with `decimals` decimals whose rounding the
-// caller may finish: to_chars rounds the exact value halves-to-even, which
+// caller may finish: the text rounds the exact value halves-to-even, which
 // differs from halves-away only at an exact tie, and a tie at the first
 // dropped digit is only possible when the exact expansion has decimals + 1
 // fractional digits; then the text keeps that digit for RoundSignificant.
@@ -147,8 +149,7 @@ std::string_view FixedText(double value, int decimals, char* buf, size_t size) {
     fractionalDigits = std::max(0, 53 - exponent - std::countr_zero(bits));
   }
   const int digits = fractionalDigits == decimals + 1 ? decimals + 1 : decimals;
-  auto r = std::to_chars(buf, buf + size, value, std::chars_format::fixed, digits);
-  return std::string_view(buf, size_t(r.ptr - buf));
+  return chars::Fixed(value, digits, buf, size);
 }
 
 bool IsZero(const Scientific& s) { return s.count == 1 && s.digits[0] == '0'; }
@@ -209,8 +210,7 @@ bool AppendFloating(std::string& out, T value, const NumberFormat& nf, const Cul
   Scientific s;
   if ((nf.letter == 0 || nf.letter == 'G') && precision <= 0) {
     // Shortest text that reads back as the same value.
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    SplitScientific(std::string_view(buf, size_t(r.ptr - buf)), s);
+    SplitScientific(chars::Shortest(value, buf, sizeof buf), s);
     AppendGeneral(out, s, sizeof(T) == 4 ? 7 : 15, nf.upper, culture);
     return true;
   }
@@ -222,8 +222,7 @@ bool AppendFloating(std::string& out, T value, const NumberFormat& nf, const Cul
     return true;
   }
   // The other forms round the exact decimal expansion of the value (at most 767 significant digits).
-  auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::scientific, 780);
-  SplitScientific(std::string_view(buf, size_t(r.ptr - buf)), s);
+  SplitScientific(chars::Scientific(double(value), 780, buf, sizeof buf), s);
   switch (nf.letter) {
     case 'G':
       RoundSignificant(s, precision);

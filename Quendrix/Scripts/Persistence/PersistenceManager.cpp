@@ -1,6 +1,5 @@
 #include "Quendrix/Scripts/Persistence/PersistenceManager.h"
 
-#include <charconv>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Persistence/ScrambledFile.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
@@ -24,8 +24,7 @@ using Clock = std::chrono::steady_clock;
 void LogElapsed(const char* prefix, Clock::time_point start) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   char number[32];
-  const auto end = std::to_chars(number, number + sizeof number, ms, std::chars_format::fixed, 3).ptr;
-  Log::Write(std::string(prefix) + std::string(number, end) + "ms");
+  Log::Write(std::string(prefix) + std::string(platform::core::chars::Fixed(ms, 3, number, sizeof number)) + "ms");
 }
 
 std::string PlainText(std::span<const uint8_t> bytes) {
