@@ -1,13 +1,15 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/input/Input.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace platform::app {
 
 namespace {
+constexpr const char* kApiName = render::gl::kEmbeddedApi ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+
 bool MapKey(SDL_Keycode key, input::Key& out) {
   switch (key) {
     case SDLK_ESCAPE:
@@ -57,9 +59,10 @@ int MapButton(uint8_t button) {
 }
 
 SDL_Window* CreateWithContext(const WindowSettings& s, int samples, SDL_GLContext& context) {
+  const bool es = render::gl::kEmbeddedApi;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -95,13 +98,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window = CreateWithContext(settings, 0, context);
   }
   if (!window) {
-    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    error = std::string("no ") + kApiName + " context (" + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "no OpenGL 3.3 core context (the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ")";
+  if (std::string offered; !render::gl::ContextSupported(offered)) {
+    error = std::string("no ") + kApiName + " context (the context offers " + offered + ")";
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -109,7 +111,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+#ifdef GL_MULTISAMPLE  // ES multisamples whenever the surface has samples
   if (samples > 0) glEnable(GL_MULTISAMPLE);
+#endif
   return std::unique_ptr<Window>(new Window(window, context, samples));
 }
 

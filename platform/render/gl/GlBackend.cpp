@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -10,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace platform::render {
@@ -20,7 +19,8 @@ constexpr uint64_t kReleaseAfterFrames = 300;
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[] = {gl::kShaderPreamble, source};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -110,9 +110,8 @@ std::string GlBackend::Describe() const {
 }
 
 bool GlBackend::Build() {
-  if (epoxy_gl_version() < 33) {
-    error_ = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-             std::to_string(epoxy_gl_version() % 10);
+  if (std::string offered; !gl::ContextSupported(offered)) {
+    error_ = std::string(gl::kEmbeddedApi ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the context offers " + offered;
     return false;
   }
   scene_.id = Link(gl::kSceneVertexShader, gl::kSceneFragmentShader, error_);

@@ -2,8 +2,7 @@
 
 namespace platform::render::gl {
 
-const char* const kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
@@ -31,8 +30,7 @@ void main() {
 // Lit: a warm key light with a soft wrap, a sky/ground hemisphere ambient, a
 // rim light on the silhouette and a faint highlight. Normals are turned to
 // face the viewer, so any triangle winding shades correctly.
-const char* const kSceneFragmentShader = R"(#version 330 core
-in vec3 v_world;
+const char* const kSceneFragmentShader = R"(in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
@@ -74,8 +72,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 a_position;
+const char* const kOverlayVertexShader = R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 
@@ -91,8 +88,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragmentShader = R"(#version 330 core
-in vec2 v_uv;
+const char* const kOverlayFragmentShader = R"(in vec2 v_uv;
 in vec4 v_color;
 
 uniform sampler2D u_texture;

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the GL backend's programs.
+// GLSL sources of the GL backend's programs, without their version line: the
+// backend puts the preamble of its API (desktop or ES) in front.
 namespace platform::render::gl {
 
 // World geometry: meshes (with a model matrix) and CPU-made geometry (identity).
