@@ -46,6 +46,8 @@ class PlayLog : public platform::scene::DataAsset {
 
   const std::vector<GameResult>& Games() const { return _games; }
   int TotalCuts() const;
+  // Cuts of the game on screen, not yet in Games().
+  int CutsInPlay() const { return _logged ? 0 : _cuts; }
   int TotalHeadShots() const;
   // The summary lines: games played, one line per game, total cuts and head shots.
   std::string Summary() const;

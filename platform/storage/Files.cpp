@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BrowserSync.h"
 #include "platform/storage/Utf.h"
 
 namespace platform::storage {
@@ -162,6 +163,7 @@ bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> bytes) 
     return false;
   }
   SyncFolder(path);
+  NoteDataWritten();
   return true;
 }
 
@@ -177,6 +179,7 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     LogError("cannot move aside the damaged file", path);
     return std::nullopt;
   }
+  NoteDataWritten();
   Log::Write("Storage: " + path + " is damaged; kept as " + target);
   return target;
 }
