@@ -93,7 +93,7 @@ try {
   const cdp = await page.createCDPSession();
   const phone = [390, 844];
   await open(page, phone, 'phone 390 x 844');
-  const menu = await waitFor(page, (s) => s.scene === 1 && s.menu === 'main', 60, 'the main menu appears');
+  const menu = await waitFor(page, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'the main menu appears');
   await sleep(1500);
   await page.screenshot({ path: path.join(shots, 'menu-phone.png') });
 
@@ -105,10 +105,9 @@ try {
     await tap(cdp, b[0], b[1]);
     await sleep(800);
   };
-  await press('sound');
+  await press('menu.sound');
   const changed = await waitFor(page, (s) => s.sound === !menu.sound, 10, 'a tap changes the sound setting');
-  await press('play');
-  await press('classic');
+  await press('menu.classic');
   await waitFor(page, (s) => s.scene === 2, 30, 'a tap starts a classic game');
 
   // Swipes across the lower half, where zombies fly through, until one is cut.
@@ -138,7 +137,7 @@ try {
   await page.waitForFunction(() => !document.getElementById('start').disabled, { timeout: 120000 });
   await page.click('#start');
   await page.waitForFunction(() => typeof Module._hacklands_status === 'function');
-  const again = await waitFor(page, (s) => s.scene === 1, 60, 'after a reload the main menu is back');
+  const again = await waitFor(page, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'after a reload the main menu is back');
   check(again.classicHighScore === over.classicHighScore, `the high score survives the reload (${again.classicHighScore})`);
   check(again.sound === changed.sound, 'the changed setting survives the reload');
 
@@ -147,7 +146,7 @@ try {
   tablet.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   tablet.on('pageerror', (e) => errors.push(String(e)));
   await open(tablet, [1180, 820], 'tablet 1180 x 820');
-  await waitFor(tablet, (s) => s.scene === 1, 60, 'the tablet shows the main menu');
+  await waitFor(tablet, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'the tablet shows the main menu');
   await sleep(1500);
   await tablet.screenshot({ path: path.join(shots, 'menu-tablet.png') });
   check(errors.length === 0, `no errors on the page console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
