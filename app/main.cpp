@@ -25,6 +25,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserStatus.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -162,6 +166,9 @@ int RunWindowedGame(Options options, bool framesGiven) {
   const int64_t framesAsked = options.frames;
   platform::scene::Engine engine;
   if (!StartGame(engine, options, false)) return 2;
+#ifdef __EMSCRIPTEN__
+  app::SetBrowserStatusEngine(&engine);
+#endif
   const bool replaying = !options.replay.empty();
   // A replay shows its whole tape unless fewer frames were asked for (a screenshot of it, say).
   if (replaying && framesGiven && framesAsked < options.frames) options.frames = framesAsked;

@@ -11,6 +11,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/BrowserSync.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace platform::app {
 
@@ -31,6 +36,83 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
   std::printf("screenshot: %s (%d x %d)\n", path.c_str(), width, height);
   return true;
 }
+
+// The frames of one window: Step pumps the events into the input layer, runs
+// one engine frame with the real time it lasted and presents it; false when
+// the run is over (the window closed, the engine quit, the screenshot taken).
+class WindowedFrames {
+ public:
+  WindowedFrames(scene::Engine& engine, const WindowedSettings& settings, std::unique_ptr<Window> window)
+      : engine_(engine),
+        settings_(settings),
+        window_(std::move(window)),
+        renderSystem_(*engine.Get<render::RenderSystem>()),
+        input_(engine.Get<input::Input>()),
+        audio_(engine.Get<audio::AudioSystem>()),
+        screenshot_(!settings.screenshotPath.empty()),
+        frames_(screenshot_ && settings.frames < 1 ? 1 : settings.frames),
+        last_(Clock::now()) {}
+
+  bool Step() {
+    if (frames_ != 0 && frame_ >= frames_) return false;
+    if (!window_->PumpEvents(input_)) return false;
+    if (audio_) audio_->SetInBackground(!window_->InFront());
+    // A hidden window draws nothing and runs no frames: the game stands still
+    // until it is shown again, and the time away does not count as a frame.
+    if (!window_->Visible() && !screenshot_) {
+      hidden_ = true;
+      return true;
+    }
+    hidden_ = false;
+    int width = 0, height = 0;
+    window_->DrawableSize(width, height);
+    renderSystem_.SetScreenSize(width, height);
+
+    const Clock::time_point now = Clock::now();
+    double seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = frameStart_ = now;
+    if (screenshot_) seconds = 1.0 / 60.0;
+    if (seconds > settings_.maxFrameSeconds) seconds = settings_.maxFrameSeconds;
+    engine_.RunFrame(settings_.frameSecondsOf ? settings_.frameSecondsOf(seconds) : seconds);
+    ++frame_;
+
+    if (screenshot_ && frame_ == frames_) {
+      if (!WriteScreenshot(settings_.screenshotPath, width, height)) result_ = 4;
+      return false;
+    }
+    window_->Present();
+    storage::SyncDataWritten();
+    return !engine_.QuitRequested();
+  }
+
+  // Desktop pacing: a hidden window sleeps on its events; a shown one waits out the target frame rate.
+  void WaitForNextFrame() {
+    if (hidden_) {
+      window_->WaitForEvents(kHiddenWaitMs);
+      last_ = Clock::now();
+      return;
+    }
+    const int fps = engine_.Time().TargetFrameRate();
+    if (fps > 0 && !screenshot_) std::this_thread::sleep_until(frameStart_ + std::chrono::duration<double>(1.0 / fps));
+  }
+
+  int Result() const { return result_; }
+
+ private:
+  scene::Engine& engine_;
+  WindowedSettings settings_;
+  std::unique_ptr<Window> window_;
+  render::RenderSystem& renderSystem_;
+  input::Input* input_;
+  audio::AudioSystem* audio_;
+  const bool screenshot_;
+  const int64_t frames_;
+  int64_t frame_ = 0;
+  int result_ = 0;
+  bool hidden_ = false;
+  Clock::time_point last_;
+  Clock::time_point frameStart_;
+};
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -67,46 +149,26 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
     input->SetTouchSupported(Window::TouchSupported());
   }
 
-  audio::AudioSystem* audio = engine.Get<audio::AudioSystem>();
-
-  const bool screenshot = !settings.screenshotPath.empty();
-  const int64_t frames = screenshot && settings.frames < 1 ? 1 : settings.frames;
+#ifdef __EMSCRIPTEN__
+  // The browser runs frames when it paints; the run lives as long as the page.
+  auto* run = new WindowedFrames(engine, settings, std::move(window));
+  emscripten_set_main_loop_arg(
+      [](void* frames) {
+        if (!static_cast<WindowedFrames*>(frames)->Step()) emscripten_cancel_main_loop();
+      },
+      run, 0, true);
+  return 0;  // not reached: the page's frames go on after this returns to the browser
+#else
   int result = 0;
-  Clock::time_point last = Clock::now();
-  for (int64_t frame = 0; frames == 0 || frame < frames;) {
-    if (!window->PumpEvents(input)) break;
-    if (audio) audio->SetInBackground(!window->InFront());
-    // A hidden window draws nothing and runs no frames: the game stands still
-    // until it is shown again, and the time away does not count as a frame.
-    if (!window->Visible() && !screenshot) {
-      window->WaitForEvents(kHiddenWaitMs);
-      last = Clock::now();
-      continue;
-    }
-    int width = 0, height = 0;
-    window->DrawableSize(width, height);
-    renderSystem->SetScreenSize(width, height);
-
-    const Clock::time_point now = Clock::now();
-    double seconds = std::chrono::duration<double>(now - last).count();
-    last = now;
-    if (screenshot) seconds = 1.0 / 60.0;
-    if (seconds > settings.maxFrameSeconds) seconds = settings.maxFrameSeconds;
-    engine.RunFrame(settings.frameSecondsOf ? settings.frameSecondsOf(seconds) : seconds);
-    ++frame;
-
-    if (screenshot && frame == frames) {
-      if (!WriteScreenshot(settings.screenshotPath, width, height)) result = 4;
-      break;
-    }
-    window->Present();
-    if (engine.QuitRequested()) break;
-    const int fps = engine.Time().TargetFrameRate();
-    if (fps > 0 && !screenshot) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+  {
+    WindowedFrames run(engine, settings, std::move(window));
+    while (run.Step()) run.WaitForNextFrame();
+    result = run.Result();
+    // GPU objects go while their context is still current.
+    renderSystem->SetBackend(nullptr);
   }
-  // GPU objects go while their context is still current.
-  renderSystem->SetBackend(nullptr);
   return result;
+#endif
 }
 
 }  // namespace platform::app
