@@ -130,6 +130,7 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Leaderboards->_classicHighScore = game.ClassicHighScore;
   game.Leaderboards->_clownHighScore = game.ClownHighScore;
   game.Stats = &MakeSliceStats(assets);
+  game.Leaderboards->_cutStats = FindCutCounters(assets);
   MakeRules(engine, game);
   game.Slice = MakeSliceAssets(assets);
   game.Effects = LoadEffectsLook(assets, game.AssetsFolder);

@@ -31,8 +31,9 @@ class IdentifierReference;
 class TextList;
 }  // namespace Quendrix::DataAssets
 namespace Quendrix::Variables {
+class BoolVariable;
 class IntVariable;
-}
+}  // namespace Quendrix::Variables
 namespace Quendrix::UI::Menu {
 class MenuManager;
 }
@@ -92,6 +93,7 @@ struct MenuSetup {
   // Game scene only; each may be absent.
   Hacklands::GameModeReference* CurrentMode = nullptr;
   Quendrix::Variables::IntVariable* Score = nullptr;
+  Quendrix::Variables::BoolVariable* NewHighScore = nullptr;  // the retry menu's "new best"
   Quendrix::Variables::IntVariable* Multiplier = nullptr;
   Quendrix::Variables::IntVariable* TimeLeft = nullptr;  // milliseconds
   Quendrix::DataAssets::AudioEvent* GameOverSound = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
+#include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/LivesIndicator.h"
 #include "Scripts/Hacklands/Menus/ExitMenu.h"
@@ -186,14 +187,31 @@ Hacklands::GameOverMenu& BuildGameOver(Builder& b, SceneObject& canvas, const Me
   return menu;
 }
 
+// The game's score, the mode's best and "new best" when the game beat it,
+// above the question; the buttons keep their places.
 Hacklands::RetryMenu& BuildRetry(Builder& b, SceneObject& canvas, const MenuSetup& setup, GameScreens& s) {
   auto& menu = b.Menu<Hacklands::RetryMenu>(canvas, "RetryMenu", setup.Ids->RetryMenu);
   SceneObject& root = *menu._root;
   b.Fill(root, "Shade", kBackdrop);
-  b.Panel(root, {0, 0}, {460, 400});
+  b.Panel(root, {0, 82}, {460, 545});
   LabelStyle question;
   question.Size = 42;
   b.Label(root, "menu.retry_question", {0, 118}, {400, 80}, question);
+  LabelStyle score;
+  score.Size = 34;
+  score.Color = kPale;
+  b.ValueLabel(root, "hud.your_score", setup.Score, false, {0, 298}, {400, 96}, score);
+  LabelStyle best;
+  best.Size = 26;
+  best.Color = kPale;
+  auto& bestLabel = b.ValueLabel(root, "hud.best_value", nullptr, false, {0, 228}, {400, 40}, best);
+  bestLabel.Object().GetComponent<Quendrix::UI::TmpTextSetter>()->IntReference =
+      setup.CurrentMode ? setup.CurrentMode->_currentHighScore : nullptr;
+  LabelStyle newBest;
+  newBest.Size = 28;
+  newBest.Color = kGold;
+  menu._newBest = &b.Label(root, "hud.new_best", {0, 186}, {400, 40}, newBest).Object();
+  menu._newHighScore = setup.NewHighScore;
   s.RetryButton = &b.TextButton(root, "menu.retry", {0, 14}, {360, 96}, kRed, 40);
   s.RetryMainMenu = &b.TextButton(root, "menu.main_menu", {0, -100}, {320, 76}, kGrey, 28);
   menu.AddButton(&s.RetryButton->Object());

@@ -146,6 +146,7 @@ void GameRoot::StartNewGame() {
 }
 
 void GameRoot::Play(bool back) {
+  _playedSeconds += TheTime::UnscaledDeltaTime();
   _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTime() * 1000));
   if (_currentGameMode->OutOfLives() || _currentGameMode->OutOfTime()) {
     GameOver();
@@ -183,6 +184,7 @@ void GameRoot::GameOver() {
   _sliceStats->Save();
   _persistence->Save(false);
   _leaderboards->SubmitScores();
+  _leaderboards->RecordGame(*_currentGameMode->Reference, _scoreManager->_currentScore->Value(), _playedSeconds);
   _timeToContinue = RealNow() + 3;
   Show(_menus->GameOverMenu);
   _waveManager->Stop();

@@ -123,6 +123,7 @@ class GameRoot : public platform::scene::SceneComponent {
   std::unique_ptr<CountDown> _countDown;
   float _timeScale = 0;
   double _timeToContinue = 0;
+  float _playedSeconds = 0;  // real time spent playing, pauses left out; reported with the game
   STATE _state = STATE::LIMBO;
   bool _showLanguageMenu = false;
   bool _showMainMenu = false;

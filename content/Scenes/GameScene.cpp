@@ -252,6 +252,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   MenuSetup setup = game.Menus;
   setup.CurrentMode = game.CurrentMode;
   setup.Score = assets.Find<Quendrix::Variables::IntVariable>(kCurrentScore);
+  setup.NewHighScore = assets.Find<Quendrix::Variables::BoolVariable>(kNewHighScore);
   setup.Multiplier = assets.Find<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
   setup.TimeLeft = game.TimeLeft;
   setup.GameOverSound = game.Sounds.GameOver;
