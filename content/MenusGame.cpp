@@ -193,7 +193,7 @@ Hacklands::RetryMenu& BuildRetry(Builder& b, SceneObject& canvas, const MenuSetu
   auto& menu = b.Menu<Hacklands::RetryMenu>(canvas, "RetryMenu", setup.Ids->RetryMenu);
   SceneObject& root = *menu._root;
   b.Fill(root, "Shade", kBackdrop);
-  b.Panel(root, {0, 82}, {460, 545});
+  b.Panel(root, {0, 94}, {460, 570});
   LabelStyle question;
   question.Size = 42;
   b.Label(root, "menu.retry_question", {0, 118}, {400, 80}, question);

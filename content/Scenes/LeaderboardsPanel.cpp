@@ -17,7 +17,7 @@ constexpr Rgba kShade{kBackdrop.r, kBackdrop.g, kBackdrop.b, 1};
 
 // Per board, the board's ranks in a narrow column on the left and the
 // player's best games as a table on the right; x of each table column.
-constexpr float kRankX = -190, kRankWidth = 130;
+constexpr float kRankX = -182, kRankWidth = 124;
 constexpr float kGameX[4] = {-72, 28, 120, 205};
 constexpr float kGameWidth[4] = {85, 115, 70, 100};
 constexpr float kRowStep = 30;
