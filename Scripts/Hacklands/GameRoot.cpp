@@ -44,7 +44,10 @@ void GameRoot::OnFirstFrame() { _menuManager->Go(); }
 
 void GameRoot::OnUpdate() {
   const auto* input = GetEngine().Get<platform::input::Input>();
-  const bool back = _back || (input && input->GetKeyUp(platform::input::Key::Escape));
+  const bool backKey = input && input->GetKeyUp(platform::input::Key::Escape);
+  const bool back = _back || backKey;
+  // Going to the background pauses like back but never closes the menu again.
+  const bool pause = back || (input && !input->HasFocus());
   switch (_state) {
     case STATE::LIMBO:
       StartNewGame();
@@ -53,19 +56,22 @@ void GameRoot::OnUpdate() {
       _messages->ShowMessage(_currentGameMode->Reference->IntroText);
       _countDown->Begin(3, _messages, GameNow());
       _state = STATE::SHOING_COUNT_DOWN;
+      if (pause) Pause(STATE::SHOING_COUNT_DOWN);
       break;
     case STATE::SHOING_COUNT_DOWN:
-      if (_countDown->Step(GameNow())) {
+      if (pause) {
+        Pause(STATE::SHOING_COUNT_DOWN);
+      } else if (_countDown->Step(GameNow())) {
         _waveManager->Go();
         Show(_menus->GameMenu);
         _state = STATE::SHOWING_GAME_MENU;
       }
       break;
     case STATE::SHOWING_GAME_MENU:
-      Play(back);
+      Play(pause);
       break;
     case STATE::SHOWING_GAME_OVER:
-      if (RealNow() >= _timeToContinue) {
+      if (backKey || RealNow() >= _timeToContinue) {
         Show(_menus->RetryMenu);
         _state = STATE::SHOWING_RETRY_MENU;
       }
@@ -78,11 +84,7 @@ void GameRoot::OnUpdate() {
       break;
     case STATE::SHOWING_OPTIONS_MENU:
       if (back) {
-        ResetEvents();
-        ResumeTime();
-        PauseSlicer(false);
-        Show(_menus->GameMenu);
-        _state = STATE::SHOWING_GAME_MENU;
+        Resume();
       } else if (_showLanguageMenu) {
         ResetEvents();
         Show(_menus->LanguageMenu);
@@ -145,19 +147,15 @@ void GameRoot::StartNewGame() {
   _state = STATE::SHOWING_INTRO;
 }
 
-void GameRoot::Play(bool back) {
+void GameRoot::Play(bool pause) {
   _playedSeconds += TheTime::UnscaledDeltaTime();
   _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTime() * 1000));
   if (_currentGameMode->OutOfLives() || _currentGameMode->OutOfTime()) {
     GameOver();
     return;
   }
-  if (back) {
-    ResetEvents();
-    PauseTime();
-    PauseSlicer(true);
-    Show(_menus->OptionsMenu);
-    _state = STATE::SHOWING_OPTIONS_MENU;
+  if (pause) {
+    Pause(STATE::SHOWING_GAME_MENU);
     return;
   }
   _powerUps->UpdatePowerUps();
@@ -177,6 +175,27 @@ void GameRoot::Play(bool back) {
     _loseLife = false;
     _currentLives->SetValue(_currentLives->Value() - 1);
   }
+}
+
+void GameRoot::Pause(STATE resumeTo) {
+  ResetEvents();
+  PauseTime();
+  PauseSlicer(true);
+  Show(_menus->OptionsMenu);
+  _resumeState = resumeTo;
+  _state = STATE::SHOWING_OPTIONS_MENU;
+}
+
+// Back to play with the game menu, or back to the count-down, which shows no menu.
+void GameRoot::Resume() {
+  ResetEvents();
+  ResumeTime();
+  PauseSlicer(false);
+  if (_resumeState == STATE::SHOWING_GAME_MENU)
+    Show(_menus->GameMenu);
+  else
+    _menuManager->Hide();
+  _state = _resumeState;
 }
 
 void GameRoot::GameOver() {

@@ -5,8 +5,11 @@
 // time limit in real time, applies power-up activations and lost lives, ends
 // the game when the mode is out of lives or time (high score, statistics,
 // saved record, leaderboards), and then offers a retry or the main menu, both
-// through the loading scene. Back (Escape) during play opens the options
-// menu, which pauses time and the slicers. Public methods only record
+// through the loading scene. Back (Escape) during the intro, the count-down
+// or play opens the options menu, which pauses time and the slicers, and so
+// does the application going to the background (it only opens the menu);
+// closing the menu goes back to where the game was. Escape on the game-over
+// panel goes straight on to the retry menu. Public methods only record
 // requests that the next update consumes.
 #include <memory>
 #include <vector>
@@ -108,7 +111,9 @@ class GameRoot : public platform::scene::SceneComponent {
 
  private:
   void StartNewGame();
-  void Play(bool back);
+  void Play(bool pause);
+  void Pause(STATE resumeTo);
+  void Resume();
   void GameOver();
   void Show(const Quendrix::DataAssets::Identifier* menu);
   void LeaveScene(int nextScene);
@@ -125,6 +130,7 @@ class GameRoot : public platform::scene::SceneComponent {
   double _timeToContinue = 0;
   float _playedSeconds = 0;  // real time spent playing, pauses left out; reported with the game
   STATE _state = STATE::LIMBO;
+  STATE _resumeState = STATE::SHOWING_GAME_MENU;  // where closing the options menu returns to
   bool _showLanguageMenu = false;
   bool _showMainMenu = false;
   bool _back = false;

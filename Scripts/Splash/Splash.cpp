@@ -8,6 +8,7 @@
 #include "Quendrix/Scripts/Persistence/IPersistenceManager.h"
 #include "Quendrix/Scripts/Scenes/Loading.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -31,6 +32,12 @@ void Splash::OnFirstFrame() {
 
 void Splash::OnUpdate() {
   const float dt = Core::TheTime::DeltaTime();
+  const bool showing = _state == STATE::WAITING || _state == STATE::MOVING_CAMERA || _state == STATE::MOVING_LOGO ||
+                       _state == STATE::DONE;
+  if (showing && SkipAsked()) {
+    LoadNextScene();
+    return;
+  }
   switch (_state) {
     case STATE::LIMBO:
       if (!_go) break;
@@ -68,15 +75,24 @@ void Splash::OnUpdate() {
     }
     case STATE::DONE:
       CameraStep(dt);
-      if (Now() > _timeToContinue) {
-        Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _nextSceneIndex, 0.5f);
-        _state = STATE::LOADING_SCENE;
-      }
+      if (Now() > _timeToContinue) LoadNextScene();
       break;
     case STATE::LOADING_SCENE:
       CameraStep(dt);
       break;
   }
+}
+
+bool Splash::SkipAsked() {
+  const auto* input = GetEngine().Get<platform::input::Input>();
+  const bool asked = _skip || (input && input->AnyReleased());
+  _skip = false;
+  return asked;
+}
+
+void Splash::LoadNextScene() {
+  Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _nextSceneIndex, 0.5f);
+  _state = STATE::LOADING_SCENE;
 }
 
 void Splash::CameraStep(float dt) {

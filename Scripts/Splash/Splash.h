@@ -2,7 +2,9 @@
 // The splash scene's controller. Once asked to start (Go) it loads the saved
 // record, applies the stored blood colour, waits, swings the camera, flies
 // the logo in along a curve that falls slowly at first and fastest near the
-// end, and hands over to the main menu through the loading scene.
+// end, and hands over to the main menu through the loading scene. A tap, a
+// click or a key (or Skip) once it has started cuts the show short: it hands
+// over at once, the same way.
 #include "platform/core/Math.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -47,6 +49,7 @@ class Splash : public platform::scene::SceneComponent {
   DataAssets::PrefsToggle* _bloodToggle = nullptr;
 
   void Go() { _go = true; }
+  void Skip() { _skip = true; }
   STATE State() const { return _state; }
 
   void OnFirstFrame() override;
@@ -56,8 +59,12 @@ class Splash : public platform::scene::SceneComponent {
   double Now() const;
   void SwingCamera(float amplitude);
   void CameraStep(float dt);
+  // A skip asked for by Skip or by a tap, click or key released in this frame.
+  bool SkipAsked();
+  void LoadNextScene();
 
   STATE _state = STATE::LIMBO;
+  bool _skip = false;
 };
 
 }  // namespace Quendrix::Scenes

@@ -152,7 +152,7 @@ bool InputTape::Load(const std::string& path, std::string& error) {
       if (!get(kind) || !get(phase) || !get(down) || !get(e.code) || !get(e.position.x) || !get(e.position.y))
         return fail("event", n + 1);
       const bool known =
-          kind <= uint8_t(input::Input::EventKind::Key) && phase <= uint8_t(input::TouchPhase::Canceled) && down <= 1;
+          kind <= uint8_t(input::Input::EventKind::Focus) && phase <= uint8_t(input::TouchPhase::Canceled) && down <= 1;
       e.kind = input::Input::EventKind(kind);
       // Codes index the Input's tables: a button or key out of range must not reach them.
       const bool inRange =

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/input/Input.h"
 
 namespace platform::app {
@@ -64,7 +67,7 @@ SDL_Window* CreateWithContext(const WindowSettings& s, int samples, SDL_GLContex
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
@@ -77,7 +80,28 @@ SDL_Window* CreateWithContext(const WindowSettings& s, int samples, SDL_GLContex
   }
   return window;
 }
+
+// SDL's drivers that open no window anyone can see.
+bool DrawsNowhere(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverChosenByUser() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen && *chosen;
+}
 }  // namespace
+
+core::Vec2 PointerMapping::FromWindow(int x, int y) const {
+  const float sx = windowWidth > 0 ? float(pixelWidth) / float(windowWidth) : 1.0f;
+  const float sy = windowHeight > 0 ? float(pixelHeight) / float(windowHeight) : 1.0f;
+  // Window coordinates go down from the top; the game's go up from the bottom.
+  return {float(x) * sx, float(pixelHeight) - 1.0f - float(y) * sy};
+}
+
+core::Vec2 PointerMapping::FromNormalized(float x, float y) const {
+  return {x * float(pixelWidth), (1.0f - y) * float(pixelHeight)};
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -85,6 +109,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (DrawsNowhere(SDL_GetCurrentVideoDriver()) && !DriverChosenByUser()) {
+    error = std::string("no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=") +
+            SDL_GetCurrentVideoDriver() + " to run unseen)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GLContext context = nullptr;
@@ -125,6 +155,42 @@ bool Window::TouchSupported() { return SDL_GetNumTouchDevices() > 0; }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+void Window::OnWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      visible_ = true;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      visible_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Window::WindowCommand(const SDL_KeyboardEvent& key) {
+  const bool fullscreenKey =
+      key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
+  if (!fullscreenKey) return false;
+  if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullscreen();
+  return true;
+}
+
 int Window::FingerSlot(int64_t sdlFinger, bool claim) {
   for (size_t i = 0; i < fingers_.size(); ++i)
     if (fingerUsed_[i] && fingers_[i] == sdlFinger) return int(i);
@@ -139,13 +205,9 @@ int Window::FingerSlot(int64_t sdlFinger, bool claim) {
 }
 
 bool Window::PumpEvents(input::Input* input) {
-  int dw = 0, dh = 0, ww = 0, wh = 0;
-  DrawableSize(dw, dh);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  const float sx = ww > 0 ? float(dw) / float(ww) : 1.0f;
-  const float sy = wh > 0 ? float(dh) / float(wh) : 1.0f;
-  // Window coordinates go down from the top; the game's go up from the bottom.
-  auto mousePixel = [&](int x, int y) { return core::Vec2(float(x) * sx, float(dh) - 1.0f - float(y) * sy); };
+  PointerMapping map;
+  DrawableSize(map.pixelWidth, map.pixelHeight);
+  SDL_GetWindowSize(window_, &map.windowWidth, &map.windowHeight);
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -155,17 +217,23 @@ bool Window::PumpEvents(input::Input* input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) input->Clear();
+        OnWindowEvent(e.window.event);
+        // The game hears of the window going to the background or coming back
+        // in turn with the other input.
+        if (input && InFront() != inFrontFed_) {
+          inFrontFed_ = InFront();
+          input->FeedFocus(inFrontFed_);
+        }
         break;
       case SDL_MOUSEMOTION:
-        if (input && e.motion.which != SDL_TOUCH_MOUSEID) input->FeedMouseMove(mousePixel(e.motion.x, e.motion.y));
+        if (input && e.motion.which != SDL_TOUCH_MOUSEID) input->FeedMouseMove(map.FromWindow(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (input && e.button.which != SDL_TOUCH_MOUSEID) {
           const int button = MapButton(e.button.button);
           if (button < 0) break;
-          input->FeedMouseMove(mousePixel(e.button.x, e.button.y));
+          input->FeedMouseMove(map.FromWindow(e.button.x, e.button.y));
           input->FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
@@ -175,7 +243,7 @@ bool Window::PumpEvents(input::Input* input) {
         if (!input) break;
         const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) break;
-        const core::Vec2 p(e.tfinger.x * float(dw), (1.0f - e.tfinger.y) * float(dh));
+        const core::Vec2 p = map.FromNormalized(e.tfinger.x, e.tfinger.y);
         const input::TouchPhase phase = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
                                         : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
                                                                  : input::TouchPhase::Moved;
@@ -185,6 +253,7 @@ bool Window::PumpEvents(input::Input* input) {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (WindowCommand(e.key)) break;
         input::Key key;
         if (input && !e.key.repeat && MapKey(e.key.keysym.sym, key)) input->FeedKey(key, e.type == SDL_KEYDOWN);
         break;

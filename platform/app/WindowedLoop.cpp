@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
@@ -15,6 +16,9 @@ namespace platform::app {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// How long a hidden window sleeps between looks at its events.
+constexpr int kHiddenWaitMs = 250;
 
 bool WriteScreenshot(const std::string& path, int width, int height) {
   std::vector<uint8_t> pixels;
@@ -63,12 +67,22 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
     input->SetTouchSupported(Window::TouchSupported());
   }
 
+  audio::AudioSystem* audio = engine.Get<audio::AudioSystem>();
+
   const bool screenshot = !settings.screenshotPath.empty();
   const int64_t frames = screenshot && settings.frames < 1 ? 1 : settings.frames;
   int result = 0;
   Clock::time_point last = Clock::now();
-  for (int64_t frame = 0; frames == 0 || frame < frames; ++frame) {
+  for (int64_t frame = 0; frames == 0 || frame < frames;) {
     if (!window->PumpEvents(input)) break;
+    if (audio) audio->SetInBackground(!window->InFront());
+    // A hidden window draws nothing and runs no frames: the game stands still
+    // until it is shown again, and the time away does not count as a frame.
+    if (!window->Visible() && !screenshot) {
+      window->WaitForEvents(kHiddenWaitMs);
+      last = Clock::now();
+      continue;
+    }
     int width = 0, height = 0;
     window->DrawableSize(width, height);
     renderSystem->SetScreenSize(width, height);
@@ -79,8 +93,9 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
     if (screenshot) seconds = 1.0 / 60.0;
     if (seconds > settings.maxFrameSeconds) seconds = settings.maxFrameSeconds;
     engine.RunFrame(settings.frameSecondsOf ? settings.frameSecondsOf(seconds) : seconds);
+    ++frame;
 
-    if (screenshot && frame + 1 == frames) {
+    if (screenshot && frame == frames) {
       if (!WriteScreenshot(settings.screenshotPath, width, height)) result = 4;
       break;
     }

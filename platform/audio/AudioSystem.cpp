@@ -52,12 +52,18 @@ int AudioSystem::OneShotsPlaying() const {
 
 void AudioSystem::SetListenerPosition(const core::Vec3& position) {
   listener_ = position;
-  backend_->SetListener(listener_, masterMute_ ? 0.0f : 1.0f);
+  backend_->SetListener(listener_, MasterGain());
 }
 
 void AudioSystem::SetMasterMute(bool mute) {
   masterMute_ = mute;
-  backend_->SetListener(listener_, masterMute_ ? 0.0f : 1.0f);
+  backend_->SetListener(listener_, MasterGain());
+}
+
+void AudioSystem::SetInBackground(bool inBackground) {
+  if (inBackground == inBackground_) return;
+  inBackground_ = inBackground;
+  backend_->SetListener(listener_, MasterGain());
 }
 
 void AudioSystem::Start(Voice& voice, double delay) {

@@ -2,8 +2,10 @@
 // The engine's audio: it owns the backend (OpenAL when a device opens,
 // otherwise the null backend), advances every playing voice by real time each
 // frame, plays one-shots at a point from a fixed pool, and keeps the listener
-// and the master mute. Sources register their voices while they play; once the
-// lists have their reserved size a frame allocates nothing.
+// and the master gain: silent when muted or while the application is in the
+// background (its window unfocused or hidden), heard again when it comes back.
+// Sources register their voices while they play; once the lists have their
+// reserved size a frame allocates nothing.
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,12 @@ class AudioSystem : public scene::EngineSystem {
   void SetListenerPosition(const core::Vec3& position);
   bool MasterMute() const { return masterMute_; }
   void SetMasterMute(bool mute);
+  // The application went to the background (true) or came back; voices go on
+  // playing unheard meanwhile.
+  void SetInBackground(bool inBackground);
+  bool InBackground() const { return inBackground_; }
+  // The gain every voice is heard with: 0 when muted or in the background, else 1.
+  float MasterGain() const { return masterMute_ || inBackground_ ? 0.0f : 1.0f; }
 
   // Voice control for sources: start now or after `delay` seconds of real time, stop.
   void Start(Voice& voice, double delay);
@@ -64,6 +72,7 @@ class AudioSystem : public scene::EngineSystem {
   std::vector<Voice> oneShots_;
   core::Vec3 listener_{0, 0, 0};
   bool masterMute_ = false;
+  bool inBackground_ = false;
 };
 
 }  // namespace platform::audio

@@ -28,11 +28,14 @@ void Input::FeedKey(Key key, bool down) {
   Push({EventKind::Key, TouchPhase::Moved, down, int(key), {0, 0}});
 }
 
-void Input::Clear() {
-  queue_.clear();
-  touchCount_ = 0;
-  mouseHeld_ = mousePressed_ = mouseReleased_ = {};
-  keyHeld_ = keyPressed_ = keyReleased_ = {};
+void Input::FeedFocus(bool focused) { Push({EventKind::Focus, TouchPhase::Moved, focused, 0, {0, 0}}); }
+
+bool Input::AnyReleased() const {
+  const auto set = [](bool b) { return b; };
+  return std::any_of(mouseReleased_.begin(), mouseReleased_.end(), set) ||
+         std::any_of(keyReleased_.begin(), keyReleased_.end(), set) ||
+         std::any_of(touches_.begin(), touches_.begin() + touchCount_,
+                     [](const Touch& t) { return t.phase == TouchPhase::Ended; });
 }
 
 void Input::OnFrameStart(scene::Engine&) { Latch(); }
@@ -87,6 +90,25 @@ bool Input::Apply(const Event& e, LatchMarks& marks) {
     }
     case EventKind::Touch:
       return ApplyTouch(e, marks);
+    case EventKind::Focus:
+      return ApplyFocus(e, marks);
+  }
+  return true;
+}
+
+bool Input::ApplyFocus(const Event& e, LatchMarks& marks) {
+  if (hasFocus_ == e.down) return true;
+  if (marks.focusChanged) return false;
+  hasFocus_ = e.down;
+  marks.focusChanged = true;
+  if (hasFocus_) return true;
+  // Whatever is held now is let go of elsewhere: no release is reported (a
+  // released Escape or mouse button would act), and every touch is cancelled.
+  mouseHeld_ = {};
+  keyHeld_ = {};
+  for (int i = 0; i < touchCount_; ++i) {
+    touches_[size_t(i)].phase = TouchPhase::Canceled;
+    marks.touchChanged[size_t(i)] = true;
   }
   return true;
 }

@@ -15,6 +15,13 @@
 // release that follows a move is reported a frame after the move, so a slice
 // sees every stroke from its start to its end.
 //
+// Focus is input too: a source says when the application goes to the
+// background (its window loses the focus or is hidden) and comes back, and the
+// frame shows at most one change of it, so a loss and a return between two
+// frames still show one frame out of focus. Going to the background lets go
+// of every held button and key without reporting a release, and cancels every
+// touch.
+//
 // The SDL pump must turn off SDL's synthetic events so that no stroke counts
 // twice: SDL_HINT_TOUCH_MOUSE_EVENTS = "0" and SDL_HINT_MOUSE_TOUCH_EVENTS = "0".
 #include <array>
@@ -63,12 +70,10 @@ class Input : public scene::EngineSystem {
   void FeedMouseMove(core::Vec2 position);
   void FeedMouseButton(int button, bool down);
   void FeedKey(Key key, bool down);
+  // The application came to the front (true) or went to the background (false).
+  void FeedFocus(bool focused);
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
-  // Drops everything fed but not latched yet and every held button, finger and key
-  // (the window lost focus, say).
-  void Clear();
-
   // The frame's state.
   int TouchCount() const { return touchCount_; }
   const Touch& GetTouch(int index) const { return touches_[size_t(index)]; }
@@ -82,18 +87,24 @@ class Input : public scene::EngineSystem {
   bool GetKey(Key key) const { return keyHeld_[size_t(key)]; }
   bool GetKeyDown(Key key) const { return keyPressed_[size_t(key)]; }
   bool GetKeyUp(Key key) const { return keyReleased_[size_t(key)]; }
+  // Whether the application is in front: false while it is in the background.
+  bool HasFocus() const { return hasFocus_; }
+  // Whether a finger lifted, a mouse button or a key was released in this frame:
+  // the end of a tap, a click or a key press.
+  bool AnyReleased() const;
 
   // The UI layer installs the provider; without one no pointer is over UI.
   void SetPointerOverUIProvider(PointerOverUIProvider provider) { overUI_ = provider; }
   bool IsPointerOverUI(int pointerId = kMousePointerId) const { return overUI_ ? overUI_(pointerId) : false; }
 
   // One fed event as it waits for a latch; recorders copy them and replays feed them back.
-  enum class EventKind : uint8_t { Touch, MouseMove, MouseButton, Key };
+  enum class EventKind : uint8_t { Touch, MouseMove, MouseButton, Key, Focus };
   struct Event {
     EventKind kind;
     TouchPhase phase;
     bool down;
     int code;  // finger id, button or key
+    // `down` is the held state of a button or key, and whether focus was gained
     core::Vec2 position;
   };
   // Events fed and not latched yet, oldest first (those held back by the last latch lead).
@@ -116,12 +127,14 @@ class Input : public scene::EngineSystem {
     std::array<bool, kMaxTouches> touchChanged{};
     bool mouseMoved = false;
     bool mousePressed = false;
+    bool focusChanged = false;
   };
 
   static bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
   void Push(const Event& e);
   bool Apply(const Event& e, LatchMarks& marks);  // false: the event waits for the next frame
   bool ApplyTouch(const Event& e, LatchMarks& marks);
+  bool ApplyFocus(const Event& e, LatchMarks& marks);
   int FindTouch(int fingerId) const;
 
   std::vector<Event> queue_;
@@ -132,6 +145,7 @@ class Input : public scene::EngineSystem {
   std::array<bool, size_t(Key::Count)> keyHeld_{}, keyPressed_{}, keyReleased_{};
   bool mousePresent_ = true;
   bool touchSupported_ = false;
+  bool hasFocus_ = true;
   PointerOverUIProvider overUI_;
 };
 

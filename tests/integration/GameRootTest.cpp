@@ -7,6 +7,7 @@
 
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
+#include "platform/input/Input.h"
 #include "tests/integration/GameWorld.h"
 
 namespace {
@@ -79,6 +80,91 @@ TEST_F(GameRootTest, EscapePausesTimeTheClockAndTheSlicersAndEscapeAgainResumes)
   EXPECT_FALSE(world.Root()->_sliceFeeders.front()->Paused);
   world.Step(60);
   EXPECT_LT(world.TimeLeft(), left - 900);
+}
+
+// Back, Escape or the game going to the background, in the intro, the
+// count-down or play: the options menu opens and time stops; going to the
+// background again while paused does not close it; back then returns to
+// where the game was, and the intro and count-down still take four seconds of
+// game time.
+TEST(GameRootPauseTest, BackOrTheBackgroundPausesTheIntroTheCountDownAndPlayAndBackReturnsThere) {
+  enum class Way { BackRequest, EscapeKey, Background };
+  struct Case {
+    STATE from;
+    Way way;
+    STATE resumesTo;
+  } cases[] = {
+      {STATE::SHOWING_INTRO, Way::BackRequest, STATE::SHOING_COUNT_DOWN},
+      {STATE::SHOWING_INTRO, Way::Background, STATE::SHOING_COUNT_DOWN},
+      {STATE::SHOING_COUNT_DOWN, Way::BackRequest, STATE::SHOING_COUNT_DOWN},
+      {STATE::SHOING_COUNT_DOWN, Way::EscapeKey, STATE::SHOING_COUNT_DOWN},
+      {STATE::SHOING_COUNT_DOWN, Way::Background, STATE::SHOING_COUNT_DOWN},
+      {STATE::SHOWING_GAME_MENU, Way::BackRequest, STATE::SHOWING_GAME_MENU},
+      {STATE::SHOWING_GAME_MENU, Way::EscapeKey, STATE::SHOWING_GAME_MENU},
+      {STATE::SHOWING_GAME_MENU, Way::Background, STATE::SHOWING_GAME_MENU},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("from state " + std::to_string(int(c.from)) + ", way " + std::to_string(int(c.way)));
+    DataFolder folder{"gameroot-pause"};
+    GameWorld w{folder.path};
+    auto* input = w.engine.Get<platform::input::Input>();
+    w.StartGame(w.game->Classic);
+    ASSERT_GT(w.StepUntilState(c.from == STATE::SHOWING_INTRO ? STATE::SHOWING_INTRO : STATE::SHOING_COUNT_DOWN), 0);
+    double introAt = w.engine.Time().GameTime();         // the intro frame has just run
+    if (c.from == STATE::SHOING_COUNT_DOWN) w.Step(70);  // the 3 is showing
+    if (c.from == STATE::SHOWING_GAME_MENU) {
+      ASSERT_GT(w.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
+    }
+    const double gameTime = w.engine.Time().GameTime();
+    switch (c.way) {
+      case Way::BackRequest:
+        w.Root()->Back();
+        break;
+      case Way::EscapeKey:
+        w.Escape();
+        break;
+      case Way::Background:
+        input->FeedFocus(false);
+        break;
+    }
+    ASSERT_GT(w.StepUntilState(STATE::SHOWING_OPTIONS_MENU, 3), 0);
+    if (c.from == STATE::SHOWING_INTRO) introAt = w.engine.Time().GameTime();  // the intro ran as it paused
+    EXPECT_EQ(w.TimeScale(), kPausedScale);
+    EXPECT_TRUE(w.Root()->_sliceFeeders.front()->Paused);
+    w.Step(120);
+    EXPECT_EQ(w.State(), STATE::SHOWING_OPTIONS_MENU) << "the count-down and the game wait";
+    EXPECT_NEAR(w.engine.Time().GameTime(), gameTime, 3 * GameWorld::kFrame);
+    if (c.way == Way::Background) {
+      input->FeedFocus(true);
+      w.Step(5);
+      EXPECT_EQ(w.State(), STATE::SHOWING_OPTIONS_MENU) << "coming back leaves the game paused";
+      input->FeedFocus(false);
+      w.Step(5);
+      EXPECT_EQ(w.State(), STATE::SHOWING_OPTIONS_MENU) << "going away again does not close the menu";
+      input->FeedFocus(true);
+    }
+    w.Root()->Back();
+    w.Step(2);
+    EXPECT_EQ(w.State(), c.resumesTo);
+    EXPECT_EQ(w.TimeScale(), 1.0f);
+    EXPECT_FALSE(w.Root()->_sliceFeeders.front()->Paused);
+    if (c.resumesTo == STATE::SHOING_COUNT_DOWN) {
+      ASSERT_GT(w.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
+      EXPECT_NEAR(w.engine.Time().GameTime() - introAt, 4.0, 4 * GameWorld::kFrame);
+    }
+  }
+}
+
+TEST_F(GameRootTest, EscapeOnTheGameOverPanelGoesStraightOnToTheRetryMenuButABackRequestDoesNot) {
+  ASSERT_GT(PlayFrom(Classic()), 0);
+  world.game->Lives->SetValue(0);
+  world.Root()->Back();  // in the same frame as the end: ignored
+  world.Step();
+  ASSERT_EQ(world.State(), STATE::SHOWING_GAME_OVER);
+  world.Step(60);
+  EXPECT_EQ(world.State(), STATE::SHOWING_GAME_OVER);
+  world.Escape();
+  EXPECT_EQ(world.StepUntilState(STATE::SHOWING_RETRY_MENU, 3), 2);  // Escape is released in the second frame
 }
 
 TEST_F(GameRootTest, RequestsMadeOutsidePlayAreKeptOrDroppedAsTheyShouldBe) {

@@ -8,6 +8,7 @@
 #include "Quendrix/Scripts/Scenes/Loading.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Splash/Splash.h"
+#include "platform/input/Input.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct CountingStore : Quendrix::Persistence::IPersistenceManager {
 struct SplashWorld : testing_support::HeadlessWorld {
   SplashWorld() {
     Quendrix::Core::TheTime::ResetForTests();
+    input = &engine.AddSystem<platform::input::Input>();
     Create("Clock").AddComponent<Quendrix::Core::TheTime>();
     root = &Create("Content");
     root->SetActive(false);
@@ -56,6 +58,7 @@ struct SplashWorld : testing_support::HeadlessWorld {
   }
 
   CountingStore store;
+  platform::input::Input* input;
   platform::scene::SceneObject* root;
   platform::scene::Transform *camera, *logo;
   Quendrix::DataAssets::PrefsToggle* blood;
@@ -108,6 +111,58 @@ TEST(SplashTest, RunsWaitSwingFlightAndHandsOverThroughTheLoadingScene) {
   EXPECT_EQ(Quendrix::Scenes::Loading::CurrentScene(), 0);
   EXPECT_EQ(Quendrix::Scenes::Loading::NextScene(), 1);
   EXPECT_FLOAT_EQ(Quendrix::Scenes::Loading::Delay(), 0.5f);
+}
+
+TEST(SplashTest, ATapAClickOrAKeyHandsOverAtOnceThroughTheLoadingSceneOnceStarted) {
+  using platform::input::Input;
+  struct Case {
+    const char* what;
+    void (*ask)(Splash&, Input&);
+  } cases[] = {
+      {"tap",
+       [](Splash&, Input& in) {
+         in.FeedTouch(0, platform::input::TouchPhase::Began, {9, 9}),
+             in.FeedTouch(0, platform::input::TouchPhase::Ended, {9, 9});
+       }},
+      {"click",
+       [](Splash&, Input& in) {
+         in.FeedMouseButton(platform::input::kMouseLeft, true), in.FeedMouseButton(platform::input::kMouseLeft, false);
+       }},
+      {"key",
+       [](Splash&, Input& in) {
+         in.FeedKey(platform::input::Key::Escape, true), in.FeedKey(platform::input::Key::Escape, false);
+       }},
+      {"Skip", [](Splash& s, Input&) { s.Skip(); }},
+  };
+  for (const Case& c : cases) {
+    for (const STATE at : {STATE::WAITING, STATE::MOVING_CAMERA, STATE::MOVING_LOGO, STATE::DONE}) {
+      SCOPED_TRACE(std::string(c.what) + " in state " + std::to_string(int(at)));
+      SplashWorld w;
+      Quendrix::Scenes::Loading::SetTransition(7, 7, 7);
+      w.splash->Go();
+      ASSERT_GT(w.FramesUntil(at), 0);
+      c.ask(*w.splash, *w.input);
+      // The press and the release come one frame apart; the release hands over.
+      ASSERT_LE(w.FramesUntil(STATE::LOADING_SCENE, 2), 2);
+      EXPECT_EQ(Quendrix::Scenes::Loading::CurrentScene(), 0);
+      EXPECT_EQ(Quendrix::Scenes::Loading::NextScene(), 1);
+      EXPECT_FLOAT_EQ(Quendrix::Scenes::Loading::Delay(), 0.5f);
+      EXPECT_EQ(w.store.loads, 1);
+    }
+  }
+}
+
+TEST(SplashTest, APressNotYetReleasedOrAnInputBeforeTheStartSkipsNothing) {
+  SplashWorld w;
+  w.input->FeedKey(platform::input::Key::Space, true);
+  w.input->FeedKey(platform::input::Key::Space, false);
+  w.Step(3);
+  EXPECT_EQ(w.splash->State(), STATE::LIMBO);
+  w.splash->Go();
+  w.Step();
+  w.input->FeedMouseButton(platform::input::kMouseLeft, true);
+  w.Step(10);
+  EXPECT_EQ(w.splash->State(), STATE::WAITING);
 }
 
 TEST(SplashTest, AFlightOfNoLengthEndsWithoutBreakingTheLogo) {

@@ -19,7 +19,10 @@ class CommandLine : public testing::Test {
     if (!runner_.Ready()) GTEST_SKIP() << "the program is not built: " << runner_.Program();
     dir_ = runner_.Folder();
   }
-  Outcome Start(const std::vector<std::string>& args) { return runner_.Start(args); }
+  Outcome Start(const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    return runner_.Start(args, env);
+  }
 
   // The "state hash: ..." line of a run's summary, or "" when it has none.
   static std::string StateHashLine(const std::string& out) {
@@ -108,6 +111,18 @@ TEST_F(CommandLine, SameSeedSameStateHashAndAnotherSeedAnother) {
   const Outcome other = Start({"--headless", "--frames", "600", "--seed", "2"});
   ASSERT_EQ(other.exitCode, 0) << other.err;
   EXPECT_NE(StateHashLine(other.out), hash);
+}
+
+TEST_F(CommandLine, WithoutADisplayTheWindowedGameExitsThreeWithOneLineUnlessADriverWasChosen) {
+  const Outcome unseen = Start({"--frames", "2"});
+  EXPECT_EQ(unseen.exitCode, 3);
+  EXPECT_EQ(LinesStartingWith(unseen.err, "hacklands: no display to open a window on").size(), 1u) << unseen.err;
+  EXPECT_EQ(LinesStartingWith(unseen.err, "hacklands:").size(), 1u) << unseen.err;
+  // A driver chosen on purpose is the user's: it is not refused for drawing nowhere.
+  for (const char* driver : {"offscreen", "dummy"}) {
+    const Outcome chosen = Start({"--frames", "2"}, {{"SDL_VIDEODRIVER", driver}});
+    EXPECT_TRUE(LinesStartingWith(chosen.err, "hacklands: no display").empty()) << driver << ": " << chosen.err;
+  }
 }
 
 TEST_F(CommandLine, ZeroFramesIsAValidRun) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 // What the game saw of the input in one frame.
 struct Seen {
   float mx, my;
-  bool held, pressed, released, escapeUp;
+  bool held, pressed, released, escapeUp, focus;
   int touches;
   float tx, ty;
   double realTime;
@@ -38,6 +40,7 @@ struct Watcher : platform::scene::EngineSystem {
            in.GetMouseButtonDown(0),
            in.GetMouseButtonUp(0),
            in.GetKeyUp(Key::Escape),
+           in.HasFocus(),
            in.TouchCount(),
            0,
            0,
@@ -58,12 +61,12 @@ struct TapeEngine {
     engine.AddSystem<Input>();
     watcher = &engine.AddSystem<Watcher>();
   }
-  void Run(int frames) {
+  void Run(int frames, const std::function<void(int64_t)>& beforeFrame = {}) {
     platform::app::HeadlessSettings run;
     run.frames = frames;
     // Uneven durations, as a window would give them.
     run.frameSecondsOf = [this](double step) { return tape->FrameSeconds(step * (1 + 0.1 * (n++ % 3))); };
-    platform::app::RunHeadless(engine, run);
+    platform::app::RunHeadless(engine, run, beforeFrame);
   }
   platform::scene::Engine engine;
   ScriptedInput* script = nullptr;
@@ -86,7 +89,12 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
     rec.script->Click({50, 60}, 3);  // overlaps the stroke: events held back across latches
     rec.script->FingerStroke(0, {100, 100}, {120, 500}, 4, 10);
     rec.script->KeyPress(Key::Escape, 12);
-    rec.Run(30);
+    // The window goes to the background and back between two frames, during the finger stroke.
+    rec.Run(30, [&rec](int64_t frame) {
+      if (frame != 11) return;
+      rec.engine.Get<Input>()->FeedFocus(false);
+      rec.engine.Get<Input>()->FeedFocus(true);
+    });
     std::string error;
     ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
     recorded = rec.watcher->seen;
@@ -100,6 +108,7 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   EXPECT_TRUE(play.tape->Finished());
   ASSERT_EQ(play.watcher->seen.size(), recorded.size());
   for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(play.watcher->seen[i], recorded[i]) << "frame " << i;
+  EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const Seen& s) { return !s.focus; }), 1);
   fs::remove(file);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the hacklands program as a child process with its own data folder and
-// no display, and hands back its exit code and what it printed. The program
+// no display (nor a video driver chosen), and hands back its exit code and what it printed. The program
 // sits in the build folder's app/, beside the tests/ folder that holds the
 // test programs; HACKLANDS_PROGRAM names another.
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program_testing {
@@ -55,8 +56,9 @@ class ProgramRunner {
   const fs::path& Program() const { return program_; }
   const fs::path& Folder() const { return dir_; }
 
-  // Runs the program with `args` and a fresh data folder of its own.
-  Outcome Start(const std::vector<std::string>& args) {
+  // Runs the program with `args`, a fresh data folder of its own and the environment variables `env` set.
+  Outcome Start(const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const fs::path data = dir_ / ("data" + std::to_string(runs_++));
     fs::create_directories(data);
     const fs::path outPath = dir_ / "out", errPath = dir_ / "err";
@@ -68,6 +70,9 @@ class ProgramRunner {
       dup2(out, 1), dup2(err, 2), dup2(none, 0);
       setenv("HACKLANDS_DATA_DIR", data.c_str(), 1);
       unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("SDL_VIDEODRIVER");
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(program_.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -158,5 +158,19 @@ TEST_F(NullAudio, MasterMuteAndListenerAreKept) {
   EXPECT_EQ(audio_->ListenerPosition(), core::Vec3(0, 1, -10));
 }
 
+TEST_F(NullAudio, TheBackgroundSilencesEverythingUntilTheApplicationComesBackAndKeepsTheMute) {
+  EXPECT_EQ(audio_->MasterGain(), 1.0f);
+  struct Step {
+    bool mute, background;
+    float gain;
+  } steps[] = {{false, true, 0}, {false, false, 1}, {true, true, 0}, {true, false, 0}, {false, false, 1}};
+  for (const Step& s : steps) {
+    audio_->SetMasterMute(s.mute);
+    audio_->SetInBackground(s.background);
+    EXPECT_EQ(audio_->MasterGain(), s.gain) << "mute " << s.mute << ", background " << s.background;
+    EXPECT_EQ(audio_->MasterMute(), s.mute);
+  }
+}
+
 }  // namespace
 }  // namespace platform::audio

@@ -129,6 +129,80 @@ TEST(InputTest, BadFeedsAreIgnored) {
   EXPECT_EQ(input.TouchCount(), Input::kMaxTouches);
 }
 
+TEST(InputTest, ALossOfFocusAndItsReturnBetweenTwoFramesShowOneFrameOutOfFocus) {
+  Input input;
+  EXPECT_TRUE(input.HasFocus());
+  input.FeedFocus(false);
+  input.FeedFocus(true);
+  input.Latch();
+  EXPECT_FALSE(input.HasFocus());
+  input.Latch();
+  EXPECT_TRUE(input.HasFocus());
+  input.FeedFocus(true);  // no change
+  input.Latch();
+  EXPECT_TRUE(input.HasFocus());
+}
+
+TEST(InputTest, GoingToTheBackgroundLetsGoOfEverythingHeldWithoutReportingARelease) {
+  Input input;
+  input.FeedKey(Key::Escape, true);
+  input.FeedMouseButton(kMouseLeft, true);
+  input.FeedTouch(0, TouchPhase::Began, {5, 5});
+  input.Latch();
+  input.FeedFocus(false);
+  input.FeedKey(Key::Escape, false);  // the release the system sends after the loss changes nothing
+  input.FeedMouseButton(kMouseLeft, false);
+  input.Latch();
+  EXPECT_FALSE(input.GetKey(Key::Escape));
+  EXPECT_FALSE(input.GetKeyUp(Key::Escape));
+  EXPECT_FALSE(input.GetMouseButton(kMouseLeft));
+  EXPECT_FALSE(input.GetMouseButtonUp(kMouseLeft));
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+  input.Latch();
+  EXPECT_FALSE(input.GetKeyUp(Key::Escape));
+  EXPECT_FALSE(input.GetMouseButtonUp(kMouseLeft));
+  EXPECT_EQ(input.TouchCount(), 0);
+  EXPECT_FALSE(input.AnyReleased());
+}
+
+TEST(InputTest, AnyReleasedIsTheEndOfATapAClickOrAKeyPress) {
+  struct Case {
+    const char* what;
+    void (*feed)(Input&);
+    bool releasedInSecondFrame;
+  } cases[] = {
+      {"tap",
+       [](Input& in) {
+         in.FeedTouch(3, TouchPhase::Began, {1, 1}), in.FeedTouch(3, TouchPhase::Ended, {1, 1});
+       },
+       true},
+      {"click", [](Input& in) { in.FeedMouseButton(kMouseRight, true), in.FeedMouseButton(kMouseRight, false); }, true},
+      {"key", [](Input& in) { in.FeedKey(Key::Space, true), in.FeedKey(Key::Space, false); }, true},
+      {"finger held",
+       [](Input& in) {
+         in.FeedTouch(0, TouchPhase::Began, {1, 1});
+       },
+       false},
+      {"button held", [](Input& in) { in.FeedMouseButton(kMouseLeft, true); }, false},
+      {"mouse moved",
+       [](Input& in) {
+         in.FeedMouseMove({4, 4});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    c.feed(input);
+    input.Latch();
+    EXPECT_FALSE(input.AnyReleased()) << c.what << ": a press is not yet a release";
+    input.Latch();
+    EXPECT_EQ(input.AnyReleased(), c.releasedInSecondFrame) << c.what;
+    input.Latch();
+    EXPECT_FALSE(input.AnyReleased()) << c.what << ": one frame only";
+  }
+}
+
 struct OverUI {
   bool Answer(int id) { return id == 2; }
 };
