@@ -146,7 +146,8 @@ void GameRoot::StartNewGame() {
 }
 
 void GameRoot::Play(bool back) {
-  _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTime() * 1000));
+  // This frame's real time: the clock publishes it only after the updates.
+  _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTimeOf(GetEngine().Time()) * 1000));
   if (_currentGameMode->OutOfLives() || _currentGameMode->OutOfTime()) {
     GameOver();
     return;

@@ -48,6 +48,22 @@ TEST_F(GameRootTest, AZeroTimeLimitEndsTheGameOnItsFirstPlayingFrameAndTheRetryM
   EXPECT_NEAR(world.engine.Time().RealTime() - overAt, 3.0, 2 * GameWorld::kFrame);
 }
 
+TEST_F(GameRootTest, TheTimeLimitCountsEachFramesOwnRealTime) {
+  ASSERT_GT(PlayFrom(Clown()), 0);
+  world.Step();
+  struct Frame {
+    double seconds;
+    int ms;
+  };
+  // A hitch counts in its own frame, as one default step; the next frame counts only itself.
+  const Frame frames[] = {{0.05, 50}, {GameWorld::kFrame, 16}, {0.5, 33}, {GameWorld::kFrame, 16}};
+  for (const Frame& f : frames) {
+    const int before = world.TimeLeft();
+    world.engine.RunFrame(f.seconds);
+    EXPECT_EQ(before - world.TimeLeft(), f.ms) << f.seconds;
+  }
+}
+
 TEST_F(GameRootTest, TheLastLifeEndsTheGameInTheNextFrameEvenWithBackPressed) {
   ASSERT_GT(PlayFrom(Classic()), 0);
   world.game->Lives->SetValue(1);
