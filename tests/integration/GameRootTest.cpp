@@ -172,9 +172,11 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
   ASSERT_GT(PlayFrom(Classic()), 0);
   world.game->Lives->SetValue(0);
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_RETRY_MENU), 0);
-  const Hacklands::GameRoot* first = world.Root();
+  // The new root may sit at the old one's address: the scene's load count tells the reload.
+  const uint64_t loads = world.engine.Scenes().LoadCount(content::kGameScene);
   world.Root()->Retry();
-  ASSERT_GT(world.StepUntil([&] { return world.Root() && world.Root() != first; }), 0);
+  ASSERT_GT(
+      world.StepUntil([&] { return world.engine.Scenes().LoadCount(content::kGameScene) > loads && world.Root(); }), 0);
   EXPECT_EQ(world.game->CurrentMode->Reference, Classic());
   EXPECT_EQ(world.Lives(), 3);
   EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
