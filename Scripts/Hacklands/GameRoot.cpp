@@ -148,8 +148,10 @@ void GameRoot::StartNewGame() {
 }
 
 void GameRoot::Play(bool pause) {
-  _playedSeconds += TheTime::UnscaledDeltaTime();
-  _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTime() * 1000));
+  // This frame's real time: the clock publishes it only after the updates.
+  const float realSeconds = TheTime::UnscaledDeltaTimeOf(GetEngine().Time());
+  _playedSeconds += realSeconds;
+  _currentGameMode->DecreaseTime(int(realSeconds * 1000));
   if (_currentGameMode->OutOfLives() || _currentGameMode->OutOfTime()) {
     GameOver();
     return;

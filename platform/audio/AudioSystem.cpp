@@ -126,7 +126,7 @@ void AudioSystem::Advance(Voice& voice, double dt) {
 }
 
 void AudioSystem::OnFrameStart(scene::Engine& engine) {
-  const double dt = engine.Time().UnscaledDeltaTime();
+  const double dt = std::max(0.0, double(engine.Time().UnscaledDeltaTime()));
   // Walk backwards: a voice that ends swaps the last active one into its slot.
   for (size_t i = active_.size(); i-- > 0;) Advance(*active_[i], dt);
 }

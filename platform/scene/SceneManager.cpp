@@ -61,6 +61,7 @@ Scene& SceneManager::DoLoad(const Entry& entry, LoadMode mode) {
   if (mode == LoadMode::Single) {
     while (!loaded_.empty()) DoUnload(loaded_.back()->BuildIndex());
   }
+  ++loadCounts_[entry.buildIndex];
   loaded_.push_back(std::make_unique<Scene>(*engine_, entry.buildIndex, entry.name));
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
@@ -85,6 +86,11 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
   for (size_t i = loaded_.size(); i-- > 0;)
     if (loaded_[i]->BuildIndex() == buildIndex) return loaded_[i].get();
   return nullptr;
+}
+
+uint64_t SceneManager::LoadCount(int buildIndex) const {
+  const auto it = loadCounts_.find(buildIndex);
+  return it == loadCounts_.end() ? 0 : it->second;
 }
 
 void SceneManager::KeepAcrossLoads(SceneObject& root) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -98,14 +100,38 @@ TEST_F(SliceStatsTest, SavingTwiceInOneGameCountsEachSliceOnce) {
   EXPECT_EQ(Amounts(*next.head), (std::array{1, 4, 5}));
 }
 
-TEST_F(SliceStatsTest, UnsavedGameStillRaisesTheBestForTheNextSave) {
+TEST_F(SliceStatsTest, GameLeftBeforeGameOverCountsInTheBestAndTheTotalAlike) {
   for (int i = 0; i < 6; ++i) run_.head->Increase();  // a game left before game over
   run_.stats->ResetCurrent();
   run_.head->Increase();
+  EXPECT_EQ(Amounts(*run_.head), (std::array{1, 6, 7}));
   ASSERT_TRUE(run_.stats->Save());
   EXPECT_NE(ReadRaw(run_.File())
-                .find("<AllTimeTotal>1</AllTimeTotal>\n    <Highest>6</Highest>\n    <MostRecent>1</MostRecent>"),
+                .find("<AllTimeTotal>7</AllTimeTotal>\n    <Highest>6</Highest>\n    <MostRecent>1</MostRecent>"),
             std::string::npos);
+}
+
+TEST_F(SliceStatsTest, CountsStopAtTheLargestInt) {
+  const int max = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    int total, highest, recent;
+    bool newGame;  // ResetCurrent before counting on
+    std::array<int, 3> afterIncrease;
+  };
+  const Case cases[] = {
+      {"current game at the limit", max, max, max, false, {max, max, max}},
+      {"all-time total at the limit", max, 3, 3, true, {1, 3, max}},
+  };
+  for (const Case& c : cases) {
+    WriteRaw(run_.File(), "<Stats>" + StatElement("Head", c.total, c.highest, c.recent) + "</Stats>");
+    run_.stats->Load();
+    if (c.newGame) run_.stats->ResetCurrent();
+    run_.head->Increase();
+    EXPECT_EQ(Amounts(*run_.head), c.afterIncrease) << c.name;
+    ASSERT_TRUE(run_.stats->Save());
+    EXPECT_NE(ReadRaw(run_.File()).find("<AllTimeTotal>2147483647</AllTimeTotal>"), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(SliceStatsTest, ClearForgetsTheSavedTotalAndTheBest) {
