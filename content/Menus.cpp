@@ -232,6 +232,9 @@ ui::Toggle& Builder::Switch(SceneObject& parent, const char* captionId, float y,
   state.Align = ui::HorizontalAlign::Right;
   auto& onLabel = Label(row, onId, {51, 0}, {94, 50}, state);
   auto& offLabel = Label(row, offId, {51, 0}, {94, 50}, state);
+  // One word each: a long one shrinks rather than breaking.
+  onLabel.SetWrap(false);
+  offLabel.SetWrap(false);
 
   SceneObject& knob = Rect(row, "Switch", {160, 0}, {100, 50});
   auto& off = knob.AddComponent<ui::Image>();
