@@ -85,7 +85,7 @@ struct MenuSetup {
   platform::scene::AssetRegistry* Assets = nullptr;
   const MenuLook* Look = nullptr;
   Hacklands::MenuIds* Ids = nullptr;
-  // The store: its record gives the current language and the sound, music and blood settings.
+  // The store: its record gives the current language and the settings.
   Hacklands::Persistence* Store = nullptr;
   Quendrix::DataAssets::TextList* Languages = nullptr;
   // Main-menu scene only: the counters the statistics screen lists (none without it).
@@ -104,7 +104,9 @@ struct SettingsSwitches {
   Hacklands::SettingsPanel* Panel = nullptr;
   platform::ui::Toggle* Sound = nullptr;
   platform::ui::Toggle* Music = nullptr;
-  platform::ui::Toggle* Blood = nullptr;
+  platform::ui::Toggle* Blood = nullptr;  // the blood colour
+  platform::ui::Toggle* BloodShown = nullptr;
+  platform::ui::Toggle* Flashes = nullptr;
 };
 
 // The main-menu scene's screens and the buttons its controller binds.
