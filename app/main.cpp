@@ -22,6 +22,7 @@
 #include "platform/app/WindowedLoop.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/FileReplace.h"
+#include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
   app.add_option("--bot-skill", options.botSkill, "Share of the flying zombies the bot goes for (0 to 1)")
       ->check(share);
   app.add_flag("--mute", options.mute, "No sound");
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "Show every line of the debug log (warnings and errors show always)");
   app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE")
       ->check(notEmpty);
   app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
@@ -233,6 +236,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return CommandLineError(e.what());
   }
+  if (verbose) platform::core::Log::ShowFrom(platform::core::Log::Level::Info);
   if (options.dataDir.empty())
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 

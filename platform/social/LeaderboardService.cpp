@@ -33,11 +33,11 @@ LeaderboardService::LeaderboardService(std::string databasePath, std::string pla
       const std::string aside = path_ + ".damaged-" + std::to_string(NowMillis());
       std::error_code ec;
       std::filesystem::rename(path_, aside, ec);
-      core::Log::Write("Leaderboard database was damaged; kept as " + aside + (ec ? " (rename failed)" : ""));
+      core::Log::Warn("Leaderboard database was damaged; kept as " + aside + (ec ? " (rename failed)" : ""));
       Open();
     }
   }
-  if (!db_) core::Log::Write("Leaderboards are unavailable: the database could not be opened");
+  if (!db_) core::Log::Warn("Leaderboards are unavailable: the database could not be opened");
 }
 
 LeaderboardService::~LeaderboardService() {
@@ -81,7 +81,7 @@ bool LeaderboardService::Open() {
 bool LeaderboardService::Exec(const char* sql) const {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    core::Log::Write(std::string("Leaderboard database error: ") + (error ? error : "unknown"));
+    core::Log::Warn(std::string("Leaderboard database error: ") + (error ? error : "unknown"));
     sqlite3_free(error);
     return false;
   }
@@ -104,7 +104,7 @@ void LeaderboardService::SignIn(Completion done) {
     ok = ok && sqlite3_bind_text(st, 1, player_.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
          sqlite3_bind_int64(st, 2, NowMillis()) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
-    if (!ok) core::Log::Write(std::string("Sign-in failed: ") + sqlite3_errmsg(db_));
+    if (!ok) core::Log::Warn(std::string("Sign-in failed: ") + sqlite3_errmsg(db_));
     signedIn_ = ok;
   }
   Answer(std::move(done), signedIn_);
@@ -123,7 +123,7 @@ void LeaderboardService::ReportScore(int64_t score, const std::string& board, Co
        sqlite3_bind_int64(st, 3, score) == SQLITE_OK && sqlite3_bind_int64(st, 4, NowMillis()) == SQLITE_OK &&
        sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
-  if (!ok) core::Log::Write(std::string("Score report failed: ") + sqlite3_errmsg(db_));
+  if (!ok) core::Log::Warn(std::string("Score report failed: ") + sqlite3_errmsg(db_));
   Answer(std::move(done), ok);
 }
 

@@ -23,7 +23,7 @@ std::string TextItem::GetText() const {
   if (!entry) return {};
   std::string out;
   if (!FormatTranslation(entry->Translation, out))
-    platform::core::Log::Write("Malformed translation in text " + Name() + ": " + entry->Translation);
+    platform::core::Log::Warn("Malformed translation in text " + Name() + ": " + entry->Translation);
   return out;
 }
 

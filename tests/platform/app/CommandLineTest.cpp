@@ -135,6 +135,27 @@ TEST_F(CommandLine, SameSeedSameStateHashAndAnotherSeedAnother) {
   EXPECT_NE(StateHashLine(other.out), hash);
 }
 
+// Normal play shows the terminal warnings and errors only; --verbose shows the
+// development lines too. The summary stays on standard output either way.
+TEST_F(CommandLine, StandardErrorShowsTheDevelopmentLinesOnlyWhenVerbose) {
+  struct Case {
+    std::vector<std::string> args;
+    bool developmentLines;
+  } cases[] = {
+      {{"--headless", "--frames", "30"}, false},
+      {{"--headless", "--frames", "30", "--verbose"}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = testing::PrintToString(c.args);
+    const Outcome run = Start(c.args);
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "state hash: ").size(), 1u) << name << ": " << run.out;
+    const bool loadShown = ("\n" + run.err).find("\nLoad\n") != std::string::npos;
+    EXPECT_EQ(loadShown, c.developmentLines) << name << ": " << run.err;
+    if (!c.developmentLines) EXPECT_EQ(run.err, "") << name;
+  }
+}
+
 TEST_F(CommandLine, ZeroFramesIsAValidRun) {
   const Outcome run = Start({"--headless", "--frames", "0"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
