@@ -152,7 +152,9 @@ TEST_F(CommandLine, StandardErrorShowsTheDevelopmentLinesOnlyWhenVerbose) {
     EXPECT_EQ(LinesStartingWith(run.out, "state hash: ").size(), 1u) << name << ": " << run.out;
     const bool loadShown = ("\n" + run.err).find("\nLoad\n") != std::string::npos;
     EXPECT_EQ(loadShown, c.developmentLines) << name << ": " << run.err;
-    if (!c.developmentLines) EXPECT_EQ(run.err, "") << name;
+    if (!c.developmentLines) {
+      EXPECT_EQ(run.err, "") << name;
+    }
   }
 }
 
