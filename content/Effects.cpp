@@ -213,7 +213,7 @@ Hacklands::SliceEffect& BuildSliceEffect(Scene& scene, const EffectsLook& look, 
   std::vector<Quendrix::DataAssets::AudioEvent*> sounds = setup.GoreSounds;
   if (setup.SliceSound) sounds.push_back(setup.SliceSound);
   if (!sounds.empty()) AddSounds(o, sounds, setup.SoundOn, 4);
-  if (!setup.Segment) platform::core::Log::Write("Effects: the slice flash has no slice segment; it never shows");
+  if (!setup.Segment) platform::core::Log::Warn("Effects: the slice flash has no slice segment; it never shows");
   return effect;
 }
 

@@ -156,7 +156,7 @@ ui::Image& Builder::Panel(SceneObject& parent, Vec2 pos, Vec2 size) {
 
 TextItem* Builder::Text(const char* id) const {
   TextItem* item = setup_.Assets->Find<TextItem>(id);
-  if (!item) platform::core::Log::Write(std::string("Menus: no text \"") + id + "\"; the label stays empty");
+  if (!item) platform::core::Log::Warn(std::string("Menus: no text \"") + id + "\"; the label stays empty");
   return item;
 }
 

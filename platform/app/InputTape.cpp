@@ -1,5 +1,6 @@
 #include "platform/app/InputTape.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,10 @@ constexpr char kMagic[8] = {'H', 'K', 'L', 'T', 'A', 'P', 'E', '1'};
 constexpr size_t kEventBytes = 15;
 constexpr size_t kFrameHeaderBytes = 8 + 1 + 2;
 constexpr uint32_t kMaxFrames = 100'000'000;
+// A session reserves room for at most this many frames (18 minutes at 60 Hz)
+// and grows beyond it as it records, so no frame count asks for more memory
+// up front than a long session uses.
+constexpr size_t kReservedFrames = 1 << 16;
 
 template <typename T>
 void Put(std::vector<char>& out, T value) {
@@ -23,13 +28,18 @@ void Put(std::vector<char>& out, T value) {
 
 }  // namespace
 
+void InputTape::Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames) {
+  const size_t reserved = std::min(expectedFrames, kReservedFrames);
+  frames.reserve(reserved);
+  events.reserve(reserved * 2);
+}
+
 void InputTape::StartRecording(uint64_t seed, size_t expectedFrames) {
   mode_ = Mode::Recording;
   seed_ = seed;
   frames_.clear();
   events_.clear();
-  frames_.reserve(expectedFrames);
-  events_.reserve(expectedFrames * 2);
+  Reserve(frames_, events_, expectedFrames);
 }
 
 double InputTape::FrameSeconds(double proposed) {
@@ -137,8 +147,7 @@ bool InputTape::Load(const std::string& path, std::string& error) {
     return fail("frame count", 0);
   std::vector<Frame> frames;
   std::vector<input::Input::Event> events;
-  frames.reserve(count);
-  events.reserve(size_t(count) * 2);
+  Reserve(frames, events, count);
   for (uint32_t n = 0; n < count; ++n) {
     Frame f;
     uint16_t eventCount = 0;

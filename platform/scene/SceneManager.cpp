@@ -48,7 +48,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::UnloadSceneAsync(int buildIn
 Scene& SceneManager::LoadSceneNow(int buildIndex, LoadMode mode) {
   const Entry* e = Find(buildIndex);
   if (!e) {
-    core::Log::Write("Scene " + std::to_string(buildIndex) + " is not registered; loading an empty scene");
+    core::Log::Warn("Scene " + std::to_string(buildIndex) + " is not registered; loading an empty scene");
     static const Entry empty{0, "Empty", [](Scene&) {}};
     Entry named = empty;
     named.buildIndex = buildIndex;
@@ -106,7 +106,7 @@ void SceneManager::AdvanceOperations() {
       if (const Entry* e = Find(r.buildIndex)) {
         DoLoad(*e, r.mode);
       } else {
-        core::Log::Write("Scene " + std::to_string(r.buildIndex) + " is not registered");
+        core::Log::Warn("Scene " + std::to_string(r.buildIndex) + " is not registered");
       }
     } else {
       DoUnload(r.buildIndex);

@@ -117,9 +117,9 @@ LeaderboardService::LeaderboardService(std::string databasePath, std::string pla
   running_.reserve(8);
   Connect();
   if (state_ == State::Busy)
-    Log::Write("Leaderboard database is locked by another program; scores are kept and saved once it is free");
+    Log::Warn("Leaderboard database is locked by another program; scores are kept and saved once it is free");
   else if (state_ == State::Unavailable)
-    Log::Write("Leaderboards are unavailable (" + error_ + "); scores are not saved this run");
+    Log::Warn("Leaderboards are unavailable (" + error_ + "); scores are not saved this run");
 }
 
 LeaderboardService::~LeaderboardService() { Close(); }
@@ -198,7 +198,7 @@ LeaderboardService::State LeaderboardService::ReadProfile() {
   if (auto name = st.Text(0))
     player_ = *name;
   else
-    Log::Write("Leaderboard profile has no readable name; playing as " + player_);
+    Log::Warn("Leaderboard profile has no readable name; playing as " + player_);
   return State::Ready;
 }
 
@@ -209,7 +209,7 @@ void LeaderboardService::LogUnreadableRows() {
   Statement st(db_, kUnreadableRows);
   if (st.Step() != SQLITE_ROW) return;
   if (const int64_t bad = st.Int(0).value_or(0); bad > 0)
-    Log::Write("Leaderboard database: " + std::to_string(bad) + " unreadable rows are left out");
+    Log::Warn("Leaderboard database: " + std::to_string(bad) + " unreadable rows are left out");
 }
 
 void LeaderboardService::MoveAside() {
@@ -218,7 +218,7 @@ void LeaderboardService::MoveAside() {
   const std::string aside = path_ + ".damaged-" + std::to_string(NowMillis());
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
-  Log::Write("Leaderboard database was damaged (" + error_ + "); kept as " + aside +
+  Log::Warn("Leaderboard database was damaged (" + error_ + "); kept as " + aside +
              (ec ? " (rename failed: " + ec.message() + ")" : ""));
 }
 
@@ -227,7 +227,7 @@ bool LeaderboardService::Settle() {
   if (state_ == State::Busy) {
     Connect();
     if (state_ == State::Unavailable)
-      Log::Write("Leaderboards are unavailable (" + error_ + "); scores are not saved this run");
+      Log::Warn("Leaderboards are unavailable (" + error_ + "); scores are not saved this run");
     if (state_ != State::Ready) return false;
     Log::Write("Leaderboard database is free again; saving " + std::to_string(Unsaved()) + " kept reports");
   }
@@ -261,7 +261,7 @@ void LeaderboardService::Submit(Report report, std::vector<Report>& kept,
     r = Result::Failed;
   if (r == Result::Locked) {
     kept.push_back(std::move(report));
-    Log::Write("Leaderboard database is locked; the report is kept and saved later");
+    Log::Warn("Leaderboard database is locked; the report is kept and saved later");
   }
   Answer(std::move(done), r == Result::Done);
 }
@@ -272,7 +272,7 @@ LeaderboardService::Result LeaderboardService::Outcome(int rc, const char* what)
     lockedFrame_ = frame_;
     return Result::Locked;
   }
-  Log::Write(std::string("Leaderboard ") + what + " failed: " + sqlite3_errmsg(db_));
+  Log::Warn(std::string("Leaderboard ") + what + " failed: " + sqlite3_errmsg(db_));
   return Result::Failed;
 }
 

@@ -21,11 +21,11 @@ using platform::core::Log;
 using namespace platform::storage;
 using Clock = std::chrono::steady_clock;
 
-void LogElapsed(const char* prefix, Clock::time_point start) {
+void LogElapsed(const char* prefix, Clock::time_point start, Log::Level level = Log::Level::Info) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   char number[32];
   const auto end = std::to_chars(number, number + sizeof number, ms, std::chars_format::fixed, 3).ptr;
-  Log::Write(std::string(prefix) + std::string(number, end) + "ms");
+  Log::Write(level, std::string(prefix) + std::string(number, end) + "ms");
 }
 
 std::string PlainText(std::span<const uint8_t> bytes) {
@@ -79,7 +79,7 @@ void PersistenceManagerBase::Load() {
   SyncDataBase& data = Record();
   data.ResetIdentifiers();
   Storage* storage = Storage::Of(*this);
-  if (!storage) Log::Write("Persistence: no data folder; the record starts fresh");
+  if (!storage) Log::Warn("Persistence: no data folder; the record starts fresh");
   const std::string path = storage ? storage->PathOf(data.FileName()) : std::string();
   if (!storage || (!Files::Exists(path) && !Files::Exists(Files::BackupPath(path)))) {
     data.SetToDefault("none");
@@ -106,9 +106,9 @@ bool PersistenceManagerBase::Save(bool incrementTag) {
   SyncDataBase& data = Record();
   if (incrementTag) data.SaveTag += 1;
   Storage* storage = Storage::Of(*this);
-  if (!storage) Log::Write("Persistence: no data folder; the record is not saved");
+  if (!storage) Log::Error("Persistence: no data folder; the record is not saved");
   if (!storage || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
-    LogElapsed("Save failed in ", start);
+    LogElapsed("Save failed in ", start, Log::Level::Error);
     return false;
   }
   LogElapsed("Saved in ", start);

@@ -74,8 +74,8 @@ void SliceStat::Save(platform::storage::XmlDocument&, platform::storage::XmlNode
   _saved = SavedWithCurrent();
   _savedFromCurrent = _currentAmount;
   if (!IsElementName(XmlName)) {
-    platform::core::Log::Write("SliceStat " + Name() + ": XmlName \"" + XmlName +
-                               "\" is not a valid element name; the counter is not saved");
+    platform::core::Log::Warn("SliceStat " + Name() + ": XmlName \"" + XmlName +
+                              "\" is not a valid element name; the counter is not saved");
     return;
   }
   platform::storage::XmlNode element = root.append_child(XmlName.c_str());

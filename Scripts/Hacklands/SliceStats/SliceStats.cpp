@@ -23,7 +23,7 @@ bool SliceStats::Save() {
     if (stat) stat->Save(doc, root);
   Storage* storage = Storage::Of(*this);
   if (!storage) {
-    platform::core::Log::Write("SliceStats: no data folder; the statistics are not saved");
+    platform::core::Log::Error("SliceStats: no data folder; the statistics are not saved");
     return false;
   }
   return SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,17 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(play.watcher->seen[i], recorded[i]) << "frame " << i;
   EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const Seen& s) { return !s.focus; }), 1);
   fs::remove(file);
+}
+
+// A recording asked for more frames than memory holds starts anyway and grows as it goes.
+TEST(InputTapeTest, ARecordingOfAnyLengthStartsAndGrowsWithTheSession) {
+  for (size_t expected : {size_t(1'000'000'000), size_t(4'000'000'000), size_t(std::numeric_limits<int64_t>::max())}) {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(3, expected);
+    rec.script->Click({5, 6}, 1);
+    rec.Run(4);
+    EXPECT_EQ(rec.tape->FrameCount(), 4u) << expected;
+  }
 }
 
 TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
