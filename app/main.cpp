@@ -24,6 +24,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 
@@ -60,9 +61,18 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
               r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
 }
 
+// Exit codes besides 0 (done) and 1 (a content check found faults).
+constexpr int kExitBadArguments = 2;
+constexpr int kExitFolderInUse = 5;
+constexpr const char* kExitCodes =
+    "Exit codes: 2 bad arguments or an unreadable replay, 3 no display, 4 the recording could not be written,\n"
+    "5 the data folder is in use by another running game (it is left as it is).";
+
 // Adds the engine's systems, installs the game and loads the splash. A replay
-// takes its seed from the tape; false (with a message) when the tape cannot be read.
-bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
+// takes its seed from the tape. 0 when the game is ready, else the exit code
+// (after a message): the tape cannot be read, or another running game holds
+// the data folder, whose records this run must then not touch.
+int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.silent = silent || options.mute;
@@ -72,12 +82,17 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   systems.scriptedInput = silent;
   systems.inputTape = true;
   platform::app::AddEngineSystems(engine, systems);
+  if (const auto* storage = engine.Get<platform::storage::Storage>(); storage && storage->Folder().InUse()) {
+    std::fprintf(stderr, "hacklands: the data folder %s is in use by another running game\n",
+                 storage->Folder().Path().c_str());
+    return kExitFolderInUse;
+  }
   if (auto* tape = engine.Get<platform::app::InputTape>()) {
     if (!options.replay.empty()) {
       std::string error;
       if (!tape->Load(options.replay, error)) {
         std::fprintf(stderr, "hacklands: %s\n", error.c_str());
-        return false;
+        return kExitBadArguments;
       }
       options.seed = tape->Seed();
       options.frames = int64_t(tape->FrameCount());
@@ -91,7 +106,7 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   settings.mute = options.mute;
   content::InstallGame(engine, settings);
   engine.Scenes().LoadSceneNow(content::kSplashScene);
-  return true;
+  return 0;
 }
 
 // Writes the recorded session; false (with a message) when it cannot be written.
@@ -112,7 +127,7 @@ std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
 
 int RunHeadless(Options options) {
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, true)) return 2;
+  if (const int code = StartGame(engine, options, true)) return code;
   // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
@@ -155,13 +170,13 @@ int RunWindowedGame(Options options, bool framesGiven) {
   if (!options.windowSize.empty() &&
       !platform::app::ParseWindowSize(options.windowSize, run.window.width, run.window.height)) {
     std::fprintf(stderr, "hacklands: --window wants WIDTHxHEIGHT, e.g. 540x960\n");
-    return 2;
+    return kExitBadArguments;
   }
   run.window.fullscreen = options.fullscreen;
   run.screenshotPath = options.screenshot;
   const int64_t framesAsked = options.frames;
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, false)) return 2;
+  if (const int code = StartGame(engine, options, false)) return code;
   const bool replaying = !options.replay.empty();
   // A replay shows its whole tape unless fewer frames were asked for (a screenshot of it, say).
   if (replaying && framesGiven && framesAsked < options.frames) options.frames = framesAsked;
@@ -177,6 +192,7 @@ int RunWindowedGame(Options options, bool framesGiven) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Hacklands: slice the zombies before they fall back down."};
+  app.footer(kExitCodes);
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
@@ -213,7 +229,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "hacklands: %s\n%s", e.what(), app.help().c_str());
-    return 2;
+    return kExitBadArguments;
   }
   if (options.dataDir.empty())
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
@@ -222,11 +238,11 @@ int main(int argc, char** argv) {
   if (options.checkContent) return CheckContent();
   if (!options.record.empty() && !options.replay.empty()) {
     std::fprintf(stderr, "hacklands: --record and --replay cannot be used together\n");
-    return 2;
+    return kExitBadArguments;
   }
   if (options.bot && !options.headless) {
     std::fprintf(stderr, "hacklands: --bot plays headless runs only (add --headless)\n");
-    return 2;
+    return kExitBadArguments;
   }
   if (options.headless) return RunHeadless(options);
   return RunWindowedGame(options, app.count("--frames") > 0);
