@@ -171,9 +171,12 @@ echo "== a statistics file of another kind"
 foreign=$work/foreign
 cp -a "$seeded" "$foreign"
 echo '<stats/>' >"$foreign/slicestats.xml"
+# Totals in the backup far above what a session's games can reach, so counts that started again from zero show.
+sed -E 's|<AllTimeTotal>|&1000|' "$seeded/slicestats.xml" >"$foreign/slicestats.xml.bak"
+backed_up=$(all_time "$foreign/slicestats.xml.bak")
 status=$(session "$foreign" 13 10000)
 expect_kept_running "foreign statistics" "slicestats.xml is damaged" "$status"
-if [ "$(all_time "$foreign/slicestats.xml")" -gt "$(all_time "$seeded/slicestats.xml")" ]; then
+if [ "$(all_time "$foreign/slicestats.xml")" -ge "$backed_up" ]; then
   echo "ok foreign statistics: the backup's counts were read and carried on"
 else
   echo "FAIL foreign statistics: the counts started again from zero"
