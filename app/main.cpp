@@ -26,6 +26,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 
@@ -46,10 +47,17 @@ struct Options {
   std::string replay;
 };
 
+// Exit codes besides 0 (done) and 1 (a content check found faults).
+constexpr int kExitBadArguments = 2;
+constexpr int kExitFolderInUse = 5;
+constexpr const char* kExitCodes =
+    "Exit codes: 2 bad arguments or an unreadable replay, 3 no display, 4 the recording could not be written,\n"
+    "5 the data folder is in use by another running game (it is left as it is).";
+
 // A command line the program cannot run: one line saying why, and exit code 2.
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "hacklands: %s (see hacklands --help)\n", message.c_str());
-  return 2;
+  return kExitBadArguments;
 }
 
 // What the games of the session came to; the same figures for the same seed and input.
@@ -69,8 +77,10 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
 }
 
 // Adds the engine's systems, installs the game and loads the splash. A replay
-// takes its seed from the tape; false (with a message) when the tape cannot be read.
-bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
+// takes its seed from the tape. 0 when the game is ready, else the exit code
+// (after a message): the tape cannot be read, or another running game holds
+// the data folder, whose records this run must then not touch.
+int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.silent = silent || options.mute;
@@ -80,12 +90,17 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   systems.scriptedInput = silent;
   systems.inputTape = true;
   platform::app::AddEngineSystems(engine, systems);
+  if (const auto* storage = engine.Get<platform::storage::Storage>(); storage && storage->Folder().InUse()) {
+    std::fprintf(stderr, "hacklands: the data folder %s is in use by another running game\n",
+                 storage->Folder().Path().c_str());
+    return kExitFolderInUse;
+  }
   if (auto* tape = engine.Get<platform::app::InputTape>()) {
     if (!options.replay.empty()) {
       std::string error;
       if (!tape->Load(options.replay, error)) {
         std::fprintf(stderr, "hacklands: %s\n", error.c_str());
-        return false;
+        return kExitBadArguments;
       }
       options.seed = tape->Seed();
       options.frames = int64_t(tape->FrameCount());
@@ -99,7 +114,7 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   settings.mute = options.mute;
   content::InstallGame(engine, settings);
   engine.Scenes().LoadSceneNow(content::kSplashScene);
-  return true;
+  return 0;
 }
 
 // Writes the recorded session; false (with a message) when it cannot be written.
@@ -120,7 +135,7 @@ std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
 
 int RunHeadless(Options options) {
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, true)) return 2;
+  if (const int code = StartGame(engine, options, true)) return code;
   // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
@@ -168,7 +183,7 @@ int RunWindowedGame(Options options, bool framesGiven) {
   run.screenshotPath = options.screenshot;
   const int64_t framesAsked = options.frames;
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, false)) return 2;
+  if (const int code = StartGame(engine, options, false)) return code;
   const bool replaying = !options.replay.empty();
   // A replay shows its whole tape unless fewer frames were asked for (a screenshot of it, say).
   if (replaying && framesGiven && framesAsked < options.frames) options.frames = framesAsked;
@@ -184,6 +199,7 @@ int RunWindowedGame(Options options, bool framesGiven) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Hacklands: slice the zombies before they fall back down."};
+  app.footer(kExitCodes);
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");

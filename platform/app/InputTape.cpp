@@ -1,10 +1,12 @@
 #include "platform/app/InputTape.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/storage/Files.h"
 
 namespace platform::app {
 
@@ -96,18 +98,10 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
       Put<float>(out, e.position.y);
     }
   }
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file.write(out.data(), std::streamsize(out.size())) || !file.flush()) {
-      error = "cannot write the replay " + path;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot write the replay " + path + ": " + ec.message();
+  std::string why;
+  if (!storage::Files::Replace(path, std::span(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
+                               storage::Backup::None, why)) {
+    error = "the replay is not written: " + why;
     return false;
   }
   return true;
@@ -117,9 +111,13 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
 // recording of the same length reserves: a replay then leaves memory laid out
 // as its recording did (see the header).
 bool InputTape::Load(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened the storage's way, so a FIFO or device is refused instead of waited on.
+  std::string why;
+  const int fd = storage::Files::OpenToRead(path, why);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
   if (!file) {
-    error = "cannot read the replay " + path;
+    if (fd >= 0) ::close(fd);
+    error = why.empty() ? "cannot read the replay " + path : "the replay cannot be read: " + why;
     return false;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);

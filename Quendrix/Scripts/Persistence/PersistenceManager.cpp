@@ -80,8 +80,10 @@ void PersistenceManagerBase::Load() {
   data.ResetIdentifiers();
   Storage* storage = Storage::Of(*this);
   if (!storage) Log::Warn("Persistence: no data folder; the record starts fresh");
-  const std::string path = storage ? storage->PathOf(data.FileName()) : std::string();
-  if (!storage || (!Files::Exists(path) && !Files::Exists(Files::BackupPath(path)))) {
+  // A folder that cannot be used was reported once when the run started.
+  const bool usable = storage && storage->Folder().Usable();
+  const std::string path = usable ? storage->PathOf(data.FileName()) : std::string();
+  if (!usable || (!Files::Present(path) && !Files::Present(Files::BackupPath(path)))) {
     data.SetToDefault("none");
   } else {
     XmlDocument doc;
@@ -107,7 +109,7 @@ bool PersistenceManagerBase::Save(bool incrementTag) {
   if (incrementTag) data.SaveTag += 1;
   Storage* storage = Storage::Of(*this);
   if (!storage) Log::Error("Persistence: no data folder; the record is not saved");
-  if (!storage || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
+  if (!storage || !storage->Folder().Usable() || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
     LogElapsed("Save failed in ", start, Log::Level::Error);
     return false;
   }

@@ -1,6 +1,7 @@
 // Runs the hacklands program as a child process: the command line's errors,
 // help and version, and the determinism of a headless run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -88,6 +89,8 @@ TEST_F(CommandLine, AWritableRecordingPathRunsAndLeavesOnlyTheTape) {
 TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
   const std::filesystem::path tape = dir_ / "session.tape";
   std::ofstream(tape) << "x";
+  const std::filesystem::path fifo = dir_ / "fifo.tape";  // opening it the ordinary way waits for a writer
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     const char* said;
@@ -95,6 +98,7 @@ TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
       {{"--bot"}, "--headless"},
       {{"--headless", "--record", (dir_ / "a.tape").string(), "--replay", tape.string()}, "together"},
       {{"--headless", "--replay", tape.string()}, "not a replay file"},
+      {{"--headless", "--replay", fifo.string()}, "is not a regular file"},
       {{"--window", "wide", "--frames", "1"}, "WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
@@ -114,6 +118,7 @@ TEST_F(CommandLine, HelpAndVersionExitZeroOnStandardOutput) {
   EXPECT_NE(help.out.find("Usage:"), std::string::npos) << help.out;
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--bot", "--replay", "--version"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  EXPECT_NE(help.out.find("5 the data folder is in use by another running game"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = Start({"--version"});

@@ -163,4 +163,24 @@ TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
   fs::remove(copy);
 }
 
+// A link planted where a tape's temporary file once went: saving must not
+// write through it.
+TEST(InputTapeTest, SaveNeverFollowsAPlantedLink) {
+  const fs::path file = TempFile("hl-tape-link-");
+  const fs::path victim = TempFile("hl-tape-victim-");
+  std::ofstream(victim) << "victim";
+  fs::create_symlink(victim, file.string() + ".tmp");
+  TapeEngine rec(true);
+  rec.tape->StartRecording(7);
+  rec.Run(3);
+  std::string error;
+  ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+  EXPECT_FALSE(fs::is_symlink(file));
+  InputTape tape;
+  EXPECT_TRUE(tape.Load(file.string(), error)) << error;
+  for (const fs::path& p : {file, victim, fs::path(file.string() + ".tmp")}) fs::remove(p);
+}
+
 }  // namespace
