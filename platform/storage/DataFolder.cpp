@@ -24,7 +24,7 @@ std::string PlatformFolder() {
     SDL_free(pref);
     return path;
   }
-  Log::Write(std::string("Storage: no per-user folder (") + SDL_GetError() +
+  Log::Warn(std::string("Storage: no per-user folder (") + SDL_GetError() +
              "); using hacklands-data in the working folder");
   return "hacklands-data";
 }
@@ -52,7 +52,7 @@ DataFolder::DataFolder(std::string_view overridePath)
     : path_(overridePath.empty() ? PlatformFolder() : std::string(overridePath)) {
   while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
   if (const std::string problem = ProblemWith(path_); !problem.empty()) {
-    Log::Write("Storage: " + problem + "; playing on without saving");
+    Log::Warn("Storage: " + problem + "; playing on without saving");
     return;
   }
   lock_ = std::make_unique<FolderLock>(path_);
@@ -62,12 +62,12 @@ DataFolder::DataFolder(std::string_view overridePath)
       break;
     case FolderLock::State::InUse:
       state_ = State::InUse;
-      Log::Write("Storage: the data folder " + path_ + " is in use by another running game");
+      Log::Warn("Storage: the data folder " + path_ + " is in use by another running game");
       break;
     case FolderLock::State::Failed:
       // Where locks are not supported the folder still works; only the guard is missing.
       state_ = State::Usable;
-      Log::Write("Storage: cannot lock the data folder " + path_ + ": " + lock_->Error() +
+      Log::Warn("Storage: cannot lock the data folder " + path_ + ": " + lock_->Error() +
                  "; another game started on it could overwrite its records");
       break;
   }

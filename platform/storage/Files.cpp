@@ -24,7 +24,7 @@ std::string Cause(std::string_view what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
-void LogError(std::string_view what, const std::string& path) { Log::Write("Storage: " + Cause(what, path)); }
+void LogError(std::string_view what, const std::string& path) { Log::Warn("Storage: " + Cause(what, path)); }
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -171,7 +171,7 @@ ReadResult Files::ReadBytes(const std::string& path, uint64_t maxBytes) {
   const int fd = OpenToRead(path, error);
   if (fd < 0) {
     result.status = error.empty() ? ReadStatus::Missing : ReadStatus::Failed;
-    if (!error.empty()) Log::Write("Storage: " + error);
+    if (!error.empty()) Log::Warn("Storage: " + error);
     return result;
   }
   struct stat st {};
@@ -179,7 +179,7 @@ ReadResult Files::ReadBytes(const std::string& path, uint64_t maxBytes) {
   if (uint64_t(st.st_size) > maxBytes) {
     ::close(fd);
     result.status = ReadStatus::TooLarge;
-    Log::Write("Storage: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
+    Log::Warn("Storage: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
                std::to_string(maxBytes) + " allowed");
     return result;
   }
@@ -236,7 +236,7 @@ bool Files::Replace(const std::string& path, std::span<const uint8_t> bytes, Bac
 bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
   std::string error;
   if (Replace(path, bytes, Backup::Keep, error)) return true;
-  Log::Write("Storage: " + error);
+  Log::Warn("Storage: " + error);
   return false;
 }
 
@@ -252,7 +252,7 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     LogError("cannot move aside the damaged file", path);
     return std::nullopt;
   }
-  Log::Write("Storage: " + path + " is damaged; kept as " + target);
+  Log::Warn("Storage: " + path + " is damaged; kept as " + target);
   return target;
 }
 

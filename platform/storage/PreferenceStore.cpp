@@ -44,7 +44,7 @@ void PreferenceStore::Load() {
       if (ParseInt(InnerText(entry), value)) {
         values[entry.attribute(kKey).value()] = value;
       } else {
-        core::Log::Write("Storage: the setting \"" + std::string(entry.attribute(kKey).value()) + "\" in " + path_ +
+        core::Log::Warn("Storage: the setting \"" + std::string(entry.attribute(kKey).value()) + "\" in " + path_ +
                          " is not a whole number; its default is used");
       }
     }
@@ -95,7 +95,7 @@ bool PreferenceStore::Save() {
   std::string error;
   if (!Files::Replace(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), Backup::Keep,
                       error)) {
-    if (!failing_) core::Log::Write("Storage: " + error + "; the settings are kept until they can be saved");
+    if (!failing_) core::Log::Warn("Storage: " + error + "; the settings are kept until they can be saved");
     failing_ = true;
     newValueSinceFailure_ = false;
     return false;
