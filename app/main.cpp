@@ -21,9 +21,12 @@
 #include "platform/app/StateHash.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/core/AssetPaths.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserStatus.h"
@@ -48,6 +51,19 @@ struct Options {
   std::string replay;
 };
 
+// Exit codes besides 0 (done) and 1 (a content check found faults).
+constexpr int kExitBadArguments = 2;
+constexpr int kExitFolderInUse = 5;
+constexpr const char* kExitCodes =
+    "Exit codes: 2 bad arguments or an unreadable replay, 3 no display, 4 the recording could not be written,\n"
+    "5 the data folder is in use by another running game (it is left as it is).";
+
+// A command line the program cannot run: one line saying why, and exit code 2.
+int CommandLineError(const std::string& message) {
+  std::fprintf(stderr, "hacklands: %s (see hacklands --help)\n", message.c_str());
+  return kExitBadArguments;
+}
+
 // What the games of the session came to; the same figures for the same seed and input.
 void PrintGames(platform::scene::Engine& engine) {
   if (const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName))
@@ -65,8 +81,10 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
 }
 
 // Adds the engine's systems, installs the game and loads the splash. A replay
-// takes its seed from the tape; false (with a message) when the tape cannot be read.
-bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
+// takes its seed from the tape. 0 when the game is ready, else the exit code
+// (after a message): the tape cannot be read, or another running game holds
+// the data folder, whose records this run must then not touch.
+int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.silent = silent || options.mute;
@@ -76,12 +94,17 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   systems.scriptedInput = silent;
   systems.inputTape = true;
   platform::app::AddEngineSystems(engine, systems);
+  if (const auto* storage = engine.Get<platform::storage::Storage>(); storage && storage->Folder().InUse()) {
+    std::fprintf(stderr, "hacklands: the data folder %s is in use by another running game\n",
+                 storage->Folder().Path().c_str());
+    return kExitFolderInUse;
+  }
   if (auto* tape = engine.Get<platform::app::InputTape>()) {
     if (!options.replay.empty()) {
       std::string error;
       if (!tape->Load(options.replay, error)) {
         std::fprintf(stderr, "hacklands: %s\n", error.c_str());
-        return false;
+        return kExitBadArguments;
       }
       options.seed = tape->Seed();
       options.frames = int64_t(tape->FrameCount());
@@ -95,7 +118,7 @@ bool StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   settings.mute = options.mute;
   content::InstallGame(engine, settings);
   engine.Scenes().LoadSceneNow(content::kSplashScene);
-  return true;
+  return 0;
 }
 
 // Writes the recorded session; false (with a message) when it cannot be written.
@@ -116,7 +139,7 @@ std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
 
 int RunHeadless(Options options) {
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, true)) return 2;
+  if (const int code = StartGame(engine, options, true)) return code;
   // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
@@ -158,14 +181,13 @@ int RunWindowedGame(Options options, bool framesGiven) {
   platform::app::WindowedSettings run;
   if (!options.windowSize.empty() &&
       !platform::app::ParseWindowSize(options.windowSize, run.window.width, run.window.height)) {
-    std::fprintf(stderr, "hacklands: --window wants WIDTHxHEIGHT, e.g. 540x960\n");
-    return 2;
+    return CommandLineError("--window wants WIDTHxHEIGHT, e.g. 540x960");
   }
   run.window.fullscreen = options.fullscreen;
   run.screenshotPath = options.screenshot;
   const int64_t framesAsked = options.frames;
   platform::scene::Engine engine;
-  if (!StartGame(engine, options, false)) return 2;
+  if (const int code = StartGame(engine, options, false)) return code;
 #ifdef __EMSCRIPTEN__
   app::SetBrowserStatusEngine(&engine);
 #endif
@@ -184,17 +206,30 @@ int RunWindowedGame(Options options, bool framesGiven) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Hacklands: slice the zombies before they fall back down."};
+  app.footer(kExitCodes);
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
-  // Negative numbers would wrap around silently in an unsigned seed; refuse them like any bad value.
+  // Negative numbers would wrap around silently in an unsigned seed, and an empty
+  // value would read as 0; refuse them like any bad value.
   auto notNegative = [](const char* what) {
     return CLI::Validator(
         [what](const std::string& v) {
-          return !v.empty() && v[0] == '-' ? std::string(what) + " must be 0 or more" : std::string();
+          if (v.empty()) return std::string(what) + " is empty";
+          return v[0] == '-' ? std::string(what) + " must be 0 or more" : std::string();
         },
         "N >= 0");
   };
+  const CLI::Validator notEmpty([](const std::string& v) { return v.empty() ? "the file name is empty" : ""; }, "FILE");
+  // A share from 0 to 1; NaN compares false with both ends, so it is ruled out by name.
+  const CLI::Validator share(
+      [](const std::string& v) {
+        char* end = nullptr;
+        const float x = std::strtof(v.c_str(), &end);
+        const bool whole = !v.empty() && *end == '\0';
+        return whole && x >= 0 && x <= 1 ? "" : "the share must be a number from 0 to 1, not " + v;
+      },
+      "0..1");
   app.add_option("--frames", options.frames, "Number of frames to run (headless, or windowed with --screenshot)")
       ->check(notNegative("the frame count"));
   app.add_option("--seed", options.seed, "Seed of the random generator (a whole number)")
@@ -207,9 +242,12 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
   app.add_flag("--bot", options.bot, "Headless: an autoplay bot plays game after game, alternating the modes");
   app.add_option("--bot-skill", options.botSkill, "Share of the flying zombies the bot goes for (0 to 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
+      ->check(share);
   app.add_flag("--mute", options.mute, "No sound");
-  app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE");
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "Show every line of the debug log (warnings and errors show always)");
+  app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE")
+      ->check(notEmpty);
   app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
       ->check(CLI::ExistingFile);
   try {
@@ -219,21 +257,24 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "hacklands: %s\n%s", e.what(), app.help().c_str());
-    return 2;
+    return CommandLineError(e.what());
   }
+  if (verbose) platform::core::Log::ShowFrom(platform::core::Log::Level::Info);
   if (options.dataDir.empty())
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
   if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);
   if (options.checkContent) return CheckContent();
-  if (!options.record.empty() && !options.replay.empty()) {
-    std::fprintf(stderr, "hacklands: --record and --replay cannot be used together\n");
-    return 2;
-  }
-  if (options.bot && !options.headless) {
-    std::fprintf(stderr, "hacklands: --bot plays headless runs only (add --headless)\n");
-    return 2;
+  if (!options.record.empty() && !options.replay.empty())
+    return CommandLineError("--record and --replay cannot be used together");
+  if (options.bot && !options.headless) return CommandLineError("--bot plays headless runs only (add --headless)");
+  if (options.headless)
+    for (const char* windowed : {"--screenshot", "--fullscreen", "--window"})
+      if (app.count(windowed) > 0) return CommandLineError(std::string(windowed) + " needs a window: drop --headless");
+  // Files written at the end of the session are tried now, not after it has been played.
+  for (const std::string* path : {&options.record, &options.screenshot}) {
+    std::string error;
+    if (!path->empty() && !platform::core::CanReplaceFile(*path, error)) return CommandLineError(error);
   }
   if (options.headless) return RunHeadless(options);
   return RunWindowedGame(options, app.count("--frames") > 0);

@@ -156,7 +156,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.SkipWithError(("no window to draw in: " + run.WindowError()).c_str());
     return;
   }
-  platform::app::FrameStats costs(size_t(state.max_iterations));
+  platform::app::FrameStats costs;
   uint64_t allocations = 0, frames = 0, restarts = 0, coldAllocations = 0, gameOverAllocations = 0;
   int sinceStart = 1 << 30;
   using Clock = std::chrono::steady_clock;

@@ -144,10 +144,12 @@ EffectsLook LoadEffectsLook(AssetRegistry& assets, const std::string& assetsFold
   });
   look.Outline = &assets.FindOrCreate<render::FontMaterial>("EffectsOutline", [&]() -> render::FontMaterial& {
     auto& m = assets.Create<render::FontMaterial>("EffectsOutline");
-    m.OutlineWidth = 0.07f;
-    m.OutlineColor = {0.08f, 0.0f, 0.0f, 1};
-    m.ShadowColor = {0, 0, 0, 0.55f};
-    m.ShadowOffset = {0.04f, -0.06f};
+    // A wide, near-black rim and a strong drop shadow: messages stay readable on the circus's
+    // red and white stripes as well as on the dark graveyard.
+    m.OutlineWidth = 0.12f;
+    m.OutlineColor = {0.03f, 0.0f, 0.0f, 1};
+    m.ShadowColor = {0, 0, 0, 0.85f};
+    m.ShadowOffset = {0.05f, -0.08f};
     return m;
   });
   return look;
@@ -211,7 +213,7 @@ Hacklands::SliceEffect& BuildSliceEffect(Scene& scene, const EffectsLook& look, 
   std::vector<Quendrix::DataAssets::AudioEvent*> sounds = setup.GoreSounds;
   if (setup.SliceSound) sounds.push_back(setup.SliceSound);
   if (!sounds.empty()) AddSounds(o, sounds, setup.SoundOn, 4);
-  if (!setup.Segment) platform::core::Log::Write("Effects: the slice flash has no slice segment; it never shows");
+  if (!setup.Segment) platform::core::Log::Warn("Effects: the slice flash has no slice segment; it never shows");
   return effect;
 }
 

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
-#include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
-#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
@@ -20,11 +18,11 @@
 #include "Scripts/Slice/SliceSegmentVariable.h"
 #include "content/Modes.h"
 #include "content/Props.h"
+#include "content/SavedRecord.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/Scenes.h"
 #include "content/Scenes/Statistics.h"
-#include "content/Texts.h"
 #include "content/Waves.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Random.h"
@@ -38,33 +36,17 @@ namespace {
 
 using Quendrix::Variables::IntVariable;
 
-Quendrix::DataAssets::PrefsToggle* MakeSetting(platform::scene::AssetRegistry& assets, const char* key) {
-  auto& toggle = assets.Create<Quendrix::DataAssets::PrefsToggle>(std::string("Setting.") + key);
-  toggle.PreferenceKey = key;
-  return &toggle;
-}
-
 // The saved record and what it refers to: texts and language, settings, high scores.
 void MakeRecord(platform::scene::AssetRegistry& assets, GameAssets& game) {
-  const TextsLoadResult texts = LoadTexts(assets, platform::core::AssetPath("texts.json"));
-  game.Sound = MakeSetting(assets, "SoundOn");
-  game.Music = MakeSetting(assets, "MusicOn");
-  game.Blood = MakeSetting(assets, "BloodRed");
-  game.ClassicHighScore = &assets.Create<IntVariable>("ClassicHighScore");
-  game.ClownHighScore = &assets.Create<IntVariable>("ClownHighScore");
-
-  game.Store = &assets.Create<Hacklands::Persistence>("Persistence");
-  game.Store->Data = std::make_unique<Hacklands::SaveData>();
-  Hacklands::SaveData& record = *game.Store->Data;
-  record.Texts = texts.List;
-  record.DefaultLanguage = texts.List->Languages.empty() ? nullptr : texts.List->Languages.front();
-  record.CurrentLanguage =
-      &assets.Create<Quendrix::DataAssets::IdentifierReference>("CurrentLanguage", record.DefaultLanguage);
-  record.SoundSetting = game.Sound;
-  record.MusicSettings = game.Music;
-  record.BloodSettings = game.Blood;
-  record._classicHighScore = game.ClassicHighScore;
-  record._clownHighScore = game.ClownHighScore;
+  const SavedRecord record = MakeSavedRecord(assets, platform::core::AssetPath("texts.json"));
+  game.Store = record.Store;
+  game.Sound = record.Sound;
+  game.Music = record.Music;
+  game.Blood = record.Blood;
+  game.BloodShown = record.BloodShown;
+  game.Flashes = record.Flashes;
+  game.ClassicHighScore = record.ClassicHighScore;
+  game.ClownHighScore = record.ClownHighScore;
 }
 
 constexpr int kSlicePoints = 20;
@@ -130,6 +112,7 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Leaderboards->_classicHighScore = game.ClassicHighScore;
   game.Leaderboards->_clownHighScore = game.ClownHighScore;
   game.Stats = &MakeSliceStats(assets);
+  game.Leaderboards->_cutStats = FindCutCounters(assets);
   MakeRules(engine, game);
   game.Slice = MakeSliceAssets(assets);
   game.Effects = LoadEffectsLook(assets, game.AssetsFolder);

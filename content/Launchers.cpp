@@ -220,6 +220,8 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   auto& scoreObject = scene.CreateObject("Score");
   auto& score = scoreObject.AddComponent<Hacklands::ScoreManager>();
   score._currentScore = &Int(assets, kCurrentScore);
+  score._newHighScore = &assets.FindOrCreate<Quendrix::Variables::BoolVariable>(
+      kNewHighScore, [&]() -> auto& { return assets.Create<Quendrix::Variables::BoolVariable>(kNewHighScore); });
   score._currentMultiplier = &Int(assets, kCurrentMultiplier);
   score._multiplierLower = &Int(assets, kMultiplierLower);
   score._multiplierUpper = &Int(assets, kMultiplierUpper);

@@ -156,7 +156,7 @@ ui::Image& Builder::Panel(SceneObject& parent, Vec2 pos, Vec2 size) {
 
 TextItem* Builder::Text(const char* id) const {
   TextItem* item = setup_.Assets->Find<TextItem>(id);
-  if (!item) platform::core::Log::Write(std::string("Menus: no text \"") + id + "\"; the label stays empty");
+  if (!item) platform::core::Log::Warn(std::string("Menus: no text \"") + id + "\"; the label stays empty");
   return item;
 }
 
@@ -219,18 +219,22 @@ ui::Button& Builder::IconButton(SceneObject& parent, const char* name, render::S
 ui::Toggle& Builder::Switch(SceneObject& parent, const char* captionId, float y, PrefsToggle* setting, const char* onId,
                             const char* offId, Rgba onColor, Rgba offColor) {
   // The whole row is the switch, as a finger expects: its clear image takes the taps.
-  SceneObject& row = Rect(parent, captionId, {0, y}, {420, 64});
+  SceneObject& row = Rect(parent, captionId, {0, y}, {420, kSettingsRowStep - 2});
   row.AddComponent<ui::Image>().SetColor({0, 0, 0, 0});
   LabelStyle caption;
   caption.Size = 28;
   caption.Align = ui::HorizontalAlign::Left;
-  Label(row, captionId, {-95, 0}, {230, 56}, caption);
+  // Caption and state words have boxes apart, so long words of both shrink instead of running together.
+  Label(row, captionId, {-108, 0}, {204, 52}, caption);
 
   LabelStyle state;
   state.Size = 24;
   state.Align = ui::HorizontalAlign::Right;
-  auto& onLabel = Label(row, onId, {38, 0}, {120, 50}, state);
-  auto& offLabel = Label(row, offId, {38, 0}, {120, 50}, state);
+  auto& onLabel = Label(row, onId, {51, 0}, {94, 50}, state);
+  auto& offLabel = Label(row, offId, {51, 0}, {94, 50}, state);
+  // One word each: a long one shrinks rather than breaking.
+  onLabel.SetWrap(false);
+  offLabel.SetWrap(false);
 
   SceneObject& knob = Rect(row, "Switch", {160, 0}, {100, 50});
   auto& off = knob.AddComponent<ui::Image>();
@@ -258,17 +262,27 @@ ui::Toggle& Builder::Switch(SceneObject& parent, const char* captionId, float y,
 
 SettingsSwitches Builder::Settings(SceneObject& parent, float y) {
   SettingsSwitches s;
-  SceneObject& sheet = Rect(parent, "Settings", {0, y}, {460, 230});
-  Panel(sheet, {0, 0}, {460, 230}).SetColor({0.06f, 0.05f, 0.06f, 0.85f});
+  SceneObject& sheet = Rect(parent, "Settings", {0, y}, kSettingsSheet);
+  Panel(sheet, {0, 0}, kSettingsSheet).SetColor({0.06f, 0.05f, 0.06f, 0.85f});
   Hacklands::SaveData* data = setup_.Store ? setup_.Store->Data.get() : nullptr;
+  const auto setting = [data](PrefsToggle* Hacklands::SaveData::*field) { return data ? data->*field : nullptr; };
   const Rgba dim{0.62f, 0.60f, 0.62f, 1};
-  s.Sound = &Switch(sheet, "menu.sound", 70, data ? data->SoundSetting : nullptr, "menu.on", "menu.off", kWhite, dim);
-  s.Music = &Switch(sheet, "menu.music", 0, data ? data->MusicSettings : nullptr, "menu.on", "menu.off", kWhite, dim);
-  s.Blood = &Switch(sheet, "menu.blood", -70, data ? data->BloodSettings : nullptr, "menu.blood_red",
+  const auto row = [](int i) { return kSettingsRowStep * (2 - float(i)); };
+  s.Sound = &Switch(sheet, "menu.sound", row(0), setting(&Hacklands::SaveData::SoundSetting), "menu.on", "menu.off",
+                    kWhite, dim);
+  s.Music = &Switch(sheet, "menu.music", row(1), setting(&Hacklands::SaveData::MusicSettings), "menu.on", "menu.off",
+                    kWhite, dim);
+  s.BloodShown = &Switch(sheet, "menu.blood", row(2), setting(&Hacklands::SaveData::BloodShown), "menu.on", "menu.off",
+                         kWhite, dim);
+  s.Blood = &Switch(sheet, "menu.blood_colour", row(3), setting(&Hacklands::SaveData::BloodSettings), "menu.blood_red",
                     "menu.blood_green", {1, 0.32f, 0.28f, 1}, {0.45f, 0.95f, 0.30f, 1});
+  s.Flashes = &Switch(sheet, "menu.flashes", row(4), setting(&Hacklands::SaveData::Flashes), "menu.on", "menu.off",
+                      kWhite, dim);
   s.Panel = &sheet.AddComponent<Hacklands::SettingsPanel>();
   s.Panel->_persistence = setup_.Store;
   s.Panel->_bloodToggle = s.Blood;
+  s.Panel->_bloodShownToggle = s.BloodShown;
+  s.Panel->_flashesToggle = s.Flashes;
   return s;
 }
 
@@ -291,7 +305,8 @@ void Builder::Languages(SceneObject& parent, float top, ui::Button* (&out)[7]) {
                                : nullptr;
     if (!current || !language) continue;
     button.OnClicked.AddOwned([current, language] { current->SetVariable(language); });
-    auto& chosen = rim.Object().AddComponent<Quendrix::Core::EnableById>();
+    // On the button, which stays active, so that a rim switched off still comes back when its language is chosen.
+    auto& chosen = button.Object().AddComponent<Quendrix::Core::EnableById>();
     chosen._currentId = current;
     chosen._id = language;
     chosen._objectsToEnable.push_back(&rim.Object());
@@ -324,8 +339,9 @@ Hacklands::ExitMenu& Builder::ExitScreen(SceneObject& canvas, ui::Button*& yes, 
   LabelStyle question;
   question.Size = 38;
   Label(root, "menu.exit_question", {0, 70}, {400, 110}, question);
-  yes = &TextButton(root, "menu.yes", {-104, -70}, {190, 84}, kRed, 34);
-  no = &TextButton(root, "menu.no", {104, -70}, {190, 84}, kGrey, 34);
+  // Staying is the safe answer, so it gets the bold red; leaving is the quiet grey.
+  yes = &TextButton(root, "menu.yes", {-104, -70}, {190, 84}, kGrey, 34);
+  no = &TextButton(root, "menu.no", {104, -70}, {190, 84}, kRed, 34);
   menu.AddButton(&yes->Object());
   menu._backButton = &no->Object();
   return menu;
@@ -346,17 +362,17 @@ MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSe
     LabelStyle title;
     title.Size = 72;
     title.Color = kRed;
-    b.PlainLabel(root, "Title", {0, 340}, {480, 100}, title).SetText("HACKLANDS");
+    b.PlainLabel(root, "Title", {0, 350}, {480, 100}, title).SetText("HACKLANDS");
     LabelStyle sub;
     sub.Size = 28;
     sub.Color = kPale;
-    b.Label(root, "menu.choose_mode", {0, 264}, {460, 48}, sub);
-    s.Classic = &b.TextButton(root, "menu.classic", {0, 192}, {400, 90}, kRed, 40);
-    s.Clown = &b.TextButton(root, "menu.clown", {0, 94}, {400, 90}, kPurple, 40);
-    s.Leaderboards = &b.TextButton(root, "menu.leaderboards", {0, 6}, {340, 68}, kGrey, 28);
-    s.StatisticsButton = &b.TextButton(root, "menu.statistics", {0, -70}, {340, 68}, kGrey, 28);
-    s.LanguageButton = &b.TextButton(root, "menu.language", {0, -146}, {340, 68}, kGrey, 28);
-    s.Settings = b.Settings(root, -312);
+    b.Label(root, "menu.choose_mode", {0, 276}, {460, 48}, sub);
+    s.Classic = &b.TextButton(root, "menu.classic", {0, 206}, {400, 90}, kRed, 40);
+    s.Clown = &b.TextButton(root, "menu.clown", {0, 110}, {400, 90}, kPurple, 40);
+    s.Leaderboards = &b.TextButton(root, "menu.leaderboards", {0, 24}, {340, 68}, kGrey, 28);
+    s.StatisticsButton = &b.TextButton(root, "menu.statistics", {0, -50}, {340, 68}, kGrey, 28);
+    s.LanguageButton = &b.TextButton(root, "menu.language", {0, -124}, {340, 68}, kGrey, 28);
+    s.Settings = b.Settings(root, -322);
     s.Quit = &b.IconButton(root, "Quit", setup.Look->IconBack, {52, -52}, {0, 1});
     for (ui::Button* button : {s.Classic, s.Clown, s.Leaderboards, s.StatisticsButton, s.LanguageButton})
       s.Main->AddButton(&button->Object());

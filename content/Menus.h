@@ -31,8 +31,9 @@ class IdentifierReference;
 class TextList;
 }  // namespace Quendrix::DataAssets
 namespace Quendrix::Variables {
+class BoolVariable;
 class IntVariable;
-}
+}  // namespace Quendrix::Variables
 namespace Quendrix::UI::Menu {
 class MenuManager;
 }
@@ -84,7 +85,7 @@ struct MenuSetup {
   platform::scene::AssetRegistry* Assets = nullptr;
   const MenuLook* Look = nullptr;
   Hacklands::MenuIds* Ids = nullptr;
-  // The store: its record gives the current language and the sound, music and blood settings.
+  // The store: its record gives the current language and the settings.
   Hacklands::Persistence* Store = nullptr;
   Quendrix::DataAssets::TextList* Languages = nullptr;
   // Main-menu scene only: the counters the statistics screen lists (none without it).
@@ -92,6 +93,7 @@ struct MenuSetup {
   // Game scene only; each may be absent.
   Hacklands::GameModeReference* CurrentMode = nullptr;
   Quendrix::Variables::IntVariable* Score = nullptr;
+  Quendrix::Variables::BoolVariable* NewHighScore = nullptr;  // the retry menu's "new best"
   Quendrix::Variables::IntVariable* Multiplier = nullptr;
   Quendrix::Variables::IntVariable* TimeLeft = nullptr;  // milliseconds
   Quendrix::DataAssets::AudioEvent* GameOverSound = nullptr;
@@ -102,7 +104,9 @@ struct SettingsSwitches {
   Hacklands::SettingsPanel* Panel = nullptr;
   platform::ui::Toggle* Sound = nullptr;
   platform::ui::Toggle* Music = nullptr;
-  platform::ui::Toggle* Blood = nullptr;
+  platform::ui::Toggle* Blood = nullptr;  // the blood colour
+  platform::ui::Toggle* BloodShown = nullptr;
+  platform::ui::Toggle* Flashes = nullptr;
 };
 
 // The main-menu scene's screens and the buttons its controller binds.

@@ -39,6 +39,10 @@ inline constexpr Rgba kWhite{1, 1, 1, 1};
 inline constexpr Rgba kPale{0.92f, 0.86f, 0.80f, 1};
 inline constexpr Rgba kGold{1.0f, 0.78f, 0.20f, 1};
 
+// The settings sheet: five switch rows, one step apart.
+inline constexpr float kSettingsRowStep = 56;
+inline constexpr Vec2 kSettingsSheet{460, 5 * kSettingsRowStep + 14};
+
 struct LabelStyle {
   float Size = 30;
   bool Bold = true;
@@ -85,7 +89,8 @@ class Builder {
   platform::ui::Toggle& Switch(SceneObject& parent, const char* captionId, float y,
                                Quendrix::DataAssets::PrefsToggle* setting, const char* onId, const char* offId,
                                Rgba onColor, Rgba offColor);
-  // Sound, music and blood switches on a sheet centred at `y`, with the panel that keeps the blood switch current.
+  // Sound, music, blood, blood colour and flashes switches on a sheet centred
+  // at `y`, with the panel that keeps the blood and flashes switches current.
   SettingsSwitches Settings(SceneObject& parent, float y);
   // The seven language buttons from `top` down; the current language's has a gold rim.
   void Languages(SceneObject& parent, float top, platform::ui::Button* (&out)[7]);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
+#include "Quendrix/Scripts/UI/TmpTextSetter.h"
+#include "Scripts/Hacklands/ClockText.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/LivesIndicator.h"
 #include "Scripts/Hacklands/Menus/ExitMenu.h"
@@ -128,7 +130,14 @@ Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& 
   caption.Align = value.Align = ui::HorizontalAlign::Right;
   menu._timeLeft = &b.Rect(root, "Time", {-186, -56}, {176, 100}, {1, 1});
   b.Label(*menu._timeLeft, "hud.time", {0, 26}, {176, 32}, caption);
-  b.ValueLabel(*menu._timeLeft, nullptr, timeLeft, true, {0, -12}, {176, 52}, value);
+  // Minutes and seconds large, the tenths small beside them: "00:58.5", not a clock's "00:58:05".
+  auto& clock = menu._timeLeft->AddComponent<Hacklands::ClockText>();
+  clock._milliseconds = timeLeft;
+  clock._minutesSeconds = &b.PlainLabel(*menu._timeLeft, "MinutesSeconds", {-18, -12}, {140, 52}, value);
+  LabelStyle tenths = value;
+  tenths.Size = 26;
+  tenths.Align = ui::HorizontalAlign::Left;
+  clock._tenths = &b.PlainLabel(*menu._timeLeft, "Tenths", {70, -17}, {36, 40}, tenths);
 
   BuildLives(b, root, setup);
 
@@ -150,13 +159,14 @@ Hacklands::OptionsMenu& BuildOptions(Builder& b, SceneObject& canvas, const Menu
   b.Panel(root, {0, 0}, {484, 880});
   LabelStyle title;
   title.Size = 50;
-  b.Label(root, "menu.paused", {0, 372}, {420, 72}, title);
-  s.Resume = &b.TextButton(root, "menu.resume", {0, 272}, {380, 92}, kRed, 38);
-  s.LanguageButton = &b.TextButton(root, "menu.language", {0, 168}, {340, 76}, kGrey, 28);
-  s.Settings = b.Settings(root, -2);
-  s.MainMenuButton = &b.TextButton(root, "menu.main_menu", {0, -186}, {340, 76}, kGrey, 28);
-  s.Quit = &b.TextButton(root, "menu.quit", {0, -276}, {340, 76}, kGrey, 28);
-  ui::Button& back = b.IconButton(root, "Back", setup.Look->IconBack, {52, -52}, {0, 1});
+  b.Label(root, "menu.paused", {0, 380}, {300, 72}, title);
+  s.Resume = &b.TextButton(root, "menu.resume", {0, 288}, {380, 88}, kRed, 38);
+  s.LanguageButton = &b.TextButton(root, "menu.language", {0, 196}, {340, 68}, kGrey, 28);
+  s.Settings = b.Settings(root, -20);
+  s.MainMenuButton = &b.TextButton(root, "menu.main_menu", {0, -215}, {340, 68}, kGrey, 28);
+  s.Quit = &b.TextButton(root, "menu.quit", {0, -300}, {340, 68}, kGrey, 28);
+  // The corner arrow sits inside the panel's top-left corner, clear of its rounded edge.
+  ui::Button& back = b.IconButton(root, "Back", setup.Look->IconBack, {80, -90}, {0, 1}, 64);
   for (ui::Button* button : {s.Resume, s.LanguageButton, s.MainMenuButton, s.Quit}) menu.AddButton(&button->Object());
   menu._backButton = &back.Object();
   // The corner arrow resumes the game like the resume button.
@@ -186,14 +196,31 @@ Hacklands::GameOverMenu& BuildGameOver(Builder& b, SceneObject& canvas, const Me
   return menu;
 }
 
+// The game's score, the mode's best and "new best" when the game beat it,
+// above the question; the buttons keep their places.
 Hacklands::RetryMenu& BuildRetry(Builder& b, SceneObject& canvas, const MenuSetup& setup, GameScreens& s) {
   auto& menu = b.Menu<Hacklands::RetryMenu>(canvas, "RetryMenu", setup.Ids->RetryMenu);
   SceneObject& root = *menu._root;
   b.Fill(root, "Shade", kBackdrop);
-  b.Panel(root, {0, 0}, {460, 400});
+  b.Panel(root, {0, 94}, {460, 570});
   LabelStyle question;
   question.Size = 42;
   b.Label(root, "menu.retry_question", {0, 118}, {400, 80}, question);
+  LabelStyle score;
+  score.Size = 34;
+  score.Color = kPale;
+  b.ValueLabel(root, "hud.your_score", setup.Score, false, {0, 298}, {400, 96}, score);
+  LabelStyle best;
+  best.Size = 26;
+  best.Color = kPale;
+  auto& bestLabel = b.ValueLabel(root, "hud.best_value", nullptr, false, {0, 228}, {400, 40}, best);
+  bestLabel.Object().GetComponent<Quendrix::UI::TmpTextSetter>()->IntReference =
+      setup.CurrentMode ? setup.CurrentMode->_currentHighScore : nullptr;
+  LabelStyle newBest;
+  newBest.Size = 28;
+  newBest.Color = kGold;
+  menu._newBest = &b.Label(root, "hud.new_best", {0, 186}, {400, 40}, newBest).Object();
+  menu._newHighScore = setup.NewHighScore;
   s.RetryButton = &b.TextButton(root, "menu.retry", {0, 14}, {360, 96}, kRed, 40);
   s.RetryMainMenu = &b.TextButton(root, "menu.main_menu", {0, -100}, {320, 76}, kGrey, 28);
   menu.AddButton(&s.RetryButton->Object());

@@ -30,6 +30,7 @@ struct MenusStandalone {
   MenuLook Look;
   MenuSetup Setup;
   Quendrix::DataAssets::PrefsToggle *Sound = nullptr, *Music = nullptr, *Blood = nullptr;
+  Quendrix::DataAssets::PrefsToggle *BloodShown = nullptr, *Flashes = nullptr;
   MainMenuScreens Main;
   GameScreens Game;
 };

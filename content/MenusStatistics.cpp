@@ -19,11 +19,12 @@ namespace {
 
 // Table columns: the name on the left, wide enough for the longest single
 // word of any language (a word too long for its box would break), then the
-// three amounts (x centre and width). A heading may be a little wider than
-// its column, as its longest translations are single words too.
+// three amounts (x centre and width). The headings' boxes keep a clear gap
+// between them, so that long words of neighbouring headings never run into
+// each other (a long one shrinks instead).
 constexpr float kNameX = -135, kNameWidth = 190;
 constexpr float kAmountX[3] = {5, 95, 185};
-constexpr float kAmountWidth = 90, kHeadingWidth = 96;
+constexpr float kAmountWidth = 90, kHeadingWidth = 80;
 constexpr float kRowHeight = 56;
 constexpr float kFirstRowY = 262;
 

@@ -117,7 +117,7 @@ ModesLoadResult LoadModes(AssetRegistry& assets, const std::string& path) {
   const json doc = rules_json::ReadJson(path, problems);
   if (!doc.is_null()) result.Modes = ReadModes(&assets, doc, problems);
   if (!result.Current->Reference && !result.Modes.empty()) result.Current->Reference = result.Modes.front();
-  for (const auto& line : problems.Lines()) platform::core::Log::Write(line);
+  for (const auto& line : problems.Lines()) platform::core::Log::Warn(line);
   result.Problems = std::move(problems.Lines());
   return result;
 }

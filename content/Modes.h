@@ -31,6 +31,7 @@ inline constexpr const char* kCurrentLives = "CurrentLives";            // IntVa
 inline constexpr const char* kTimeLeft = "TimeLeft";                    // IntVariable, milliseconds
 inline constexpr const char* kCurrentHighScore = "CurrentHighScore";    // IntVariableReference
 inline constexpr const char* kCurrentScore = "CurrentScore";            // IntVariable
+inline constexpr const char* kNewHighScore = "NewHighScore";            // BoolVariable, set at game over
 inline constexpr const char* kCurrentMultiplier = "CurrentMultiplier";  // IntVariable
 inline constexpr const char* kMultiplierLower = "MultiplierLower";      // IntVariable
 inline constexpr const char* kMultiplierUpper = "MultiplierUpper";      // IntVariable

@@ -104,7 +104,7 @@ PowerUpHud BuildPowerUpHud(Scene& scene, Transform& canvasRoot, const PowerUpHud
   PowerUpHud hud;
   const Hacklands::PowerUpManager* manager = setup.Manager;
   if (!manager) {
-    platform::core::Log::Write("PowerUpHud: no power-up manager; the power-ups have no indicators");
+    platform::core::Log::Warn("PowerUpHud: no power-up manager; the power-ups have no indicators");
     return hud;
   }
   SceneObject& row = scene.CreateObject("PowerUpIndicators", &canvasRoot);

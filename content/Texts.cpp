@@ -253,7 +253,7 @@ TextsLoadResult LoadTexts(platform::scene::AssetRegistry& assets, const std::str
           {result.List->Languages[l], *text.translations[l], looks[l].font, looks[l].material, data.languages[l].size});
     }
   }
-  for (const std::string& line : problems.Lines()) platform::core::Log::Write(line);
+  for (const std::string& line : problems.Lines()) platform::core::Log::Warn(line);
   result.Problems = std::move(problems.Lines());
   return result;
 }

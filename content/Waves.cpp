@@ -122,7 +122,7 @@ WavesLoadResult LoadWaves(platform::scene::AssetRegistry& assets, const std::str
   WavesLoadResult result;
   const json doc = rules_json::ReadJson(path, problems);
   if (!doc.is_null()) result.Lists = ReadWaves(&assets, doc, problems);
-  for (const auto& line : problems.Lines()) platform::core::Log::Write(line);
+  for (const auto& line : problems.Lines()) platform::core::Log::Warn(line);
   result.Problems = std::move(problems.Lines());
   return result;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/CutPart.h"
@@ -21,6 +22,7 @@
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/BoneModelBuilder.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "content/SavedRecord.h"
 #include "content/ZombieBloodBurst.h"
 #include "content/ZombieLooks.h"
 #include "content/ZombieMeshes.h"
@@ -57,6 +59,9 @@ struct ZombieAssets {
   ZombieLookSet looks;
   ZombieBloodBursts bursts;
   platform::render::Material* blink = nullptr;
+  // The player's settings, found by name; absent where the registry has no record (shown).
+  Quendrix::DataAssets::PrefsToggle* bloodShown = nullptr;
+  Quendrix::DataAssets::PrefsToggle* flashes = nullptr;
   FloatVariable* popForce = nullptr;
   FloatVariable* popTorque = nullptr;
   FloatVariable* goreForce = nullptr;
@@ -80,6 +85,8 @@ ZombieAssets LoadAssets(platform::scene::AssetRegistry& assets) {
   if (!a.blink)
     a.blink = &assets.Create<platform::render::Material>("ZombieBlink", platform::render::ShaderKind::Unlit,
                                                          platform::core::Rgba(1, 0.9f, 0.9f, 1));
+  a.bloodShown = assets.Find<Quendrix::DataAssets::PrefsToggle>(kBloodShownSetting);
+  a.flashes = assets.Find<Quendrix::DataAssets::PrefsToggle>(kFlashesSetting);
   // The pop force multiplies the stroke's step on the near plane (a few centimetres a frame).
   a.popForce = &Value(assets, "ZombiePopForce", 20);
   a.popTorque = &Value(assets, "ZombiePopTorque", 0.6f);
@@ -322,6 +329,8 @@ void BuildPart(Build& b, Transform& renderers, const PartSpec& spec) {
   part._particleSystems = {&blood};
   part._hitPrefab = b.assets.bursts.red;
   part._hitPrefabGreen = b.assets.bursts.green;
+  part._bloodShown = b.assets.bloodShown;
+  part._flashes = b.assets.flashes;
 
   if (Hacklands::SliceStat* stat = b.assets.stats[int(spec.kind)]) {
     auto& tracker = bone.Object().AddComponent<Hacklands::StatTracker>();

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Plays bot sessions on a data folder that fails under the game: read-only,
-# full (a small tmpfs; mounting needs root, skipped otherwise), and with its
-# files replaced by garbage while the game runs. Each time the game must keep
-# running to the end of the session, say in its log what happened, and leave
-# every record that was already safely written as it was.
+# full (a small tmpfs; mounting needs root, skipped otherwise), with its files
+# replaced by garbage while the game runs, by FIFOs, by files of another kind,
+# with links planted where temporary files go, given as a plain file, or one
+# this user may not enter. Each time the game must keep running to the end of
+# the session, say in its log what happened, and leave every record that was
+# already safely written as it was. A second game started on a folder in use
+# must refuse to run (exit code 5) and leave the first one's records alone.
 #   scripts/faults.sh [FRAMES]   frames of each session (default 10000)
 #   BUILD_DIR                    build folder (default: build)
 set -euo pipefail
@@ -112,6 +115,113 @@ if [ "$status" -eq 0 ] && ! grep -q "damaged" "$work/log"; then
 else
   echo "note garbage: the next run found the last garbage written from outside: $(grep -m1 damaged "$work/log" || echo "exit $status")"
 fi
+
+# The sum of every counter's all-time total in a statistics file.
+all_time() { grep -o '<AllTimeTotal>[0-9]*' "$1" | grep -o '[0-9]*$' | awk '{ s += $1 } END { print s + 0 }'; }
+# Checks that the session's log holds exactly one line from the storage.
+expect_one_storage_line() {
+  local name=$1 count
+  count=$(grep -c '^Storage: ' "$work/log" || true)
+  if [ "$count" -eq 1 ]; then
+    echo "ok $name: one log line about the folder"
+  else
+    echo "FAIL $name: $count log lines about the folder, one expected"
+    failures=$((failures + 1))
+  fi
+}
+
+echo "== two games on one data folder"
+shared=$work/shared
+cp -a "$seeded" "$shared"
+"$program" --headless --bot --frames "$((frames * 2))" --seed 10 --data-dir "$shared" >"$work/out" 2>"$work/log" &
+pid=$!
+inode=$(stat -c %i "$shared")
+# The kernel lists the first game's lock on the folder once it holds it.
+while kill -0 "$pid" 2>/dev/null && ! grep -Eq "FLOCK .* $pid [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks; do sleep 0.05; done
+status=0
+"$program" --headless --bot --frames "$frames" --seed 11 --data-dir "$shared" >"$work/out2" 2>"$work/log2" || status=$?
+if [ "$status" -eq 5 ] && grep -q "^hacklands: the data folder .* is in use by another running game$" "$work/log2"; then
+  echo "ok two games: the second refused with exit 5: $(grep -m1 '^hacklands: ' "$work/log2")"
+else
+  echo "FAIL two games: the second game ran on the folder in use (exit $status)"
+  failures=$((failures + 1))
+fi
+status=0
+wait "$pid" || status=$?
+expect_kept_running "two games" "." "$status"
+if [ "$(all_time "$shared/slicestats.xml")" -ge "$(all_time "$seeded/slicestats.xml")" ] &&
+  ! ls "$shared" | grep -q 'damaged'; then
+  echo "ok two games: the first game's records are whole"
+else
+  echo "FAIL two games: the first game's records lost counts or were damaged"
+  failures=$((failures + 1))
+fi
+
+echo "== FIFOs in place of the files"
+fifos=$work/fifos
+cp -a "$seeded" "$fifos"
+for f in save.bin slicestats.xml preferences.xml; do rm -f "$fifos/$f" && mkfifo "$fifos/$f"; done
+# A game that waits on a FIFO never ends: the time limit only keeps this script from waiting with it.
+status=0
+timeout 600 "$program" --headless --bot --frames "$frames" --seed 12 --data-dir "$fifos" >"$work/out" 2>"$work/log" ||
+  status=$?
+expect_kept_running "fifos" "not a regular file" "$status"
+
+echo "== a statistics file of another kind"
+foreign=$work/foreign
+cp -a "$seeded" "$foreign"
+echo '<stats/>' >"$foreign/slicestats.xml"
+# Totals in the backup far above what a session's games can reach, so counts that started again from zero show.
+sed -E 's|<AllTimeTotal>|&1000|' "$seeded/slicestats.xml" >"$foreign/slicestats.xml.bak"
+backed_up=$(all_time "$foreign/slicestats.xml.bak")
+status=$(session "$foreign" 13 10000)
+expect_kept_running "foreign statistics" "slicestats.xml is damaged" "$status"
+if [ "$(all_time "$foreign/slicestats.xml")" -ge "$backed_up" ]; then
+  echo "ok foreign statistics: the backup's counts were read and carried on"
+else
+  echo "FAIL foreign statistics: the counts started again from zero"
+  failures=$((failures + 1))
+fi
+
+echo "== links planted where temporary files go"
+planted=$work/planted
+cp -a "$seeded" "$planted"
+echo victim >"$work/victim"
+for f in save.bin slicestats.xml preferences.xml; do
+  ln -s "$work/victim" "$planted/$f.tmp"
+  ln -s "$work/victim" "$planted/$f.bak.tmp"
+done
+status=$(session "$planted" 14 10000)
+expect_kept_running "planted links" "." "$status"
+if [ "$(cat "$work/victim")" = victim ] && [ -z "$(find "$planted" -maxdepth 1 -type l ! -name '*.tmp')" ]; then
+  echo "ok planted links: no link was written through, and every record is a file"
+else
+  echo "FAIL planted links: a link was followed or a record became a link"
+  failures=$((failures + 1))
+fi
+
+echo "== a plain file given as the data folder"
+echo x >"$work/plain"
+status=$(session "$work/plain" 15)
+expect_kept_running "plain file" "^Storage: cannot use the data folder .*: it is not a folder" "$status"
+expect_one_storage_line "plain file"
+
+echo "== a data folder this user may not enter"
+locked=$work/locked
+mkdir -p "$locked"
+chmod 755 "$work"
+chmod 000 "$locked"
+as_user=()
+if [ "$root" -eq 1 ]; then
+  # Permissions do not stop root: the game runs as an unprivileged user.
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+status=0
+"${as_user[@]}" "$program" --headless --bot --frames "$frames" --seed 16 --data-dir "$locked" >"$work/out" 2>"$work/log" ||
+  status=$?
+expect_kept_running "unenterable" "^Storage: cannot use the data folder .*: Permission denied" "$status"
+expect_one_storage_line "unenterable"
+chmod 700 "$locked"
 
 echo "faults: $failures failure(s)"
 [ "$failures" -eq 0 ]

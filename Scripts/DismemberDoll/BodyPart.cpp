@@ -1,6 +1,7 @@
 #include "Scripts/DismemberDoll/BodyPart.h"
 
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Scripts/DismemberDoll/CutParts.h"
 #include "Scripts/DismemberDoll/PopPart.h"
 #include "Scripts/DismemberDoll/Sliceable.h"
@@ -68,7 +69,7 @@ void BodyPart::OnUpdate() {
       }
       if (_detached) {
         _detached = false;
-        StartParticles(true);
+        if (DataAssets::OnOrAbsent(_bloodShown)) StartParticles(true);
       }
       break;
     case STATE::SLICED:
@@ -80,9 +81,9 @@ void BodyPart::OnUpdate() {
 void BodyPart::SlicedHandler(const Slicer::SliceSegment& segment) {
   if (_state != STATE::ACTIVE && _state != STATE::OFF_SCREEN) return;
   _direction = segment.NearEnd - segment.NearStart;
-  if (_blinker)
-    _blinker->Blink();
-  else if (HideOnSlice && _popPart)
+  if (_blinker) {
+    if (DataAssets::OnOrAbsent(_flashes)) _blinker->Blink();
+  } else if (HideOnSlice && _popPart)
     _popPart->DisableRenderer();
   if (_sliceTrigger && _sliceTrigger->SliceCollider) _sliceTrigger->SliceCollider->SetEnabled(false);
   _state = STATE::SLICED;
@@ -113,7 +114,7 @@ void BodyPart::Pop() {
   const platform::scene::Transform& at = _sliceTrigger->GetTransform();
   if (_cutParts) _cutParts->PopParts(kCutPartsDirection, at);
   const platform::scene::ObjectTemplate* burst = Green && _hitPrefabGreen ? _hitPrefabGreen : _hitPrefab;
-  if (burst) GetScene().Reuse(*burst, at.Position(), at.Rotation());
+  if (burst && DataAssets::OnOrAbsent(_bloodShown)) GetScene().Reuse(*burst, at.Position(), at.Rotation());
   StartParticles(false);
 }
 

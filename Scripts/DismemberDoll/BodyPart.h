@@ -19,6 +19,9 @@ class ObjectTemplate;
 namespace Quendrix::Collisions {
 class TriggerCatcher;
 }
+namespace Quendrix::DataAssets {
+class PrefsToggle;
+}
 namespace Quendrix::Slicer {
 struct SliceSegment;
 }
@@ -39,7 +42,9 @@ class CutParts;
 // in play, remembers the cut direction, hides the part and tells the doll;
 // when the doll pops it, it cuts its physics piece loose, throws out its
 // gore pieces and a blood burst. Its trigger reports the screen border, the
-// floor and colliders that slice on contact.
+// floor and colliders that slice on contact. With the blood-shown setting
+// off a part still pops and throws its gore pieces, but shows no blood burst
+// and no bleeding stump; with the flashes setting off it does not blink.
 class BodyPart : public platform::scene::SceneComponent {
  public:
   using Vec3 = platform::core::Vec3;
@@ -85,6 +90,9 @@ class BodyPart : public platform::scene::SceneComponent {
   std::vector<platform::render::ParticleSystem*> _particleSystems;
   const platform::scene::ObjectTemplate* _hitPrefab = nullptr;
   const platform::scene::ObjectTemplate* _hitPrefabGreen = nullptr;
+  // Authored, each may be absent (shown).
+  DataAssets::PrefsToggle* _bloodShown = nullptr;
+  DataAssets::PrefsToggle* _flashes = nullptr;
 
  private:
   void StartParticles(bool start);

@@ -4,8 +4,10 @@
 
 namespace Hacklands {
 
-void GameMode::UpdateHighScore(int score) {
-  if (KeepScore && HighScore && HighScore->Value() < score) HighScore->SetValue(score);
+bool GameMode::UpdateHighScore(int score) {
+  if (!KeepScore || !HighScore || HighScore->Value() >= score) return false;
+  HighScore->SetValue(score);
+  return true;
 }
 
 }  // namespace Hacklands

@@ -42,8 +42,9 @@ class GameMode : public platform::scene::DataAsset {
   WaveList* Waves = nullptr;
   std::vector<Quendrix::DataAssets::GameEvent*> MoanEvents;  // optional, raised in order
 
-  // Raises HighScore to `score` when the mode keeps score and `score` beats it.
-  void UpdateHighScore(int score);
+  // Raises HighScore to `score` when the mode keeps score and `score` beats
+  // it; true when it did.
+  bool UpdateHighScore(int score);
 };
 
 }  // namespace Hacklands

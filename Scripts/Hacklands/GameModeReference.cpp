@@ -9,7 +9,7 @@ namespace Hacklands {
 
 void GameModeReference::ApplyGameMode() {
   if (!Reference) {
-    platform::core::Log::Write("GameModeReference " + Name() + ": no game mode to apply");
+    platform::core::Log::Warn("GameModeReference " + Name() + ": no game mode to apply");
     return;
   }
   // Each counter is optional, so a scene can share only the ones it shows.

@@ -148,7 +148,10 @@ void GameRoot::StartNewGame() {
 }
 
 void GameRoot::Play(bool pause) {
-  _currentGameMode->DecreaseTime(int(TheTime::UnscaledDeltaTime() * 1000));
+  // This frame's real time: the clock publishes it only after the updates.
+  const float realSeconds = TheTime::UnscaledDeltaTimeOf(GetEngine().Time());
+  _playedSeconds += realSeconds;
+  _currentGameMode->DecreaseTime(int(realSeconds * 1000));
   if (_currentGameMode->OutOfLives() || _currentGameMode->OutOfTime()) {
     GameOver();
     return;
@@ -202,6 +205,7 @@ void GameRoot::GameOver() {
   _sliceStats->Save();
   _persistence->Save(false);
   _leaderboards->SubmitScores();
+  _leaderboards->RecordGame(*_currentGameMode->Reference, _scoreManager->_currentScore->Value(), _playedSeconds);
   _timeToContinue = RealNow() + 3;
   Show(_menus->GameOverMenu);
   _waveManager->Stop();

@@ -128,6 +128,7 @@ class GameRoot : public platform::scene::SceneComponent {
   std::unique_ptr<CountDown> _countDown;
   float _timeScale = 0;
   double _timeToContinue = 0;
+  float _playedSeconds = 0;  // real time spent playing, pauses left out; reported with the game
   STATE _state = STATE::LIMBO;
   STATE _resumeState = STATE::SHOWING_GAME_MENU;  // where closing the options menu returns to
   bool _showLanguageMenu = false;

@@ -1,6 +1,7 @@
 #include "Scripts/Hacklands/Gun.h"
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Nudge.h"
 #include "Scripts/Slice/SlicePlane.h"
@@ -31,9 +32,11 @@ void Gun::OnAfterUpdate() {
     if (_collider) _collider->SetEnabled(true);
     _bulletsLeft->SetValue(_bulletsLeft->Value() - 1);
     _framesColliderActive = kColliderFrames;
-    for (Nudge* nudge : {_nudge, _barrelNudge})
-      if (nudge) nudge->Push({0, 0, -1}, 0.5f, 1);
-    if (_muzzleFlash) _muzzleFlash->StartAnimation();
+    if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
+      for (Nudge* nudge : {_nudge, _barrelNudge})
+        if (nudge) nudge->Push({0, 0, -1}, 0.5f, 1);
+      if (_muzzleFlash) _muzzleFlash->StartAnimation();
+    }
     if (_shootSound) _shootSound->Play();
     return;
   }

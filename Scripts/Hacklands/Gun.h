@@ -15,7 +15,8 @@ class SpriteAnimation;
 }
 namespace Quendrix::DataAssets {
 class AudioEvent;
-}
+class PrefsToggle;
+}  // namespace Quendrix::DataAssets
 namespace Quendrix::Slicer {
 class SlicePlane;
 }
@@ -29,7 +30,8 @@ class Nudge;
 
 // The gun power-up: each tap that is not on a menu spends a bullet, puts the
 // crosshair under the finger and enables the shot collider, which cuts the
-// body parts it touches, for the shot frame and the two after it.
+// body parts it touches, for the shot frame and the two after it. The gun
+// kicks back and flashes at each shot unless the flashes setting is off.
 class Gun : public platform::scene::SceneComponent {
  public:
   static constexpr int kColliderFrames = 2;
@@ -44,6 +46,8 @@ class Gun : public platform::scene::SceneComponent {
   Nudge* _barrelNudge = nullptr;
   Quendrix::Animation::SpriteAnimation* _muzzleFlash = nullptr;
   Quendrix::DataAssets::AudioEvent* _shootSound = nullptr;
+  // Authored, may be absent (flashes shown).
+  Quendrix::DataAssets::PrefsToggle* _flashes = nullptr;
 
   void OnAfterUpdate() override;
 

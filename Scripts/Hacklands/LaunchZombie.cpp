@@ -22,7 +22,7 @@ void LaunchZombie::Initialize(platform::scene::Transform* poolRoot) {
     _doll = zombie.GetComponent<Quendrix::DismemberDoll::Doll>();
   }
   if (!_doll) {
-    platform::core::Log::Write("LaunchZombie " + Object().Name() + ": the zombie template has no Doll");
+    platform::core::Log::Warn("LaunchZombie " + Object().Name() + ": the zombie template has no Doll");
     return;
   }
   _doll->OnFloorHit.Add<&LaunchZombie::FloorHitHandler>(this);

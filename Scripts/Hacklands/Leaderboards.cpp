@@ -1,6 +1,10 @@
 #include "Scripts/Hacklands/Leaderboards.h"
 
+#include <cmath>
+
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/GameMode.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/social/LeaderboardService.h"
@@ -37,6 +41,26 @@ void Leaderboards::ShowLeaderboards() {
     return;
   }
   service->SignIn([this](bool ok) { SignedIn(ok); });
+}
+
+int Leaderboards::BoardOf(const GameMode& mode) const {
+  if (!mode.HighScore) return -1;
+  if (mode.HighScore == _classicHighScore) return 0;
+  if (mode.HighScore == _clownHighScore) return 1;
+  return -1;
+}
+
+void Leaderboards::RecordGame(const GameMode& mode, int score, float seconds) {
+  auto* service = Service();
+  const int board = BoardOf(mode);
+  if (!service || board < 0 || size_t(board) >= _iosLeaderboardID.size()) return;
+  platform::social::GameEntry game;
+  game.board = _iosLeaderboardID[size_t(board)];
+  game.score = score;
+  game.seconds = std::lround(seconds);
+  for (const SliceStat* stat : _cutStats)
+    if (stat) game.cuts += stat->CurrentAmount();
+  service->RecordGame(std::move(game), {});
 }
 
 void Leaderboards::SignedIn(bool ok) {

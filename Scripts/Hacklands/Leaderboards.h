@@ -3,7 +3,8 @@
 // its leaderboard screen, signing the player in first when needed. Entry 0 of
 // the board identifiers is the classic mode's board, entry 1 the clown mode's.
 // Submitting never disturbs the game: without a signed-in player nothing is
-// sent, and a failure is logged and swallowed.
+// sent, and a failure is logged and swallowed. Every finished game is also
+// kept in the service's history of the mode's board, signed in or not.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,16 +20,25 @@ class LeaderboardService;
 
 namespace Hacklands {
 
+class GameMode;
+class SliceStat;
+
 class Leaderboards : public platform::scene::DataAsset {
  public:
   std::vector<std::string> _iosLeaderboardID{"HKLDX_CLASSIC", "HKLDX_CLOWN"};
   Quendrix::Variables::IntVariable* _classicHighScore = nullptr;
   Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
+  // The body-part counters whose current amounts add up to a game's cuts.
+  std::vector<SliceStat*> _cutStats;
 
   // Submits each high score that is above 0.
   void SubmitScores();
   void SubmitScore(int leaderboard, int64_t score);
   void ShowLeaderboards();
+  // Adds a finished game of `mode` to its board's history; `seconds` of play.
+  void RecordGame(const GameMode& mode, int score, float seconds);
+  // The board of `mode` (the one whose high score it keeps), or -1.
+  int BoardOf(const GameMode& mode) const;
 
  private:
   platform::social::LeaderboardService* Service() const;

@@ -1,7 +1,10 @@
 #pragma once
 // The in-game leaderboard screen: when the leaderboard service is asked to
-// show its screen, lists the best scores of both boards (classic and clown)
-// and stays up until its close button is pressed.
+// show its screen, lists for both boards (classic and clown) the best entries
+// of the board and the player's own best games (score, day, time played and
+// cuts), and stays up until its close button is pressed.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/SceneComponent.h"
@@ -21,13 +24,27 @@ class LeaderboardsScreen : public platform::scene::SceneComponent {
  public:
   static constexpr int kRows = 5;
 
+  // The labels of one of the player's games.
+  struct GameRow {
+    platform::ui::TextLabel* Score = nullptr;
+    platform::ui::TextLabel* Day = nullptr;
+    platform::ui::TextLabel* Time = nullptr;
+    platform::ui::TextLabel* Cuts = nullptr;
+  };
+
   Leaderboards* _boards = nullptr;
   platform::scene::SceneObject* _panel = nullptr;  // shown while open
   // Rows of each board, best first: _rows[0] classic, _rows[1] clown.
   std::vector<platform::ui::TextLabel*> _rows[2];
+  // The player's best games of each board, best first.
+  std::vector<GameRow> _games[2];
 
   void Close() { _close = true; }
   bool IsOpen() const { return _open; }
+
+  // "2026-03-14" in local time; "m:ss" for a duration.
+  static std::string DayOf(int64_t unixMillis);
+  static std::string Duration(int64_t seconds);
 
   void OnCreate() override;
   void OnUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Quendrix/Scripts/Pooling/Pool.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/GameModeReference.h"
@@ -33,6 +34,7 @@ void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Objec
 
 void ScoreManager::ResetScore() {
   _currentScore->SetValue(0);
+  if (_newHighScore) _newHighScore->SetValue(false);
   ResetMultiplier(false);
 }
 
@@ -46,7 +48,9 @@ void ScoreManager::ResetMultiplier(bool playSound) {
 }
 
 void ScoreManager::UpdateHighScore() {
-  if (_gameMode && _gameMode->Reference) _gameMode->Reference->UpdateHighScore(_currentScore->Value());
+  const bool beaten =
+      _gameMode && _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
+  if (_newHighScore) _newHighScore->SetValue(beaten);
 }
 
 bool ScoreManager::CanExtendTime() const {

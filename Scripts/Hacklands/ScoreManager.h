@@ -20,8 +20,9 @@ namespace Quendrix::Pooling {
 class Pool;
 }
 namespace Quendrix::Variables {
+class BoolVariable;
 class IntVariable;
-}
+}  // namespace Quendrix::Variables
 
 namespace Hacklands {
 
@@ -39,6 +40,8 @@ class ScoreManager : public platform::scene::SceneComponent {
   static constexpr size_t kQueueReserve = 64;
 
   Quendrix::Variables::IntVariable* _currentScore = nullptr;
+  // Optional: whether the game just ended beat the mode's high score (false until then).
+  Quendrix::Variables::BoolVariable* _newHighScore = nullptr;
   Quendrix::Variables::IntVariable* _currentMultiplier = nullptr;
   Quendrix::Variables::IntVariable* _multiplierLower = nullptr;
   Quendrix::Variables::IntVariable* _multiplierUpper = nullptr;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Scripts/Hacklands/Nudge.h"
 #include "Scripts/Slice/SliceSegmentVariable.h"
 #include "platform/core/Random.h"
@@ -68,8 +69,10 @@ void SliceEffect::Relocate() {
   // The flash picture lies along the diagonal, hence the 45 degrees.
   t.Rotate({0, 0, 1}, angle - 45, platform::scene::Space::Self);
   _timeToHide = GetEngine().Time().RealTime() + _timeVisible;
-  SetVisible(true);
-  if (_nudge) _nudge->Push({-d.x, -d.y, -(e.z - s.z)}, 0.05f, 3);
+  if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
+    SetVisible(true);
+    if (_nudge) _nudge->Push({-d.x, -d.y, -(e.z - s.z)}, 0.05f, 3);
+  }
   if (_sliceSound) _sliceSound->Play();
   if (!_goreSounds.empty()) {
     auto* gore = _goreSounds[size_t(platform::core::Random::Shared().Range(0, int(_goreSounds.size())))];

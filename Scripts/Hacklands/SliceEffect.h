@@ -8,7 +8,8 @@ class Renderer;
 }
 namespace Quendrix::DataAssets {
 class AudioEvent;
-}
+class PrefsToggle;
+}  // namespace Quendrix::DataAssets
 namespace Quendrix::Slicer {
 class SliceSegmentVariable;
 }
@@ -20,7 +21,8 @@ class Nudge;
 // The blade's flash: on every slice it jumps to the end of the newest
 // segment, turned along the stroke, shows for _timeVisible seconds of real
 // time (also in slow motion), shakes a little against the stroke, and plays
-// the slice sound and one gore sound drawn at random.
+// the slice sound and one gore sound drawn at random. With the flashes
+// setting off only the sounds play: no flash, no shake.
 class SliceEffect : public platform::scene::SceneComponent {
  public:
   enum class STATE { LIMBO, IDLE, VISIBLE };
@@ -31,6 +33,8 @@ class SliceEffect : public platform::scene::SceneComponent {
   Nudge* _nudge = nullptr;
   Quendrix::DataAssets::AudioEvent* _sliceSound = nullptr;
   std::vector<Quendrix::DataAssets::AudioEvent*> _goreSounds;
+  // Authored, may be absent (flashes shown).
+  Quendrix::DataAssets::PrefsToggle* _flashes = nullptr;
   double _timeToHide = 0;  // seconds of real time
   STATE _state = STATE::LIMBO;
   bool _set = false;

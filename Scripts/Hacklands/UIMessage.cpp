@@ -39,7 +39,7 @@ void UIMessage::Start() {
 void UIMessage::OnUpdate() {
   if (_percentage >= 1) return;
   _percentage += Quendrix::Core::TheTime::DeltaTime() * _speed;
-  if (_percentage > 1) {
+  if (_percentage >= 1) {
     if (_uiText) _uiText->SetEnabled(false);
     _percentage = 1;
   }

@@ -47,10 +47,13 @@ void BoneSet::CreateFakeBones(Transform* root, Renderer* renderer) {
   platform::scene::Scene& scene = root->Object().GetScene();
   Transform& holder = scene.CreateObject("Fake_" + root->Object().Name(), root).GetTransform();
   holder.SetLocalPose(platform::core::Vec3(0), platform::core::IdentityQuat());
-  if (RootBone) {
-    scene.Destroy(RootBone->Object());
+  // The root bone may be a copy inside the earlier holder, so the holder
+  // itself goes, and every copy with it.
+  if (_fakeHolder) {
+    scene.Destroy(_fakeHolder->Object());
     platform::core::Log::Write("Destory RootBone");
   }
+  _fakeHolder = &holder;
   RootBone = &holder;
   BoneArray fake;
   fake.reserve(renderer->Bones().size());

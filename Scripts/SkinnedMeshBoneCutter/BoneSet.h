@@ -41,6 +41,10 @@ class BoneSet {
   std::vector<StoredData> OriginalBonesTransformData;
   Transform* RootBone = nullptr;
   BoneArray Bones;
+
+ private:
+  // The object the fake bones of the last build hang from; the next build destroys it.
+  Transform* _fakeHolder = nullptr;
 };
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

@@ -59,6 +59,8 @@ class GameAssets : public platform::scene::DataAsset {
   Quendrix::DataAssets::PrefsToggle* Sound = nullptr;
   Quendrix::DataAssets::PrefsToggle* Music = nullptr;
   Quendrix::DataAssets::PrefsToggle* Blood = nullptr;
+  Quendrix::DataAssets::PrefsToggle* BloodShown = nullptr;
+  Quendrix::DataAssets::PrefsToggle* Flashes = nullptr;
   Quendrix::Variables::IntVariable* ClassicHighScore = nullptr;
   Quendrix::Variables::IntVariable* ClownHighScore = nullptr;
   Hacklands::Leaderboards* Leaderboards = nullptr;

@@ -15,6 +15,7 @@
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/ScoreFloater.h"
 #include "Scripts/Hacklands/ScoreManager.h"
+#include "Scripts/Hacklands/SliceEffect.h"
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessages.h"
 #include "Scripts/Slice/SliceLineRenderer.h"
@@ -132,7 +133,10 @@ Hacklands::PowerUpManager& AddPowerUps(platform::scene::Scene& scene, GameAssets
   powerUps.manager->_defaultSliceRadius = game.Slice.InitialRadius;
   powerUps.manager->_messages = &messages;
   powerUps.manager->_activatePowerUpSound = game.Sounds.PowerUp;
-  if (powerUps.gun) powerUps.gun->_shootSound = game.Sounds.GunShot;
+  if (powerUps.gun) {
+    powerUps.gun->_shootSound = game.Sounds.GunShot;
+    powerUps.gun->_flashes = game.Flashes;
+  }
   return *powerUps.manager;
 }
 
@@ -236,6 +240,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   root._powerUps = &AddPowerUps(scene, game, root, messages);
   AddPowerUpHud(scene, game, *messages.GetTransform().Parent(), *root._powerUps);
   Hacklands::SplatManager& splats = BuildSplats(scene, game.Effects);
+  splats._bloodShown = game.BloodShown;
   PrewarmEffects(scene, game);
   SliceEffectSetup flash = game.SliceSounds;
   flash.Segment = game.Slice.CurrentSlice;
@@ -247,11 +252,12 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   moans.Stop = game.StopMoanSounds;
   moans.SoundOn = game.Sound;
   BuildMoaner(scene, moans);
-  BuildSliceEffect(scene, game.Effects, flash);
+  BuildSliceEffect(scene, game.Effects, flash)._flashes = game.Flashes;
 
   MenuSetup setup = game.Menus;
   setup.CurrentMode = game.CurrentMode;
   setup.Score = assets.Find<Quendrix::Variables::IntVariable>(kCurrentScore);
+  setup.NewHighScore = assets.Find<Quendrix::Variables::BoolVariable>(kNewHighScore);
   setup.Multiplier = assets.Find<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
   setup.TimeLeft = game.TimeLeft;
   setup.GameOverSound = game.Sounds.GameOver;

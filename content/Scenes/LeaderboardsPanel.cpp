@@ -2,7 +2,6 @@
 
 #include "Scripts/Hacklands/LeaderboardsScreen.h"
 #include "content/MenusBuilder.h"
-#include "content/Scenes/GameAssets.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,32 +10,68 @@ namespace content {
 
 using namespace content::menus;
 
-Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game) {
-  Builder b(scene, game.Menus);
-  SceneObject& canvas = b.Canvas("LeaderboardsCanvas", 50);
-  auto& screen = canvas.AddComponent<Hacklands::LeaderboardsScreen>();
-  screen._boards = game.Leaderboards;
-  SceneObject& panel = b.Stretch(canvas, "LeaderboardsPanel");
-  b.Fill(panel, "Shade", kBackdrop);
-  b.Panel(panel, {0, 20}, {460, 700});
-  LabelStyle title;
-  title.Size = 44;
-  title.Color = kGold;
-  b.Label(panel, "menu.leaderboards", {0, 310}, {420, 70}, title);
+namespace {
+
+// The screen covers the main menu completely: its buttons must not show through.
+constexpr Rgba kShade{kBackdrop.r, kBackdrop.g, kBackdrop.b, 1};
+
+// Per board, the board's ranks in a narrow column on the left and the
+// player's best games as a table on the right; x of each table column.
+constexpr float kRankX = -182, kRankWidth = 124;
+constexpr float kGameX[4] = {-72, 28, 120, 205};
+constexpr float kGameWidth[4] = {85, 115, 70, 100};
+constexpr float kRowStep = 30;
+
+void BuildBoard(Builder& b, SceneObject& panel, Hacklands::LeaderboardsScreen& screen, int board, float top) {
   LabelStyle heading;
   heading.Size = 30;
-  heading.Color = kPale;
-  LabelStyle row;
-  row.Size = 28;
-  row.Bold = false;
-  const char* boards[2] = {"menu.classic", "menu.clown"};
-  for (int board = 0; board < 2; ++board) {
-    const float top = board == 0 ? 230.0f : -40.0f;
-    b.Label(panel, boards[board], {0, top}, {400, 48}, heading);
-    for (int i = 0; i < Hacklands::LeaderboardsScreen::kRows; ++i)
-      screen._rows[board].push_back(&b.PlainLabel(panel, "Row", {0, top - 44.0f * float(i + 1)}, {300, 40}, row));
+  heading.Color = kGold;
+  const char* names[2] = {"menu.classic", "menu.clown"};
+  b.Label(panel, names[board], {0, top}, {400, 44}, heading);
+  LabelStyle caption;
+  caption.Size = 20;
+  caption.Color = kPale;
+  b.Label(panel, "board.your_best_games", {kGameX[1] + 20, top - 42}, {360, 30}, caption);
+  caption.Size = 17;
+  caption.Bold = false;
+  const char* columns[4] = {"hud.score", "board.date", "hud.time", "board.cuts"};
+  for (int c = 0; c < 4; ++c) b.Label(panel, columns[c], {kGameX[c], top - 72}, {kGameWidth[c], 26}, caption);
+
+  LabelStyle rank;
+  rank.Size = 24;
+  rank.Bold = false;
+  rank.Align = platform::ui::HorizontalAlign::Left;
+  LabelStyle cell;
+  cell.Size = 20;
+  cell.Bold = false;
+  for (int i = 0; i < Hacklands::LeaderboardsScreen::kRows; ++i) {
+    const float y = top - 102 - kRowStep * float(i);
+    screen._rows[board].push_back(&b.PlainLabel(panel, "Rank", {kRankX, y}, {kRankWidth, 28}, rank));
+    Hacklands::LeaderboardsScreen::GameRow row;
+    platform::ui::TextLabel** cells[4] = {&row.Score, &row.Day, &row.Time, &row.Cuts};
+    for (int c = 0; c < 4; ++c) *cells[c] = &b.PlainLabel(panel, "Game", {kGameX[c], y}, {kGameWidth[c], 28}, cell);
+    screen._games[board].push_back(row);
   }
-  platform::ui::Button& close = b.TextButton(panel, "menu.back", {0, -290}, {300, 76}, kGrey, 28);
+}
+
+}  // namespace
+
+Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, const MenuSetup& setup,
+                                                       Hacklands::Leaderboards* boards) {
+  Builder b(scene, setup);
+  SceneObject& canvas = b.Canvas("LeaderboardsCanvas", 50);
+  auto& screen = canvas.AddComponent<Hacklands::LeaderboardsScreen>();
+  screen._boards = boards;
+  SceneObject& panel = b.Stretch(canvas, "LeaderboardsPanel");
+  b.Fill(panel, "Shade", kShade);
+  b.Panel(panel, {0, 15}, {528, 860});
+  LabelStyle title;
+  title.Size = 40;
+  title.Color = kGold;
+  b.Label(panel, "menu.leaderboards", {0, 395}, {420, 56}, title);
+  BuildBoard(b, panel, screen, 0, 325);
+  BuildBoard(b, panel, screen, 1, 25);
+  platform::ui::Button& close = b.TextButton(panel, "menu.back", {0, -330}, {300, 76}, kGrey, 28);
   close.OnClicked.Add(platform::core::Delegate<void()>::Bind<&Hacklands::LeaderboardsScreen::Close>(&screen));
   screen._panel = &panel;
   return screen;

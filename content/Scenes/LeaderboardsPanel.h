@@ -1,18 +1,21 @@
 #pragma once
-// The main menu's leaderboard screen: a panel over the menus with the best
-// scores of the classic and the clown board, and a close button.
+// The main menu's leaderboard screen: an opaque panel over the menus with,
+// for the classic and the clown board, the board's best entries and the
+// player's own best games, and a close button.
 
 namespace platform::scene {
 class Scene;
 }
 namespace Hacklands {
+class Leaderboards;
 class LeaderboardsScreen;
-}
+}  // namespace Hacklands
 
 namespace content {
 
-class GameAssets;
+struct MenuSetup;
 
-Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, GameAssets& game);
+Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& scene, const MenuSetup& setup,
+                                                       Hacklands::Leaderboards* boards);
 
 }  // namespace content

@@ -51,7 +51,7 @@ void BuildMainMenuScene(platform::scene::Scene& scene, GameAssets& game) {
     Bind(back, Click::Bind<&MainMenuRoot::Back>(r));
   Bind(screens.Yes, Click::Bind<&MainMenuRoot::Yes>(r));
 
-  root._leaderboardsScreen = &BuildLeaderboardsScreen(scene, game);
+  root._leaderboardsScreen = &BuildLeaderboardsScreen(scene, game.Menus, game.Leaderboards);
 }
 
 }  // namespace content

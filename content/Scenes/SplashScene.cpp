@@ -1,5 +1,7 @@
 #include "content/Scenes/SplashScene.h"
 
+#include "Quendrix/Scripts/DataAssets/TextItem.h"
+#include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "Scripts/Splash/Splash.h"
 #include "content/Game.h"
@@ -38,7 +40,10 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   slogan.SetFontSize(36);
   slogan.SetCharacterSize(0.018f);
   slogan.SetColor({0.95f, 0.85f, 0.8f, 1});
-  slogan.SetText("slice them before they fall");
+  // In the stored language: the text follows the language the record publishes when the splash loads it.
+  auto& sloganText = tagline.AddComponent<Quendrix::UI::TmpTextSetter>();
+  sloganText._tmp3DText = &slogan;
+  sloganText.Text = game.Menus.Assets->Find<Quendrix::DataAssets::TextItem>("splash.tagline");
   // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls.
   if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>("GraveyardBackground"))
     scene.Instantiate(*graveyard, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())

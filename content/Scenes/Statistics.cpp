@@ -1,6 +1,7 @@
 #include "content/Scenes/Statistics.h"
 
 #include <string>
+#include <vector>
 
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
@@ -15,14 +16,15 @@ struct Counter {
   const char* asset;
   const char* element;
   const char* text;
+  bool bodyPart;  // counts cuts
 };
 
 constexpr Counter kCounters[] = {
-    {"HeadStat", "Heads", "stat.heads"},           {"TorsoStat", "Torsos", "stat.torsos"},
-    {"LeftArmStat", "LeftArms", "stat.left_arms"}, {"RightArmStat", "RightArms", "stat.right_arms"},
-    {"LeftLegStat", "LeftLegs", "stat.left_legs"}, {"RightLegStat", "RightLegs", "stat.right_legs"},
-    {"ZombieStat", "Zombies", "stat.zombies"},     {"HeadShotStat", "HeadShots", "stat.head_shots"},
-    {"PerfectStat", "Perfects", "stat.perfects"},  {"BrainStat", "Brains", "stat.brains"},
+    {"HeadStat", "Heads", "stat.heads", true},           {"TorsoStat", "Torsos", "stat.torsos", true},
+    {"LeftArmStat", "LeftArms", "stat.left_arms", true}, {"RightArmStat", "RightArms", "stat.right_arms", true},
+    {"LeftLegStat", "LeftLegs", "stat.left_legs", true}, {"RightLegStat", "RightLegs", "stat.right_legs", true},
+    {"ZombieStat", "Zombies", "stat.zombies", false},    {"HeadShotStat", "HeadShots", "stat.head_shots", false},
+    {"PerfectStat", "Perfects", "stat.perfects", false}, {"BrainStat", "Brains", "stat.brains", false},
 };
 
 }  // namespace
@@ -36,6 +38,13 @@ Hacklands::SliceStats& MakeSliceStats(platform::scene::AssetRegistry& assets) {
     stats.Stats.push_back(&stat);
   }
   return stats;
+}
+
+std::vector<Hacklands::SliceStat*> FindCutCounters(platform::scene::AssetRegistry& assets) {
+  std::vector<Hacklands::SliceStat*> cuts;
+  for (const Counter& c : kCounters)
+    if (c.bodyPart) cuts.push_back(assets.Find<Hacklands::SliceStat>(c.asset));
+  return cuts;
 }
 
 }  // namespace content

@@ -18,8 +18,9 @@ void AddEngineSystems(scene::Engine& engine, const EngineSystemsSettings& settin
   if (settings.inputTape) engine.AddSystem<InputTape>();
   engine.AddSystem<input::Input>();
   auto& storage = engine.AddSystem<storage::Storage>(settings.dataDir);
-  engine.AddSystem<social::LeaderboardService>(settings.inMemoryLeaderboards ? std::string()
-                                                                             : storage.PathOf("leaderboards.db"));
+  // Without a usable data folder (another running game holds it, say) the boards live in memory.
+  const bool inMemory = settings.inMemoryLeaderboards || !storage.Folder().Usable();
+  engine.AddSystem<social::LeaderboardService>(inMemory ? std::string() : storage.PathOf("leaderboards.db"));
   engine.AddSystem<physics::PhysicsWorld>();
   engine.AddSystem<ui::UISystem>();
   engine.AddSystem<render::RenderSystem>();

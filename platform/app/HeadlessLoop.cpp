@@ -9,7 +9,6 @@ namespace platform::app {
 HeadlessResult RunHeadless(scene::Engine& engine, const HeadlessSettings& settings,
                            const std::function<void(int64_t)>& beforeFrame) {
   HeadlessResult result;
-  result.cost = FrameStats(size_t(settings.frames > 0 ? settings.frames : 0));
   using Clock = std::chrono::steady_clock;
   for (int64_t i = 0; i < settings.frames && !engine.QuitRequested(); ++i) {
     if (beforeFrame) beforeFrame(i);

@@ -1,9 +1,12 @@
 #include "platform/app/InputTape.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/storage/Files.h"
 
 namespace platform::app {
 
@@ -13,6 +16,10 @@ constexpr char kMagic[8] = {'H', 'K', 'L', 'T', 'A', 'P', 'E', '1'};
 constexpr size_t kEventBytes = 15;
 constexpr size_t kFrameHeaderBytes = 8 + 1 + 2;
 constexpr uint32_t kMaxFrames = 100'000'000;
+// A session reserves room for at most this many frames (18 minutes at 60 Hz)
+// and grows beyond it as it records, so no frame count asks for more memory
+// up front than a long session uses.
+constexpr size_t kReservedFrames = 1 << 16;
 
 template <typename T>
 void Put(std::vector<char>& out, T value) {
@@ -23,13 +30,18 @@ void Put(std::vector<char>& out, T value) {
 
 }  // namespace
 
+void InputTape::Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames) {
+  const size_t reserved = std::min(expectedFrames, kReservedFrames);
+  frames.reserve(reserved);
+  events.reserve(reserved * 2);
+}
+
 void InputTape::StartRecording(uint64_t seed, size_t expectedFrames) {
   mode_ = Mode::Recording;
   seed_ = seed;
   frames_.clear();
   events_.clear();
-  frames_.reserve(expectedFrames);
-  events_.reserve(expectedFrames * 2);
+  Reserve(frames_, events_, expectedFrames);
 }
 
 double InputTape::FrameSeconds(double proposed) {
@@ -86,18 +98,10 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
       Put<float>(out, e.position.y);
     }
   }
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file.write(out.data(), std::streamsize(out.size())) || !file.flush()) {
-      error = "cannot write the replay " + path;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot write the replay " + path + ": " + ec.message();
+  std::string why;
+  if (!storage::Files::Replace(path, std::span(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
+                               storage::Backup::None, why)) {
+    error = "the replay is not written: " + why;
     return false;
   }
   return true;
@@ -107,9 +111,13 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
 // recording of the same length reserves: a replay then leaves memory laid out
 // as its recording did (see the header).
 bool InputTape::Load(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened the storage's way, so a FIFO or device is refused instead of waited on.
+  std::string why;
+  const int fd = storage::Files::OpenToRead(path, why);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
   if (!file) {
-    error = "cannot read the replay " + path;
+    if (fd >= 0) ::close(fd);
+    error = why.empty() ? "cannot read the replay " + path : "the replay cannot be read: " + why;
     return false;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);
@@ -137,8 +145,7 @@ bool InputTape::Load(const std::string& path, std::string& error) {
     return fail("frame count", 0);
   std::vector<Frame> frames;
   std::vector<input::Input::Event> events;
-  frames.reserve(count);
-  events.reserve(size_t(count) * 2);
+  Reserve(frames, events, count);
   for (uint32_t n = 0; n < count; ++n) {
     Frame f;
     uint16_t eventCount = 0;

@@ -48,6 +48,8 @@ class InputTape : public scene::EngineSystem {
     uint32_t eventCount = 0;
   };
   static constexpr uint8_t kMousePresent = 1, kTouchSupported = 2;
+  // Recording and loading reserve alike, so a replay lays out memory as its recording did.
+  static void Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames);
 
   Mode mode_ = Mode::Off;
   uint64_t seed_ = 0;

@@ -46,8 +46,8 @@ void AudioClip::SetPcm(PcmData pcm) {
 }
 
 void AudioClip::Fail(std::string_view sourceName, std::string_view reason) {
-  core::Log::Write("AudioClip: cannot load " + std::string(sourceName) + ": " + std::string(reason) +
-                   "; the clip stays silent");
+  core::Log::Warn("AudioClip: cannot load " + std::string(sourceName) + ": " + std::string(reason) +
+                  "; the clip stays silent");
   pcm_.samples.clear();
   revision_ = NextRevision();
 }

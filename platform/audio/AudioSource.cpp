@@ -43,7 +43,7 @@ void AudioSource::Changed() {
 void AudioSource::PlayDelayed(float seconds) {
   if (!system_) system_ = GetEngine().Get<AudioSystem>();
   if (!system_) {
-    if (!warnedNoSystem_) core::Log::Write("AudioSource \"" + Object().Name() + "\": the engine has no AudioSystem");
+    if (!warnedNoSystem_) core::Log::Warn("AudioSource \"" + Object().Name() + "\": the engine has no AudioSystem");
     warnedNoSystem_ = true;
     return;
   }

@@ -16,8 +16,10 @@ AudioSystem::AudioSystem(const AudioSystemSettings& settings) : settings_(settin
     core::Log::Write("Audio: OpenAL backend on \"" + static_cast<OpenAlBackend&>(*backend_).DeviceName() + "\"");
   } else {
     backend_ = std::make_unique<NullAudioBackend>();
-    core::Log::Write(settings_.forceNull ? "Audio: null backend (output switched off)"
-                                         : "Audio: null backend (no audio device could be opened)");
+    if (settings_.forceNull)
+      core::Log::Write("Audio: null backend (output switched off)");
+    else
+      core::Log::Warn("no sound device: playing silently");
   }
   active_.reserve(size_t(std::max(settings_.reservedVoices, settings_.oneShotVoices)));
   oneShots_.resize(size_t(std::max(settings_.oneShotVoices, 0)));
@@ -126,7 +128,7 @@ void AudioSystem::Advance(Voice& voice, double dt) {
 }
 
 void AudioSystem::OnFrameStart(scene::Engine& engine) {
-  const double dt = engine.Time().UnscaledDeltaTime();
+  const double dt = std::max(0.0, double(engine.Time().UnscaledDeltaTime()));
   // Walk backwards: a voice that ends swaps the last active one into its slot.
   for (size_t i = active_.size(); i-- > 0;) Advance(*active_[i], dt);
 }

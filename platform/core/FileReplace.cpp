@@ -1,5 +1,10 @@
 #include "platform/core/FileReplace.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -24,6 +29,23 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
     std::filesystem::remove(temp, ec);
     return false;
   }
+  return true;
+}
+
+bool CanReplaceFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot write " + path + ": it is a folder";
+    return false;
+  }
+  std::string probe = path + ".XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 

@@ -15,8 +15,9 @@ class Time {
   // Starts a new frame that lasted `realSeconds` of real time.
   void BeginFrame(double realSeconds);
 
-  float DeltaTime() const { return deltaTime_; }                  // scaled, raw
-  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // real, raw
+  // Raw frame times, negative when the platform reported a negative frame.
+  float DeltaTime() const { return deltaTime_; }                  // scaled
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // real
   double GameTime() const { return gameTime_; }
   double RealTime() const { return realTime_; }
   float TimeScale() const { return timeScale_; }

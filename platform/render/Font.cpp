@@ -83,7 +83,7 @@ std::string Font::DefaultFontPath(bool bold) {
 bool Font::LoadFromFile(const std::string& path, const FontBakeSettings& settings) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, bytes)) {
-    core::Log::Write("Font: cannot read " + path + " (install fonts-dejavu-core); text will not be drawn");
+    core::Log::Warn("Font: cannot read " + path + " (install fonts-dejavu-core); text will not be drawn");
     return false;
   }
   return LoadFromMemory(std::move(bytes), settings);
@@ -97,7 +97,7 @@ bool Font::LoadFromMemory(std::vector<uint8_t> ttf, const FontBakeSettings& sett
   file_ = std::make_unique<FontFile>();
   const int offset = TablesFit(ttf_) ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&file_->info, ttf_.data(), offset)) {
-    core::Log::Write("Font: " + Name() + " is not a TrueType font; text will not be drawn");
+    core::Log::Warn("Font: " + Name() + " is not a TrueType font; text will not be drawn");
     file_.reset();
     ttf_.clear();
     return false;
@@ -141,7 +141,7 @@ bool Font::Bake(const FontBakeSettings& settings) {
     glyphs_.push_back(glyph);
   }
   if (missing > 0)
-    core::Log::Write("Font: " + Name() + " lacks " + std::to_string(missing) + " glyphs; they are drawn as '?'");
+    core::Log::Warn("Font: " + Name() + " lacks " + std::to_string(missing) + " glyphs; they are drawn as '?'");
   fallback_ = GlyphIndex('?');
   if (fallback_ < 0 || glyphs_[size_t(fallback_)].codepoint != '?') fallback_ = 0;
 
@@ -176,8 +176,8 @@ bool Font::Bake(const FontBakeSettings& settings) {
       }
     }
     if (!packedAll) {
-      core::Log::Write("Font: " + Name() + " does not fit an 8192 x 8192 atlas at size " +
-                       std::to_string(int(tierSize)));
+      core::Log::Warn("Font: " + Name() + " does not fit an 8192 x 8192 atlas at size " +
+                      std::to_string(int(tierSize)));
       return false;
     }
     std::vector<uint8_t> coverage(size_t(tier.width) * size_t(tier.height), 0);
@@ -203,7 +203,7 @@ bool Font::Bake(const FontBakeSettings& settings) {
     tiers_.push_back(std::move(tier));
   }
   if (tiers_.empty()) {
-    core::Log::Write("Font: " + Name() + " has no positive tier size to bake");
+    core::Log::Warn("Font: " + Name() + " has no positive tier size to bake");
     return false;
   }
   return true;

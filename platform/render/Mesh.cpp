@@ -54,8 +54,8 @@ void Mesh::TrianglesChanged() {
     indices_[kept++] = indices_[i + 2];
   }
   if (kept != indices_.size())
-    core::Log::Write("Mesh: " + Name() + " dropped " + std::to_string((indices_.size() - kept + 2) / 3) +
-                     " triangle(s) with indices outside its " + std::to_string(n) + " vertices");
+    core::Log::Warn("Mesh: " + Name() + " dropped " + std::to_string((indices_.size() - kept + 2) / 3) +
+                    " triangle(s) with indices outside its " + std::to_string(n) + " vertices");
   indices_.resize(kept);
   subMeshes_.assign(1, SubMesh{0, uint32_t(indices_.size())});
   Changed();

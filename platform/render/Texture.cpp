@@ -49,7 +49,7 @@ bool Texture::Adopt(PngImage& image) {
 }
 
 bool Texture::Fallback(const std::string& failure, const std::string& error) {
-  core::Log::Write("Texture: " + failure + " (" + error + ")");
+  core::Log::Warn("Texture: " + failure + " (" + error + ")");
   // Magenta shows a missing picture plainly without breaking anything that samples it.
   width_ = height_ = 2;
   pixels_.assign(ByteCount(2, 2), 255);

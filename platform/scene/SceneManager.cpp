@@ -48,7 +48,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::UnloadSceneAsync(int buildIn
 Scene& SceneManager::LoadSceneNow(int buildIndex, LoadMode mode) {
   const Entry* e = Find(buildIndex);
   if (!e) {
-    core::Log::Write("Scene " + std::to_string(buildIndex) + " is not registered; loading an empty scene");
+    core::Log::Warn("Scene " + std::to_string(buildIndex) + " is not registered; loading an empty scene");
     static const Entry empty{0, "Empty", [](Scene&) {}};
     Entry named = empty;
     named.buildIndex = buildIndex;
@@ -61,6 +61,7 @@ Scene& SceneManager::DoLoad(const Entry& entry, LoadMode mode) {
   if (mode == LoadMode::Single) {
     while (!loaded_.empty()) DoUnload(loaded_.back()->BuildIndex());
   }
+  ++loadCounts_[entry.buildIndex];
   loaded_.push_back(std::make_unique<Scene>(*engine_, entry.buildIndex, entry.name));
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
@@ -87,6 +88,11 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
   return nullptr;
 }
 
+uint64_t SceneManager::LoadCount(int buildIndex) const {
+  const auto it = loadCounts_.find(buildIndex);
+  return it == loadCounts_.end() ? 0 : it->second;
+}
+
 void SceneManager::KeepAcrossLoads(SceneObject& root) {
   if (root.GetTransform().Parent()) root.GetTransform().SetParent(nullptr, true);
   root.GetScene().MoveSubtreeTo(root, *persistent_);
@@ -100,7 +106,7 @@ void SceneManager::AdvanceOperations() {
       if (const Entry* e = Find(r.buildIndex)) {
         DoLoad(*e, r.mode);
       } else {
-        core::Log::Write("Scene " + std::to_string(r.buildIndex) + " is not registered");
+        core::Log::Warn("Scene " + std::to_string(r.buildIndex) + " is not registered");
       }
     } else {
       DoUnload(r.buildIndex);

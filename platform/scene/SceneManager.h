@@ -4,7 +4,9 @@
 // the frame's scene-load phase, after rendering, so it completes on a later
 // frame than the one that asked; the returned operation can be polled.
 // Objects kept across loads live in a scene of their own that is never unloaded.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,10 @@ class SceneManager {
 
   // The most recently loaded scene with this number, or nullptr.
   Scene* GetSceneByBuildIndex(int buildIndex) const;
+  // How many times the scene with this number has been loaded so far; a
+  // reload shows as a new count even where the new scene's objects happen to
+  // take the freed memory of the old ones.
+  uint64_t LoadCount(int buildIndex) const;
   // The scene new objects go to by default: the last one loaded alone.
   Scene* ActiveScene() const { return active_; }
   size_t LoadedCount() const { return loaded_.size(); }
@@ -91,6 +97,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
+  std::map<int, uint64_t> loadCounts_;
   std::vector<Request> requests_;
   std::vector<Request> running_;
 };

@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +21,11 @@ namespace {
 
 using core::Log;
 
-void LogError(std::string_view what, const std::string& path) {
-  Log::Write("Storage: " + std::string(what) + " " + path + ": " + std::strerror(errno));
+std::string Cause(std::string_view what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
+
+void LogError(std::string_view what, const std::string& path) { Log::Warn("Storage: " + Cause(what, path)); }
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -43,28 +46,75 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-// Writes a complete file at `path` (which is not yet in use) and syncs it.
-bool WriteFresh(const std::string& path, const uint8_t* data, size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
+// "<path>.tmp-" and six random letters or digits.
+std::string FreshName(const std::string& path) {
+  static constexpr char kSymbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  uint8_t random[6] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+    // Without the kernel's randomness the clock will do: the name is only
+    // taken when no file has it, so a guessed name costs one more try.
+    auto ticks = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (uint8_t& r : random) r = uint8_t(ticks >>= 5);
+  }
+  std::string name = path + ".tmp-";
+  for (uint8_t r : random) name += kSymbols[r % (sizeof kSymbols - 1)];
+  return name;
+}
+
+// Calls `take(name)` with fresh names beside `path` until one is not yet in
+// the folder; the name it took, or nothing with errno set.
+template <typename Take>
+std::optional<std::string> AtFreshName(const std::string& path, Take&& take) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = FreshName(path);
+    if (take(name)) return name;
+    if (errno != EEXIST) break;
+  }
+  return std::nullopt;
+}
+
+// A new file beside `path` holding the bytes, synced to disk; its name, or
+// nothing (errno set, nothing left behind). It is created exclusively, so a
+// link or file planted under the name is never written through.
+std::optional<std::string> WriteFresh(const std::string& path, const uint8_t* data, size_t size) {
+  int fd = -1;
+  const std::optional<std::string> name = AtFreshName(path, [&fd](const std::string& candidate) {
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd >= 0;
+  });
+  if (!name) return std::nullopt;
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok) return name;
+  ::unlink(name->c_str());
   errno = savedErrno;
-  return ok;
+  return std::nullopt;
 }
 
 // The backup becomes a second name of the current file (or a copy where
-// links are not supported); the current file itself is never touched.
+// links are not supported, or when the current file is itself a link); the
+// current file itself is never touched.
 bool KeepBackup(const std::string& path) {
-  const std::string backup = Files::BackupPath(path);
-  const std::string pending = backup + ".tmp";
-  ::unlink(pending.c_str());
-  if (::link(path.c_str(), pending.c_str()) != 0) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  std::optional<std::string> pending;
+  if (S_ISREG(st.st_mode))
+    pending = AtFreshName(path, [&path](const std::string& name) { return ::link(path.c_str(), name.c_str()) == 0; });
+  if (!pending) {
     ReadResult current = Files::ReadBytes(path);
-    if (!current.Ok() || !WriteFresh(pending, current.bytes.data(), current.bytes.size())) return false;
+    if (!current.Ok()) return false;
+    pending = WriteFresh(path, current.bytes.data(), current.bytes.size());
+    if (!pending) return false;
   }
-  return ::rename(pending.c_str(), backup.c_str()) == 0;
+  if (::rename(pending->c_str(), Files::BackupPath(path).c_str()) == 0) return true;
+  const int savedErrno = errno;
+  ::unlink(pending->c_str());
+  errno = savedErrno;
+  return false;
 }
 
 void SyncFolder(const std::string& path) {
@@ -93,25 +143,44 @@ bool Files::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ReadResult Files::ReadBytes(const std::string& path, uint64_t maxBytes) {
-  ReadResult result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool Files::Present(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+int Files::OpenToRead(const std::string& path, std::string& error) {
+  error.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    if (result.status == ReadStatus::Failed) LogError("cannot open", path);
-    return result;
+    if (errno != ENOENT) error = Cause("cannot open", path);
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    result.status = ReadStatus::Failed;
-    Log::Write("Storage: " + path + " is not a readable file");
+    error = path + " is not a regular file";
+    return -1;
+  }
+  // Reading a regular file never waits; the descriptor goes back to plain reads.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+ReadResult Files::ReadBytes(const std::string& path, uint64_t maxBytes) {
+  ReadResult result;
+  std::string error;
+  const int fd = OpenToRead(path, error);
+  if (fd < 0) {
+    result.status = error.empty() ? ReadStatus::Missing : ReadStatus::Failed;
+    if (!error.empty()) Log::Warn("Storage: " + error);
     return result;
   }
+  struct stat st {};
+  ::fstat(fd, &st);
   if (uint64_t(st.st_size) > maxBytes) {
     ::close(fd);
     result.status = ReadStatus::TooLarge;
-    Log::Write("Storage: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
+    Log::Warn("Storage: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
                std::to_string(maxBytes) + " allowed");
     return result;
   }
@@ -149,22 +218,28 @@ std::optional<std::string> Files::ReadText(const std::string& path, uint64_t max
   return SanitizeUtf8(bytes);
 }
 
-bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string pending = path + ".tmp";
-  if (!WriteFresh(pending, bytes.data(), bytes.size())) {
-    LogError("cannot write", pending);
-    ::unlink(pending.c_str());
+bool Files::Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error) {
+  const std::optional<std::string> pending = WriteFresh(path, bytes.data(), bytes.size());
+  if (!pending) {
+    error = Cause("cannot write", path);
     return false;
   }
-  if (Exists(path) && !KeepBackup(path)) LogError("cannot keep a backup of", path);
-  if (::rename(pending.c_str(), path.c_str()) != 0) {
-    LogError("cannot replace", path);
-    ::unlink(pending.c_str());
+  if (backup == Backup::Keep && Exists(path) && !KeepBackup(path)) LogError("cannot keep a backup of", path);
+  if (::rename(pending->c_str(), path.c_str()) != 0) {
+    error = Cause("cannot replace", path);
+    ::unlink(pending->c_str());
     return false;
   }
   SyncFolder(path);
   NoteDataWritten();
   return true;
+}
+
+bool Files::WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string error;
+  if (Replace(path, bytes, Backup::Keep, error)) return true;
+  Log::Warn("Storage: " + error);
+  return false;
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text) {
@@ -174,13 +249,13 @@ bool Files::WriteText(const std::string& path, std::string_view text) {
 std::optional<std::string> Files::MoveAside(const std::string& path) {
   const std::string base = path + ".damaged-" + UtcStamp();
   std::string target = base;
-  for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 2; Present(target); ++n) target = base + "-" + std::to_string(n);
   if (::rename(path.c_str(), target.c_str()) != 0) {
     LogError("cannot move aside the damaged file", path);
     return std::nullopt;
   }
   NoteDataWritten();
-  Log::Write("Storage: " + path + " is damaged; kept as " + target);
+  Log::Warn("Storage: " + path + " is damaged; kept as " + target);
   return target;
 }
 

@@ -3,8 +3,11 @@
 // a temporary file in the same folder, is flushed to disk and renamed over
 // the old file, and the file it replaces is kept as "<name>.bak", so a crash
 // at any moment leaves either the old or the new file, and a reader can fall
-// back to the previous good one. Reads are capped in size, so a damaged or
-// hostile file never makes the game allocate without bound.
+// back to the previous good one. Temporary files get fresh names and are
+// created exclusively, so a link planted in the folder is never followed.
+// Reads are capped in size, so a damaged or hostile file never makes the
+// game allocate without bound, and refuse anything but a regular file
+// without waiting on it (a FIFO, a device).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,9 +32,18 @@ struct ReadResult {
 // Where a record came from when loaded with Files::LoadWithBackup.
 enum class LoadSource { None, Main, Backup };
 
+enum class Backup { Keep, None };
+
 class Files {
  public:
+  // A regular file (or a link to one) is at `path`.
   static bool Exists(const std::string& path);
+  // Anything at all is at `path`, a dangling link included.
+  static bool Present(const std::string& path);
+  // A descriptor reading the regular file at `path`, opened without blocking
+  // on a FIFO or device, which are refused. -1 when it cannot be opened:
+  // `error` then says why, or is empty when nothing is at `path`.
+  static int OpenToRead(const std::string& path, std::string& error);
   // The whole file. A file above `maxBytes` or one that cannot be read is
   // refused with a log line; a missing file is not logged.
   static ReadResult ReadBytes(const std::string& path, uint64_t maxBytes = kMaxReadBytes);
@@ -39,7 +51,11 @@ class Files {
   // invalid sequences become U+FFFD. Nothing when the read is refused.
   static std::optional<std::string> ReadText(const std::string& path, uint64_t maxBytes = kMaxReadBytes);
 
-  // Replaces the file crash-safely (see above); false, with a log line, when it fails.
+  // Replaces the file crash-safely (see above), keeping the old one as the
+  // backup when asked; false, with the cause in `error`, when it fails. Only
+  // a backup that cannot be kept is logged: the write goes on without it.
+  static bool Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error);
+  // Replace with the backup kept; false, with a log line, when it fails.
   static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
   static bool WriteText(const std::string& path, std::string_view text);
 

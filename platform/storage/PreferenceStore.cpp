@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Xml.h"
 
@@ -27,18 +28,29 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) { Lo
 
 void PreferenceStore::Load() {
   values_.clear();
+  changed_ = false;
+  if (path_.empty()) return;
   Files::LoadWithBackup(path_, [this](std::span<const uint8_t> bytes) {
     XmlDocument doc;
     if (!ParseXml(doc, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return false;
-    const XmlNode root = doc.child(kRoot);
+    const XmlNode root = SoleRoot(doc, kRoot);
     if (!root) return false;
-    for (const XmlNode entry : root.children(kEntry)) {
+    std::map<std::string, int, std::less<>> values;
+    for (const XmlNode entry : root.children()) {
+      // Anything but the store's own entries means the file is not one the store wrote.
+      if (entry.type() != pugi::node_element || std::string_view(entry.name()) != kEntry || !entry.attribute(kKey))
+        return false;
       int value = 0;
-      if (ParseInt(InnerText(entry), value)) values_[entry.attribute(kKey).value()] = value;
+      if (ParseInt(InnerText(entry), value)) {
+        values[entry.attribute(kKey).value()] = value;
+      } else {
+        core::Log::Warn("Storage: the setting \"" + std::string(entry.attribute(kKey).value()) + "\" in " + path_ +
+                         " is not a whole number; its default is used");
+      }
     }
+    values_ = std::move(values);
     return true;
   });
-  changed_ = false;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -50,10 +62,16 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), value);
+    MarkChanged(true);
   } else {
+    MarkChanged(it->second != value);
     it->second = value;
   }
+}
+
+void PreferenceStore::MarkChanged(bool newValue) {
   changed_ = true;
+  newValueSinceFailure_ = newValueSinceFailure_ || newValue;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -62,19 +80,38 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  changed_ = true;
+  MarkChanged(true);
 }
 
 bool PreferenceStore::Save() {
+  if (path_.empty()) return false;
   XmlDocument doc;
   XmlNode root = doc.append_child(kRoot);
   for (const auto& [key, value] : values_) {
     XmlNode entry = AppendTextElement(root, kEntry, std::to_string(value));
     entry.append_attribute(kKey).set_value(key.c_str());
   }
-  if (!SaveXml(doc, path_, XmlFormat::Indented)) return false;
+  const std::string text = ToXmlString(doc, XmlFormat::Indented);
+  std::string error;
+  if (!Files::Replace(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), Backup::Keep,
+                      error)) {
+    if (!failing_) core::Log::Warn("Storage: " + error + "; the settings are kept until they can be saved");
+    failing_ = true;
+    newValueSinceFailure_ = false;
+    return false;
+  }
+  if (failing_) core::Log::Write("Storage: the settings are saved again in " + path_);
+  failing_ = false;
   changed_ = false;
   return true;
+}
+
+bool PreferenceStore::SaveWhenDue(double now) {
+  if (!changed_) return true;
+  if (failing_ && !newValueSinceFailure_ && now < retryAt_) return false;
+  if (Save()) return true;
+  retryAt_ = now + kRetrySeconds;
+  return false;
 }
 
 }  // namespace platform::storage

@@ -2,7 +2,9 @@
 // The engine system that holds the run's data folder and preference store.
 // Components reach it with GetEngine().Get<Storage>(), data assets with
 // Storage::Of(*this). Preference changes are written at the end of the frame
-// in which they were made, and when the run ends.
+// in which they were made, and when the run ends. When the data folder is not
+// usable (see DataFolder) the preferences live in memory only and the game's
+// records are neither read nor written.
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ class Storage : public scene::EngineSystem {
   std::string PathOf(std::string_view fileName) const { return folder_.PathOf(fileName); }
   PreferenceStore& Prefs() { return prefs_; }
 
-  void OnFrameEnd(scene::Engine&) override { prefs_.SaveIfChanged(); }
+  void OnFrameEnd(scene::Engine& engine) override;
 
   // The storage of the engine whose registry holds `asset`, or nullptr.
   static Storage* Of(const scene::DataAsset& asset);

@@ -26,6 +26,16 @@ bool ParseXml(XmlDocument& doc, std::string_view text, std::string* error) {
   return false;
 }
 
+XmlNode SoleRoot(const XmlDocument& doc, const char* name) {
+  XmlNode found;
+  for (const XmlNode node : doc.children()) {
+    if (node.type() != pugi::node_element) continue;
+    if (found) return {};
+    found = node;
+  }
+  return std::string_view(found.name()) == name ? found : XmlNode();
+}
+
 std::string InnerText(const XmlNode& node) {
   std::string text;
   if (!node) return text;

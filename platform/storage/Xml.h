@@ -23,6 +23,11 @@ enum class XmlFormat {
 // well-formed XML.
 bool ParseXml(XmlDocument& doc, std::string_view text, std::string* error = nullptr);
 
+// The document's only top-level element when it is named `name`; a null
+// node when the top holds another name or more than one element, which no
+// file the game writes does.
+XmlNode SoleRoot(const XmlDocument& doc, const char* name);
+
 // All text below `node`, concatenated in document order (empty for a null node).
 std::string InnerText(const XmlNode& node);
 // Appends an element named `name` holding `text` as its only content.

@@ -69,7 +69,7 @@ void Canvas::RaycastTree(const scene::Transform& t, core::Vec2 p, Graphic*& hit)
 
 void Canvas::OnCreate() {
   if (!Object().GetComponent<UIRect>()) {
-    core::Log::Write("Canvas on " + Object().Name() + " has no UIRect; it draws nothing");
+    core::Log::Warn("Canvas on " + Object().Name() + " has no UIRect; it draws nothing");
     return;
   }
   const UISystem* ui = GetEngine().Get<UISystem>();

@@ -49,6 +49,22 @@ TEST_F(GameRootTest, AZeroTimeLimitEndsTheGameOnItsFirstPlayingFrameAndTheRetryM
   EXPECT_NEAR(world.engine.Time().RealTime() - overAt, 3.0, 2 * GameWorld::kFrame);
 }
 
+TEST_F(GameRootTest, TheTimeLimitCountsEachFramesOwnRealTime) {
+  ASSERT_GT(PlayFrom(Clown()), 0);
+  world.Step();
+  struct Frame {
+    double seconds;
+    int ms;
+  };
+  // A hitch counts in its own frame, as one default step; the next frame counts only itself.
+  const Frame frames[] = {{0.05, 50}, {GameWorld::kFrame, 16}, {0.5, 33}, {GameWorld::kFrame, 16}};
+  for (const Frame& f : frames) {
+    const int before = world.TimeLeft();
+    world.engine.RunFrame(f.seconds);
+    EXPECT_EQ(before - world.TimeLeft(), f.ms) << f.seconds;
+  }
+}
+
 TEST_F(GameRootTest, TheLastLifeEndsTheGameInTheNextFrameEvenWithBackPressed) {
   ASSERT_GT(PlayFrom(Classic()), 0);
   world.game->Lives->SetValue(1);
@@ -242,9 +258,11 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
   ASSERT_GT(PlayFrom(Classic()), 0);
   world.game->Lives->SetValue(0);
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_RETRY_MENU), 0);
-  const Hacklands::GameRoot* first = world.Root();
+  // The new root may sit at the old one's address: the scene's load count tells the reload.
+  const uint64_t loads = world.engine.Scenes().LoadCount(content::kGameScene);
   world.Root()->Retry();
-  ASSERT_GT(world.StepUntil([&] { return world.Root() && world.Root() != first; }), 0);
+  ASSERT_GT(
+      world.StepUntil([&] { return world.engine.Scenes().LoadCount(content::kGameScene) > loads && world.Root(); }), 0);
   EXPECT_EQ(world.game->CurrentMode->Reference, Classic());
   EXPECT_EQ(world.Lives(), 3);
   EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);

@@ -129,4 +129,31 @@ TEST_F(GameStatisticsTest, NoWordBreaksInAnyLanguage) {
   }
 }
 
+TEST_F(GameStatisticsTest, ColumnHeadingsStandClearlyApartInEveryLanguage) {
+  Tap(StatisticsButton());
+  Hacklands::SaveData& record = *world.game->Store->Data;
+  const char* headings[] = {"stat.last_game", "stat.best", "stat.all_time"};
+  for (auto* language : record.Texts->Languages) {
+    record.CurrentLanguage->SetVariable(language);
+    world.Step(2);
+    float lastRight = -1e9f;
+    std::string lastText;
+    for (const char* id : headings) {
+      platform::ui::TextLabel* label = nullptr;
+      for (auto* l : statistics->Object().GetComponentsInChildren<platform::ui::TextLabel>())
+        if (l->Object().Name() == id) label = l;
+      ASSERT_TRUE(label) << id;
+      const auto* rect = label->Object().GetComponent<platform::ui::UIRect>();
+      platform::core::Vec3 c[4];
+      rect->GetWorldCorners(c);
+      // The words are centred in their boxes; the layout measures them in canvas units.
+      const float scale = (c[2].x - c[0].x) / rect->SizeDelta.x, middle = (c[0].x + c[2].x) / 2;
+      const float half = label->GetLayout().width * scale / 2, gap = (middle - half - lastRight) / scale;
+      EXPECT_GE(gap, 10.0f) << "\"" << lastText << "\" and \"" << label->Text() << "\" almost touch";
+      lastRight = middle + half;
+      lastText = label->Text();
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Every screen of both scenes, in all seven languages and on three window
-// shapes: every control lies on screen and apart from the others, every
-// label's text fits its box at a readable size, and no text is missing.
+// shapes: every control lies on screen, apart from the others and either
+// wholly on a panel or off it, every label's text fits its box at a readable
+// size, and no text is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
@@ -70,6 +72,11 @@ class MenusLayoutTest : public ::testing::TestWithParam<Window> {
     return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
            b.y + slack < a.y + a.height;
   }
+  static bool Inside(const Rect& a, const Rect& b) {
+    const float slack = 1;
+    return a.x + slack >= b.x && a.y + slack >= b.y && a.x + a.width <= b.x + b.width + slack &&
+           a.y + a.height <= b.y + b.height + slack;
+  }
   // Shows each menu in turn in every language and checks what is on screen.
   void CheckEveryMenu(Quendrix::UI::Menu::MenuManager& manager) {
     manager.Go();
@@ -95,6 +102,18 @@ class MenusLayoutTest : public ::testing::TestWithParam<Window> {
           for (const Rect& other : rects)
             EXPECT_FALSE(Overlap(r, other)) << where << ": " << control->Object().Name() << " overlaps a control";
           rects.push_back(r);
+        }
+        // A control on a panel lies wholly on it: one across a panel's edge looks misplaced.
+        std::vector<platform::ui::Image*> images;
+        menu->Object().GetComponentsInChildren(images);
+        for (auto* image : images) {
+          if (image->Object().Name() != "Panel" || !image->IsActiveAndEnabled()) continue;
+          const Rect panel = ScreenRect(*image->Object().GetComponent<platform::ui::UIRect>());
+          for (auto* control : controls) {
+            const Rect r = ScreenRect(*control->Object().GetComponent<platform::ui::UIRect>());
+            EXPECT_TRUE(!Overlap(r, panel) || Inside(r, panel))
+                << where << ": " << control->Object().Name() << " lies across a panel's edge";
+          }
         }
         std::vector<platform::ui::TextLabel*> labels;
         menu->Object().GetComponentsInChildren(labels);

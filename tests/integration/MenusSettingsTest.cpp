@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Quendrix/Scripts/Core/EnableById.h"
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
@@ -109,6 +110,12 @@ struct GameRun {
   SettingsScreen screen;
 };
 
+// Whether the gold rim behind a language button shows: the chosen language is marked by it.
+bool ChosenRimShown(const SettingsScreen& s, int language) {
+  const auto* marker = s.LanguageButtons[language]->Object().GetComponent<Quendrix::Core::EnableById>();
+  return marker && !marker->_objectsToEnable.empty() && marker->_objectsToEnable.front()->ActiveInHierarchy();
+}
+
 struct MenusSettingsTest : ::testing::TestWithParam<Where> {
   MenusSettingsTest() : folder(menus_testing::OwnDataFolder()) { BodyPart::Green = false; }
   ~MenusSettingsTest() override {
@@ -132,12 +139,22 @@ TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
     EXPECT_FALSE(run.menus->Blood->On());
     EXPECT_TRUE(BodyPart::Green) << "blood switched off is green blood";
     EXPECT_EQ(run.StoredPreference("BloodRed"), 0);
+    run.Tap(*s.Settings.BloodShown);
+    run.Tap(*s.Settings.Flashes);
+    EXPECT_FALSE(run.menus->BloodShown->On());
+    EXPECT_FALSE(run.menus->Flashes->On());
+    EXPECT_EQ(run.StoredPreference("BloodShown"), 0);
+    EXPECT_EQ(run.StoredPreference("FlashesOn"), 0);
+    EXPECT_TRUE(run.menus->Music->On()) << "each switch sets its own setting only";
     EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "the switches live in the preference store";
 
     run.Tap(*s.LanguageButton);
     ASSERT_TRUE(s.Language->IsVisible());
     EXPECT_FALSE(s.Home->IsVisible());
+    EXPECT_TRUE(ChosenRimShown(s, TextList::ENGLISH));
     run.Tap(*s.LanguageButtons[TextList::GERMAN]);
+    EXPECT_TRUE(ChosenRimShown(s, TextList::GERMAN)) << "the language just picked is the one marked";
+    EXPECT_FALSE(ChosenRimShown(s, TextList::ENGLISH));
     auto* back = s.LanguageBack->Object().GetComponentInChildren<platform::ui::TextLabel>();
     EXPECT_EQ(back->Text(), "ZURÜCK") << "every label follows the language at once";
     EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "saved when the menu closes";
@@ -154,6 +171,10 @@ TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
   EXPECT_TRUE(again.menus->Music->On());
   EXPECT_FALSE(again.screen.Settings.Sound->IsOn()) << "the menu shows the stored settings";
   EXPECT_FALSE(again.screen.Settings.Blood->IsOn());
+  EXPECT_FALSE(again.menus->BloodShown->On());
+  EXPECT_FALSE(again.menus->Flashes->On());
+  EXPECT_FALSE(again.screen.Settings.BloodShown->IsOn());
+  EXPECT_FALSE(again.screen.Settings.Flashes->IsOn());
   EXPECT_TRUE(again.screen.Settings.Music->IsOn());
   auto* label = again.screen.LanguageButton->Object().GetComponentInChildren<platform::ui::TextLabel>();
   EXPECT_EQ(label->Text(), "SPRACHE");

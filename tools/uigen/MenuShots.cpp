@@ -13,12 +13,16 @@
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
+#include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariableReference.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/MenusStandalone.h"
+#include "content/Scenes/LeaderboardsPanel.h"
 #include "content/Texts.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/WindowedLoop.h"
@@ -26,6 +30,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/social/LeaderboardService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -47,12 +52,28 @@ void AddBackdrop(platform::scene::Engine& engine, platform::scene::Scene& scene)
   fill.AddComponent<platform::ui::Image>().SetTexture(&texture);
 }
 
+// The board screen over the main menu, with a few scores and games in an in-memory service.
+void ShowBoards(platform::scene::Engine& engine, platform::scene::Scene& scene, const content::MenuSetup& setup) {
+  auto& boards = engine.Assets().Create<Hacklands::Leaderboards>("Leaderboards");
+  auto* service = engine.Get<platform::social::LeaderboardService>();
+  service->SignIn({});
+  for (int64_t score : {12850, 9400}) service->ReportScore(score, "HKLDX_CLASSIC", {});
+  service->ReportScore(3120, "HKLDX_CLOWN", {});
+  const platform::social::GameEntry games[] = {{"HKLDX_CLASSIC", 12850, 0, 312, 211},
+                                               {"HKLDX_CLASSIC", 9400, 0, 248, 160},
+                                               {"HKLDX_CLASSIC", 780, 0, 61, 19},
+                                               {"HKLDX_CLOWN", 3120, 0, 120, 77}};
+  for (const auto& game : games) service->RecordGame(game, {});
+  content::BuildLeaderboardsScreen(scene, setup, &boards);
+  boards.ShowLeaderboards();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Draws one menu screen in a window and writes it as a PNG."};
   std::string screen = "main", language = "en", window = "540x960", out = "menu.png", assets = "assets";
-  app.add_option("--screen", screen, "main, language, exit, game, options, gameover or retry");
+  app.add_option("--screen", screen, "main, language, exit, leaderboards, game, options, gameover or retry");
   app.add_option("--language", language, "en, ru, es, fr, de, nl or it");
   app.add_option("--window", window, "Window size WIDTHxHEIGHT");
   app.add_option("--out", out, "PNG file to write");
@@ -73,6 +94,7 @@ int main(int argc, char** argv) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = (std::filesystem::temp_directory_path() / "menushots").string();
   systems.silent = true;
+  systems.inMemoryLeaderboards = true;
   platform::app::AddEngineSystems(engine, systems);
   content::MenusStandalone menus(engine, assets);
   auto& record = *menus.Setup.Store->Data;
@@ -100,6 +122,12 @@ int main(int argc, char** argv) {
   menus.Setup.Score = &score;
   menus.Setup.Multiplier = &multiplier;
   menus.Setup.TimeLeft = &time;
+  auto& best = modes.Create<Quendrix::Variables::IntVariable>("Best");
+  best.SetValue(12850);
+  current._currentHighScore = &modes.Create<Quendrix::Variables::IntVariableReference>("CurrentBest", &best);
+  auto& newBest = modes.Create<Quendrix::Variables::BoolVariable>("NewBest");
+  newBest.SetValue(true);
+  menus.Setup.NewHighScore = &newBest;
 
   const Hacklands::MenuIds& ids = *menus.Setup.Ids;
   const std::map<std::string, const Quendrix::DataAssets::Identifier*> mainScreens = {
@@ -111,6 +139,10 @@ int main(int argc, char** argv) {
   if (auto it = mainScreens.find(screen); it != mainScreens.end()) {
     manager = menus.BuildMainMenu(1).Manager;
     shown = it->second;
+  } else if (screen == "leaderboards") {
+    manager = menus.BuildMainMenu(1).Manager;
+    shown = ids.MainMenu;
+    ShowBoards(engine, manager->GetScene(), menus.Setup);
   } else if (auto it2 = gameScreens.find(screen); it2 != gameScreens.end()) {
     manager = menus.BuildGame(2).Manager;
     shown = it2->second;

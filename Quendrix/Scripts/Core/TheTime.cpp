@@ -39,11 +39,15 @@ void TheTime::OnFirstFrame() {
 void TheTime::OnAfterUpdate() {
   const platform::core::Time& clock = GetEngine().Time();
   const float dt = clock.DeltaTime();
-  const float udt = clock.UnscaledDeltaTime();
   float s = clock.TimeScale();
   if (s == 0) s = std::numeric_limits<float>::denorm_min();
   _deltaTime = (dt / s > MAX_DELTA_TIME || dt < 0) ? s * DEFAULT_DELTA_TIME : dt;
-  _unscaledDeltaTime = (udt > MAX_DELTA_TIME || udt < 0) ? DEFAULT_DELTA_TIME : udt;
+  _unscaledDeltaTime = UnscaledDeltaTimeOf(clock);
+}
+
+float TheTime::UnscaledDeltaTimeOf(const platform::core::Time& clock) {
+  const float udt = clock.UnscaledDeltaTime();
+  return (udt > MAX_DELTA_TIME || udt < 0) ? DEFAULT_DELTA_TIME : udt;
 }
 
 void TheTime::OnDestroy() {

@@ -25,6 +25,10 @@ class TheTime : public platform::scene::SceneComponent {
 
   static float DeltaTime() { return _deltaTime; }                  // game time, seconds
   static float UnscaledDeltaTime() { return _unscaledDeltaTime; }  // real time, seconds
+  // The real duration of the frame in progress, clamped as the clock will
+  // publish it after the updates. For the few updates that must count this
+  // frame's time, not the previous frame's.
+  static float UnscaledDeltaTimeOf(const platform::core::Time& clock);
   // Sets the engine's time scale, then calls every OnTimeScale subscriber
   // (on every write). The scale goes to the engine of the live clock
   // component; with none alive it is kept and applied to the engine of the

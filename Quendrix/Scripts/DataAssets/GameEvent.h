@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/DataAsset.h"
@@ -15,7 +16,10 @@ namespace Quendrix::DataAssets {
 // with it hear the raise, the most recently registered first.
 class GameEvent : public platform::scene::DataAsset {
  public:
-  GameEvent() { eventListeners.reserve(8); }
+  GameEvent() {
+    eventListeners.reserve(8);
+    registrationSerials.reserve(8);
+  }
   // Listeners still registered forget the event, so none is left pointing at it.
   ~GameEvent() override;
 
@@ -25,9 +29,10 @@ class GameEvent : public platform::scene::DataAsset {
   void UnregisterListener(Core::GameEventListener* listener);
 
   // Calls every listener's Response, from the last registered to the first.
-  // The walk goes by position in the live list: listeners added during the
-  // raise are not called, and positions that a response has removed from
-  // the end of the list are skipped.
+  // Each listener registered when the raise begins is called at most once;
+  // one that a response removes before its turn is not called, and one
+  // registered during the raise (also again after a removal) waits for the
+  // next raise.
   void Raise();
   // The same with ResponseWithData(listener's object, data).
   void Raise(platform::scene::Object data);
@@ -35,7 +40,13 @@ class GameEvent : public platform::scene::DataAsset {
   const std::vector<Core::GameEventListener*>& Listeners() const { return eventListeners; }
 
  private:
+  template <typename Call>
+  void RaiseWith(Call call);
+
   std::vector<Core::GameEventListener*> eventListeners;
+  // Parallel to eventListeners: when each was registered, rising along the list.
+  std::vector<uint64_t> registrationSerials;
+  uint64_t nextSerial = 0;
 };
 
 }  // namespace Quendrix::DataAssets

@@ -57,13 +57,13 @@ pugi::xml_node IdentifierReference::Save(pugi::xml_document& doc, pugi::xml_node
 void IdentifierReference::Load(std::istream& br, std::span<Identifier* const> known, Identifier* defaultId) {
   const std::optional<uint32_t> length = ReadLength(br);
   if (!length || *length > kMaxTextBytes) {
-    platform::core::Log::Write("Identifier: damaged length in byte stream, using the default");
+    platform::core::Log::Warn("Identifier: damaged length in byte stream, using the default");
     _identifier = defaultId;
     return;
   }
   std::string guid(*length, '\0');
   if (!br.read(guid.data(), std::streamsize(guid.size()))) {
-    platform::core::Log::Write("Identifier: byte stream ends inside the text, using the default");
+    platform::core::Log::Warn("Identifier: byte stream ends inside the text, using the default");
     _identifier = defaultId;
     return;
   }

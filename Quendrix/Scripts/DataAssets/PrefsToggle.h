@@ -40,4 +40,8 @@ class PrefsToggle : public platform::scene::DataAsset {
   bool _on = true;
 };
 
+// Whether an optional setting is on; a component left without one behaves as
+// with the setting on.
+inline bool OnOrAbsent(const PrefsToggle* setting) { return !setting || setting->On(); }
+
 }  // namespace Quendrix::DataAssets

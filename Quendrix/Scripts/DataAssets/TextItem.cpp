@@ -22,9 +22,20 @@ std::string TextItem::GetText() const {
   const LocalizedText* entry = GetEntry();
   if (!entry) return {};
   std::string out;
-  if (!FormatTranslation(entry->Translation, out))
-    platform::core::Log::Write("Malformed translation in text " + Name() + ": " + entry->Translation);
+  if (!FormatTranslation(entry->Translation, out)) LogMalformed(*entry);
   return out;
+}
+
+std::string TextItem::GetFormat() const {
+  const LocalizedText* entry = GetEntry();
+  if (!entry) return {};
+  std::string checked;
+  if (!FormatTranslation(entry->Translation, checked)) LogMalformed(*entry);
+  return entry->Translation;
+}
+
+void TextItem::LogMalformed(const LocalizedText& entry) const {
+  platform::core::Log::Write("Malformed translation in text " + Name() + ": " + entry.Translation);
 }
 
 const platform::render::Font* TextItem::GetFont() const {
@@ -42,7 +53,7 @@ float TextItem::GetSize() const {
   return entry ? entry->DefaultSize : 0.0f;
 }
 
-bool TextItem::FormatTranslation(std::string_view translation, std::string& out) {
+bool TextItem::FormatTranslation(std::string_view translation, std::string& out, std::string_view slot) {
   out.clear();
   const size_t n = translation.size();
   for (size_t i = 0; i < n; ++i) {
@@ -57,7 +68,7 @@ bool TextItem::FormatTranslation(std::string_view translation, std::string& out)
         if (translation[i + 1] == '0')
           out += '\n';
         else
-          out += "{1}";
+          out += slot;
         i += 2;
         continue;
       }

@@ -37,6 +37,11 @@ class TextItem : public Identifier {
   // empty string when there is no entry. A malformed translation is returned
   // as written, with a log line naming the item.
   std::string GetText() const;
+  // The current language's translation as written, for FormatTranslation with
+  // a value in its slot (formatting it once, for the slot, keeps its escaped
+  // braces); the empty string when there is no entry. A malformed
+  // translation is logged as by GetText.
+  std::string GetFormat() const;
   const platform::render::Font* GetFont() const;
   const platform::render::FontMaterial* GetFontMaterial() const;
   float GetSize() const;
@@ -44,10 +49,15 @@ class TextItem : public Identifier {
   // The entry for the current language, else the first one; nullptr when empty.
   const LocalizedText* GetEntry() const;
 
-  // Formats a translation into `out` ("{0}" -> line feed, "{1}" kept); false
-  // and the translation unchanged in `out` when it is malformed: a placeholder
-  // other than a bare "{0}" or "{1}", or an unpaired brace.
-  static bool FormatTranslation(std::string_view translation, std::string& out);
+  // Formats a translation into `out` ("{0}" -> line feed, "{1}" -> `slot`,
+  // which by default keeps it); false and the translation unchanged in `out`
+  // when it is malformed: a placeholder other than a bare "{0}" or "{1}", or
+  // an unpaired brace. Appends into the reused `out`, so a warm caller
+  // allocates nothing.
+  static bool FormatTranslation(std::string_view translation, std::string& out, std::string_view slot = "{1}");
+
+ private:
+  void LogMalformed(const LocalizedText& entry) const;
 };
 
 }  // namespace Quendrix::DataAssets

@@ -21,10 +21,10 @@ using platform::core::Log;
 using namespace platform::storage;
 using Clock = std::chrono::steady_clock;
 
-void LogElapsed(const char* prefix, Clock::time_point start) {
+void LogElapsed(const char* prefix, Clock::time_point start, Log::Level level = Log::Level::Info) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   char number[32];
-  Log::Write(std::string(prefix) + std::string(platform::core::chars::Fixed(ms, 3, number, sizeof number)) + "ms");
+  Log::Write(level, std::string(prefix) + std::string(platform::core::chars::Fixed(ms, 3, number, sizeof number)) + "ms");
 }
 
 std::string PlainText(std::span<const uint8_t> bytes) {
@@ -78,9 +78,11 @@ void PersistenceManagerBase::Load() {
   SyncDataBase& data = Record();
   data.ResetIdentifiers();
   Storage* storage = Storage::Of(*this);
-  if (!storage) Log::Write("Persistence: no data folder; the record starts fresh");
-  const std::string path = storage ? storage->PathOf(data.FileName()) : std::string();
-  if (!storage || (!Files::Exists(path) && !Files::Exists(Files::BackupPath(path)))) {
+  if (!storage) Log::Warn("Persistence: no data folder; the record starts fresh");
+  // A folder that cannot be used was reported once when the run started.
+  const bool usable = storage && storage->Folder().Usable();
+  const std::string path = usable ? storage->PathOf(data.FileName()) : std::string();
+  if (!usable || (!Files::Present(path) && !Files::Present(Files::BackupPath(path)))) {
     data.SetToDefault("none");
   } else {
     XmlDocument doc;
@@ -105,9 +107,9 @@ bool PersistenceManagerBase::Save(bool incrementTag) {
   SyncDataBase& data = Record();
   if (incrementTag) data.SaveTag += 1;
   Storage* storage = Storage::Of(*this);
-  if (!storage) Log::Write("Persistence: no data folder; the record is not saved");
-  if (!storage || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
-    LogElapsed("Save failed in ", start);
+  if (!storage) Log::Error("Persistence: no data folder; the record is not saved");
+  if (!storage || !storage->Folder().Usable() || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
+    LogElapsed("Save failed in ", start, Log::Level::Error);
     return false;
   }
   LogElapsed("Saved in ", start);

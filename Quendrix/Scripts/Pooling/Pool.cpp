@@ -52,7 +52,7 @@ void Pool::OnUpdate() {
 
 void Pool::CreateOne() {
   if (!_prefab || !_prefab->HasBuilder()) {
-    platform::core::Log::Write("Pool " + Object().Name() + ": no template to create objects from");
+    platform::core::Log::Warn("Pool " + Object().Name() + ": no template to create objects from");
     _poolSize = int32_t(_pool.size());
     return;
   }
@@ -62,8 +62,8 @@ void Pool::CreateOne() {
   for (const auto& c : root.Components())
     if ((obj = dynamic_cast<IPoolObject*>(c.get()))) break;
   if (!obj) {
-    platform::core::Log::Write("Pool " + Object().Name() + ": template " + _prefab->Name() +
-                               " has no pooled component at its root");
+    platform::core::Log::Warn("Pool " + Object().Name() + ": template " + _prefab->Name() +
+                              " has no pooled component at its root");
     _poolSize = int32_t(_pool.size());
     return;
   }

@@ -80,10 +80,12 @@ void TmpTextSetter::SetTextFormatted(std::string_view text) {
   std::string_view shown = text;
   if (FormatSource) {
     if (_formatOf != FormatSource) {
-      _format = FormatSource->GetText();
+      _format = FormatSource->GetFormat();
       _formatOf = FormatSource;
     }
-    platform::core::FormatTo(_formatted, _format, "", text);
+    // One pass over the translation: its line breaks, its escaped braces and
+    // the value in its slot together.
+    DataAssets::TextItem::FormatTranslation(_format, _formatted, text);
     shown = _formatted;
   }
   if (_tmpText) _tmpText->SetText(shown);

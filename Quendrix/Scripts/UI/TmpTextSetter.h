@@ -75,7 +75,7 @@ class TmpTextSetter : public platform::scene::SceneComponent {
   static constexpr size_t kTextRoom = 64;
   std::string _formatted;  // reused for every write, so a warm setter allocates nothing
   std::string _value;
-  std::string _format;  // FormatSource's text in the current language
+  std::string _format;  // FormatSource's translation in the current language, as written
   const DataAssets::TextItem* _formatOf = nullptr;
   bool _languageSubscribed = false;
   bool _valuesSubscribed = false;

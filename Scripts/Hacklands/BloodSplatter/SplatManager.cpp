@@ -1,5 +1,6 @@
 #include "Scripts/Hacklands/BloodSplatter/SplatManager.h"
 
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Hacklands/BloodSplatter/Splat.h"
@@ -19,7 +20,7 @@ void SplatManager::OnFirstFrame() {
 
 void SplatManager::OnUpdate() {
   if (_splatRequests.empty()) return;
-  Place(_splatRequests.front());
+  if (Quendrix::DataAssets::OnOrAbsent(_bloodShown)) Place(_splatRequests.front());
   _splatRequests.erase(_splatRequests.begin());
 }
 

@@ -11,12 +11,16 @@ class Sprite;
 namespace Quendrix::Pooling {
 class Pool;
 }
+namespace Quendrix::DataAssets {
+class PrefsToggle;
+}
 
 namespace Hacklands {
 
 // Turns the positions of zombie cuts into blood splats, one per frame, taking
 // the pictures in a cycle from the red or the green set as the blood colour
-// setting says.
+// setting says. With the blood-shown setting off the queue is still worked
+// off, one position a frame, but no splat is placed.
 class SplatManager : public platform::scene::SceneComponent {
  public:
   // Positions queued in one burst beyond this many make the queue grow.
@@ -27,6 +31,8 @@ class SplatManager : public platform::scene::SceneComponent {
   std::vector<const platform::render::Sprite*> _greenSprites;  // at least as many as _sprites
   int _total = 0;
   int _index = 0;
+  // Authored, may be absent (blood shown).
+  Quendrix::DataAssets::PrefsToggle* _bloodShown = nullptr;
 
   SplatManager() { _splatRequests.reserve(kQueueReserve); }
 

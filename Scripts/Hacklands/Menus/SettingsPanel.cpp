@@ -1,5 +1,7 @@
 #include "Scripts/Hacklands/Menus/SettingsPanel.h"
 
+#include <utility>
+
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
@@ -28,8 +30,12 @@ void SettingsPanel::ToggleBlood() {
 
 void SettingsPanel::Refresh() {
   platform::core::Log::Write("Refreshing settings panel");
-  const auto* blood = BloodSettings();
-  if (_bloodToggle && blood) _bloodToggle->SetIsOn(blood->On());
+  const SaveData* data = _persistence ? _persistence->Data.get() : nullptr;
+  if (!data) return;
+  const std::pair<platform::ui::Toggle*, const Quendrix::DataAssets::PrefsToggle*> switches[] = {
+      {_bloodToggle, data->BloodSettings}, {_bloodShownToggle, data->BloodShown}, {_flashesToggle, data->Flashes}};
+  for (const auto& [toggle, setting] : switches)
+    if (toggle && setting) toggle->SetIsOn(setting->On());
 }
 
 }  // namespace Hacklands

@@ -21,7 +21,17 @@ void SaveData::Load(XmlDocument& doc, XmlNode root) {
   SyncDataBase::Load(doc, root);
   if (_classicHighScore) _classicHighScore->SetValue(XmlHelper::IntFromNode(root, _classicHighScoreKey, 0));
   if (_clownHighScore) _clownHighScore->SetValue(XmlHelper::IntFromNode(root, _clownHighScoreKey, 0));
-  if (BloodSettings) BloodSettings->Restore();
+  RestoreSettings();
+}
+
+void SaveData::SetToDefault(const std::string& googleID) {
+  SyncDataBase::SetToDefault(googleID);
+  RestoreSettings();
+}
+
+void SaveData::RestoreSettings() {
+  for (Quendrix::DataAssets::PrefsToggle* setting : {BloodSettings, BloodShown, Flashes})
+    if (setting) setting->Restore();
 }
 
 void SaveData::Save(XmlDocument& doc, XmlNode root) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's saved record, save.bin: the framework's header, language and
-// sound settings plus the classic and clown high scores. The blood colour
-// is restored with the record but lives in the preference store, not in the file.
+// sound settings plus the classic and clown high scores. The blood colour and
+// the comfort settings (blood shown, flashes and shaking) are restored with the
+// record but live in the preference store, not in the file.
 #include <string>
 
 #include "Quendrix/Scripts/Persistence/SyncDataBase.h"
@@ -22,6 +23,11 @@ class SaveData : public Quendrix::Persistence::SyncDataBase {
   Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
   // Authored: on = red blood, off = green blood.
   Quendrix::DataAssets::PrefsToggle* BloodSettings = nullptr;
+  // Authored, each may be absent: off = no blood bursts, splats or stump
+  // blood (cut parts still come off); off = no slice flash, blink, shaking
+  // or muzzle flash.
+  Quendrix::DataAssets::PrefsToggle* BloodShown = nullptr;
+  Quendrix::DataAssets::PrefsToggle* Flashes = nullptr;
 
   std::string FileName() const override { return "save.bin"; }
   int SaveVersion() const override { return 1; }
@@ -29,6 +35,11 @@ class SaveData : public Quendrix::Persistence::SyncDataBase {
   bool SaveToFileCallback(const std::string& path) override;
   void Load(XmlDocument& doc, XmlNode root) override;
   void Save(XmlDocument& doc, XmlNode root) override;
+  // A fresh record; the settings still come from the preference store.
+  void SetToDefault(const std::string& googleID) override;
+
+ private:
+  void RestoreSettings();
 };
 
 }  // namespace Hacklands

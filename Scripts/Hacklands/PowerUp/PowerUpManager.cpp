@@ -1,5 +1,7 @@
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 
+#include <utility>
+
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
@@ -82,11 +84,10 @@ void PowerUpManager::UpdatePowerUps() {
 }
 
 void PowerUpManager::UpdateCleaver() {
+  // Cleared also while no cleaver runs: slices made without one never wear the next.
+  const bool degrade = std::exchange(_degradeCleaver, false);
   if (_cleaverHealth->Value() <= 0) return;
-  if (_degradeCleaver) {
-    _degradeCleaver = false;
-    _cleaverHealth->SetValue(_cleaverHealth->Value() - 1);
-  }
+  if (degrade) _cleaverHealth->SetValue(_cleaverHealth->Value() - 1);
   if (_cleaverHealth->Value() <= 0) {
     StopCleaver();
   } else if (_cleaver) {

@@ -1,5 +1,8 @@
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "Quendrix/Scripts/Persistence/XmlHelper.h"
@@ -25,15 +28,24 @@ bool IsElementName(const std::string& name) {
   return true;
 }
 
+// Counts stop at the largest int instead of wrapping to negative.
+int Saturated(int64_t amount) { return int(std::clamp<int64_t>(amount, INT_MIN, INT_MAX)); }
+
 }  // namespace
 
+int SliceStat::SavedWithCurrent() const { return Saturated(int64_t(_saved) + _currentAmount - _savedFromCurrent); }
+
 void SliceStat::Increase() {
-  _currentAmount += 1;
-  _allTimeAmount = _saved + _currentAmount - _savedFromCurrent;
+  _currentAmount = Saturated(int64_t(_currentAmount) + 1);
+  _allTimeAmount = SavedWithCurrent();
   if (_currentAmount > _highest) _highest = _currentAmount;
 }
 
 void SliceStat::ResetCurrent() {
+  // A game left before game over was never saved, but its count already
+  // raised the best game; it goes into the total too, so that the best game
+  // never exceeds the total the next save writes.
+  _saved = SavedWithCurrent();
   _savedFromCurrent = 0;
   _currentAmount = 0;
 }
@@ -59,11 +71,11 @@ void SliceStat::Load(const platform::storage::XmlNode& node) {
 }
 
 void SliceStat::Save(platform::storage::XmlDocument&, platform::storage::XmlNode root) {
-  _saved += _currentAmount - _savedFromCurrent;
+  _saved = SavedWithCurrent();
   _savedFromCurrent = _currentAmount;
   if (!IsElementName(XmlName)) {
-    platform::core::Log::Write("SliceStat " + Name() + ": XmlName \"" + XmlName +
-                               "\" is not a valid element name; the counter is not saved");
+    platform::core::Log::Warn("SliceStat " + Name() + ": XmlName \"" + XmlName +
+                              "\" is not a valid element name; the counter is not saved");
     return;
   }
   platform::storage::XmlNode element = root.append_child(XmlName.c_str());

@@ -30,7 +30,8 @@ class SliceStat : public platform::scene::DataAsset {
 
   // One more slice of this kind in the current game.
   void Increase();
-  // Start of a game.
+  // Start of a game. A game that was left unsaved counts in the total, as it
+  // already counts in the best game.
   void ResetCurrent();
   // Forgets the all-time total and the best game; the other amounts follow at the next Increase.
   void Clear();
@@ -43,6 +44,9 @@ class SliceStat : public platform::scene::DataAsset {
   void Save(platform::storage::XmlDocument& doc, platform::storage::XmlNode root);
 
  private:
+  // _saved with the part of the current game not yet in it.
+  int SavedWithCurrent() const;
+
   int _saved = 0;
   int _savedFromCurrent = 0;
   int _currentAmount = 0;

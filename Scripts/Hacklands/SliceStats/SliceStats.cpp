@@ -23,22 +23,25 @@ bool SliceStats::Save() {
     if (stat) stat->Save(doc, root);
   Storage* storage = Storage::Of(*this);
   if (!storage) {
-    platform::core::Log::Write("SliceStats: no data folder; the statistics are not saved");
+    platform::core::Log::Error("SliceStats: no data folder; the statistics are not saved");
     return false;
   }
-  return SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);
+  // A folder that cannot be used was reported once when the run started.
+  return storage->Folder().Usable() && SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);
 }
 
 void SliceStats::Load() {
   XmlDocument doc;
-  if (Storage* storage = Storage::Of(*this)) {
+  Storage* storage = Storage::Of(*this);
+  if (storage && storage->Folder().Usable()) {
+    // A document with another root is not a statistics file: it is kept aside like a damaged one.
     Files::LoadWithBackup(storage->PathOf(_filename), [&doc](std::span<const uint8_t> bytes) {
       std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
       if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-      return ParseXml(doc, SanitizeUtf8(text));
+      return ParseXml(doc, SanitizeUtf8(text)) && SoleRoot(doc, _xmlRoot);
     });
   }
-  const XmlNode root = doc.child(_xmlRoot);
+  const XmlNode root = SoleRoot(doc, _xmlRoot);
   for (SliceStat* stat : Stats)
     if (stat) stat->Load(root);
 }

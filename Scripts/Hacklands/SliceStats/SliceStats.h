@@ -21,8 +21,9 @@ class SliceStats : public platform::scene::DataAsset {
   // Writes the file crash-safely (the previous one is kept as a backup);
   // false, with a log line, when it cannot be written.
   bool Save();
-  // A file that is not XML is moved aside and its backup read instead; with
-  // neither, or no file at all, every counter starts from zero.
+  // A file that is not XML, or whose root is not "Stats", is moved aside and
+  // its backup read instead; with neither, or no file at all, every counter
+  // starts from zero.
   void Load();
 };
 

@@ -17,7 +17,7 @@ void WaveManager::OnUpdate() {
       if (!_go) break;
       _go = false;
       if (!_waveList || _waveList->Waves.empty()) {
-        platform::core::Log::Write("WaveManager " + Object().Name() + ": no waves to play");
+        platform::core::Log::Warn("WaveManager " + Object().Name() + ": no waves to play");
         break;
       }
       _currentWaveIndex = -1;

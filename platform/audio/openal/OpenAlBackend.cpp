@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/openal/QuietSoundDrivers.h"
 #include "platform/core/Log.h"
 
 namespace platform::audio {
@@ -23,6 +24,7 @@ void ToAl(const core::Vec3& p, float out[3]) {
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(float referenceDistance) {
+  QuietSoundDrivers();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     core::Log::Write("Audio: no OpenAL output device could be opened");
@@ -78,7 +80,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   alBufferData(id, clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                ALsizei(samples.size_bytes()), clip.SampleRate());
   if (alGetError() != AL_NO_ERROR) {
-    core::Log::Write("Audio: OpenAL refused the samples of clip \"" + clip.Name() + "\"");
+    core::Log::Warn("Audio: OpenAL refused the samples of clip \"" + clip.Name() + "\"");
     alDeleteBuffers(1, &id);
     id = 0;
   }

@@ -84,7 +84,7 @@ void Scissor(const ScreenRect& r) {
 
 GlBackend::GlBackend() {
   ok_ = Build();
-  if (!ok_) core::Log::Write("Render: the GL backend cannot start (" + error_ + ")");
+  if (!ok_) core::Log::Warn("Render: the GL backend cannot start (" + error_ + ")");
 }
 
 GlBackend::~GlBackend() {

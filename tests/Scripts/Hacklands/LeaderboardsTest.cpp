@@ -30,7 +30,7 @@ struct BoardsWorld {
     service->SignIn([](bool) {});
     engine.RunFrame(1.0 / 60);
   }
-  size_t Reported(const char* board) const { return service->Best(board, 10).size(); }
+  size_t Reported(const char* board) { return service->Best(board, 10).size(); }
 
   platform::scene::Engine engine;
   LeaderboardService* service = nullptr;

@@ -86,6 +86,17 @@ TEST_F(UIMessagesTest, AMessageFadesAndGrowsOnGameTimeThenSwitchesOff) {
   Quendrix::Core::TheTime::SetScale(1);
 }
 
+TEST_F(UIMessagesTest, AMessageEndingExactlyOnAFrameSwitchesOff) {
+  UIMessage& slot = AddSlot();
+  slot._speed = 32;
+  const double frame = 1.0 / 32;  // exact in binary: one frame is the whole message
+  world.Step(1, frame);
+  messages->ShowMessage("Go!");
+  world.Step(1, frame);
+  EXPECT_EQ(slot._percentage, 1);
+  EXPECT_FALSE(slot._uiText->Enabled());
+}
+
 TEST_F(UIMessagesTest, LocalizedMessageReplacesAPlainOneAndBack) {
   UIMessage& slot = AddSlot();
   Quendrix::DataAssets::TextItem headShot;

@@ -154,6 +154,19 @@ TEST_F(RendererBonePartTest, RebuildDestroysTheEarlierHolder) {
   EXPECT_EQ(rig.torso->DisableList.size(), 2u);
 }
 
+TEST_F(RendererBonePartTest, RebuildLeavesOneHolderWhenTheRootBoneIsACopy) {
+  rig.arm->Renderer->SetRootBone(rig.chest);  // the fake root bone is then the copy of the chest
+  for (int build = 0; build < 2; ++build) {
+    rig.Build();
+    world.Step();
+    EXPECT_EQ(rig.arm->FakeBones.RootBone->Object().Name(), "Fake_Chest");
+    int holders = 0;
+    for (const Transform* child : rig.armL->Children())
+      if (child->Object().Name() == "Fake_ArmL" && !child->Object().IsDestroyed()) ++holders;
+    EXPECT_EQ(holders, 1) << "build " << build;
+  }
+}
+
 TEST_F(RendererBonePartTest, DetachFromParentKeepsTheWorldPoseAndIsIdempotent) {
   const Vec3 at = rig.armL->Position();
   rig.arm->DetachFromParent();

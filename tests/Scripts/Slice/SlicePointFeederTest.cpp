@@ -52,17 +52,20 @@ TEST_F(SlicePointFeederTest, FingerHeldStillShrinksTheTrailToOneSample) {
   EXPECT_TRUE(a.touchDown.Value());
 }
 
-TEST_F(SlicePointFeederTest, SamplesAgeByAtMostATenthOfASecondPerFrame) {
+TEST_F(SlicePointFeederTest, SamplesAgeByATenthOfASecondInLongOrNegativeFrames) {
   feeder.LifeTime = 0.15f;
-  HoldMouse({100, 100});
-  w.Step();
-  ReleaseMouse();
-  w.Step(1, 0.5);  // 0.15 -> 0.05
-  w.Step(1, 0.5);  // still alive when this frame began: -0.05
-  EXPECT_EQ(a.plane.Length(), 1);
-  EXPECT_FALSE(a.touchDown.Value());
-  w.Step(1, 0.5);
-  EXPECT_EQ(a.plane.Length(), 0);
+  for (const double frame : {0.5, -0.01}) {
+    SCOPED_TRACE(frame);
+    HoldMouse({100, 100});
+    w.Step();
+    ReleaseMouse();
+    w.Step(1, frame);  // 0.15 -> 0.05
+    w.Step(1, frame);  // still alive when this frame began: -0.05
+    EXPECT_EQ(a.plane.Length(), 1);
+    EXPECT_FALSE(a.touchDown.Value());
+    w.Step(1, frame);
+    EXPECT_EQ(a.plane.Length(), 0);
+  }
 }
 
 TEST_F(SlicePointFeederTest, PausedEndsTheStrokeEveryFrameWhileSamplesExpire) {

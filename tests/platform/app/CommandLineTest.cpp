@@ -1,6 +1,7 @@
 // Runs the hacklands program as a child process: the command line's errors,
 // help and version, and the determinism of a headless run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -34,35 +35,62 @@ class CommandLine : public testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(CommandLine, BadArgumentsExitTwoWithOneLineSayingWhyThenTheUsage) {
+TEST_F(CommandLine, BadArgumentsExitTwoWithOneLineSayingWhyAndPointingToTheHelp) {
+  const std::string folder = dir_.string();
+  const std::string noFolder = (dir_ / "no-such-folder" / "x").string();
   struct Case {
     std::vector<std::string> args;
-    const char* said;  // part of the first line of stderr
+    const char* said;  // part of the line
   } cases[] = {
-      {{"--no-such-flag"}, "--no-such-flag"},          {{"--headless", "--frames", "-5"}, "0 or more"},
-      {{"--headless", "--frames", "ten"}, "--frames"}, {{"--headless", "--seed", "abc"}, "--seed"},
-      {{"--bot-skill", "2"}, "--bot-skill"},           {{"--replay", "no-such-file.tape"}, "no-such-file.tape"},
+      {{"--no-such-flag"}, "--no-such-flag"},
+      {{"--headless", "--frames", "-5"}, "0 or more"},
+      {{"--headless", "--frames", "ten"}, "--frames"},
+      {{"--headless", "--frames", ""}, "--frames"},
+      {{"--headless", "--seed", "abc"}, "--seed"},
       {{"--headless", "--seed", "-1"}, "0 or more"},
+      {{"--headless", "--seed", ""}, "--seed"},
+      {{"--bot-skill", "2"}, "--bot-skill"},
+      {{"--headless", "--bot", "--bot-skill", "nan"}, "--bot-skill"},
+      {{"--headless", "--bot", "--bot-skill", "-NaN"}, "--bot-skill"},
+      {{"--replay", "no-such-file.tape"}, "no-such-file.tape"},
+      {{"--headless", "--record", ""}, "--record"},
+      {{"--headless", "--record", noFolder + ".tape"}, noFolder.c_str()},
+      {{"--headless", "--record", folder}, folder.c_str()},
+      {{"--screenshot", noFolder + ".png", "--frames", "1"}, noFolder.c_str()},
+      {{"--headless", "--screenshot", (dir_ / "shot.png").string()}, "--headless"},
+      {{"--headless", "--fullscreen"}, "--headless"},
+      {{"--headless", "--window", "540x960"}, "--headless"},
   };
   for (const Case& c : cases) {
     const std::string name = testing::PrintToString(c.args);
     const Outcome run = Start(c.args);
     EXPECT_EQ(run.exitCode, 2) << name;
-    const std::string first = run.err.substr(0, run.err.find('\n'));
-    EXPECT_EQ(first.rfind("hacklands: ", 0), 0u) << name << ": " << run.err;
-    EXPECT_NE(first.find(c.said), std::string::npos) << name << ": " << first;
-    const size_t usage = run.err.find("Usage:");
-    EXPECT_NE(usage, std::string::npos) << name << ": " << run.err;
-    // The message is the one line before the usage.
-    EXPECT_GT(usage, first.size()) << name;
-    EXPECT_EQ(run.err.find('\n'), first.size()) << name;
+    // One line, nothing more: why, and where to look.
+    ASSERT_FALSE(run.err.empty()) << name;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("hacklands: ", 0), 0u) << name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << name << ": " << run.err;
+    EXPECT_NE(run.err.find("(see hacklands --help)\n"), std::string::npos) << name << ": " << run.err;
     EXPECT_EQ(run.out, "") << name;
   }
+}
+
+// The recording's folder is tried for writing at the start; the try leaves nothing behind.
+TEST_F(CommandLine, AWritableRecordingPathRunsAndLeavesOnlyTheTape) {
+  const std::filesystem::path folder = dir_ / "tapes";
+  std::filesystem::create_directory(folder);
+  const Outcome run = Start({"--headless", "--frames", "2", "--record", (folder / "a.tape").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"a.tape"});
 }
 
 TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
   const std::filesystem::path tape = dir_ / "session.tape";
   std::ofstream(tape) << "x";
+  const std::filesystem::path fifo = dir_ / "fifo.tape";  // opening it the ordinary way waits for a writer
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     const char* said;
@@ -70,6 +98,7 @@ TEST_F(CommandLine, ConflictingModesExitTwoWithAOneLineMessage) {
       {{"--bot"}, "--headless"},
       {{"--headless", "--record", (dir_ / "a.tape").string(), "--replay", tape.string()}, "together"},
       {{"--headless", "--replay", tape.string()}, "not a replay file"},
+      {{"--headless", "--replay", fifo.string()}, "is not a regular file"},
       {{"--window", "wide", "--frames", "1"}, "WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
@@ -89,6 +118,7 @@ TEST_F(CommandLine, HelpAndVersionExitZeroOnStandardOutput) {
   EXPECT_NE(help.out.find("Usage:"), std::string::npos) << help.out;
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--bot", "--replay", "--version"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  EXPECT_NE(help.out.find("5 the data folder is in use by another running game"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = Start({"--version"});
@@ -122,6 +152,29 @@ TEST_F(CommandLine, WithoutADisplayTheWindowedGameExitsThreeWithOneLineUnlessADr
   for (const char* driver : {"offscreen", "dummy"}) {
     const Outcome chosen = Start({"--frames", "2"}, {{"SDL_VIDEODRIVER", driver}});
     EXPECT_TRUE(LinesStartingWith(chosen.err, "hacklands: no display").empty()) << driver << ": " << chosen.err;
+  }
+}
+
+// Normal play shows the terminal warnings and errors only; --verbose shows the
+// development lines too. The summary stays on standard output either way.
+TEST_F(CommandLine, StandardErrorShowsTheDevelopmentLinesOnlyWhenVerbose) {
+  struct Case {
+    std::vector<std::string> args;
+    bool developmentLines;
+  } cases[] = {
+      {{"--headless", "--frames", "30"}, false},
+      {{"--headless", "--frames", "30", "--verbose"}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = testing::PrintToString(c.args);
+    const Outcome run = Start(c.args);
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "state hash: ").size(), 1u) << name << ": " << run.out;
+    const bool loadShown = ("\n" + run.err).find("\nLoad\n") != std::string::npos;
+    EXPECT_EQ(loadShown, c.developmentLines) << name << ": " << run.err;
+    if (!c.developmentLines) {
+      EXPECT_EQ(run.err, "") << name;
+    }
   }
 }
 

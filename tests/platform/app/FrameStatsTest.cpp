@@ -17,7 +17,7 @@ TEST(FrameStats, EmptyReportsZeroEverywhere) {
 
 TEST(FrameStats, QuantilesTakeTheNearestRankOfTheSortedCosts) {
   // 1..100 recorded out of order: the q-quantile is the ceil(q * 100)-th smallest.
-  FrameStats stats(100);
+  FrameStats stats;
   for (int i = 0; i < 100; ++i) stats.Record(double((i * 37) % 100 + 1));
   struct Case {
     double q, expected;
@@ -47,6 +47,19 @@ TEST(FrameStats, SingleSampleIsEveryFigure) {
   stats.Record(0.004);
   for (double q : {0.0, 0.5, 0.99, 1.0}) EXPECT_EQ(stats.Quantile(q), 0.004);
   EXPECT_EQ(stats.Mean(), 0.004);
+}
+
+// Many costs a microsecond apart share buckets: the figures stay within half a
+// percent of the exact ones, and the worst and the mean stay exact.
+TEST(FrameStats, ManyCloseCostsKeepTheirFiguresWithinHalfAPercent) {
+  FrameStats stats;
+  for (int round = 0; round < 3; ++round)
+    for (int us = 1000; us <= 2000; ++us) stats.Record(us * 1e-6);
+  EXPECT_EQ(stats.Count(), 3u * 1001u);
+  EXPECT_NEAR(stats.Median(), 1.5e-3, 1.5e-3 * 0.005);
+  EXPECT_NEAR(stats.P99(), 1.99e-3, 1.99e-3 * 0.005);
+  EXPECT_EQ(stats.Worst(), 2e-3);
+  EXPECT_NEAR(stats.Mean(), 1.5e-3, 1e-12);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/app/HeadlessLoop.h"
@@ -51,6 +52,20 @@ TEST(HeadlessLoop, StopsAsSoonAsTheEngineQuits) {
   const auto result = RunHeadless(engine, settings);
   EXPECT_EQ(result.frames, 3);
   EXPECT_EQ(result.cost.Count(), 3u);
+}
+
+// The loop keeps its figures in constant memory: a count far beyond any memory
+// starts as readily as a short one and runs until the engine quits.
+TEST(HeadlessLoop, AnyFrameCountRunsUntilTheEngineQuits) {
+  for (int64_t frames : {int64_t(4'000'000'000), int64_t(1) << 40, std::numeric_limits<int64_t>::max()}) {
+    Engine engine;
+    engine.AddSystem<Probe>().quitAfter = 3;
+    HeadlessSettings settings;
+    settings.frames = frames;
+    const auto result = RunHeadless(engine, settings);
+    EXPECT_EQ(result.frames, 3) << frames;
+    EXPECT_EQ(result.cost.Count(), 3u) << frames;
+  }
 }
 
 TEST(HeadlessLoop, NoFramesForZeroOrNegativeCounts) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   fs::remove(file);
 }
 
+// A recording asked for more frames than memory holds starts anyway and grows as it goes.
+TEST(InputTapeTest, ARecordingOfAnyLengthStartsAndGrowsWithTheSession) {
+  for (size_t expected : {size_t(1'000'000'000), size_t(4'000'000'000), size_t(std::numeric_limits<int64_t>::max())}) {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(3, expected);
+    rec.script->Click({5, 6}, 1);
+    rec.Run(4);
+    EXPECT_EQ(rec.tape->FrameCount(), 4u) << expected;
+  }
+}
+
 TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
   const fs::path file = TempFile("hl-tape-bad-");
   {
@@ -149,6 +161,26 @@ TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
   EXPECT_FALSE(tape.Load(file.string() + ".missing", error));
   fs::remove(file);
   fs::remove(copy);
+}
+
+// A link planted where a tape's temporary file once went: saving must not
+// write through it.
+TEST(InputTapeTest, SaveNeverFollowsAPlantedLink) {
+  const fs::path file = TempFile("hl-tape-link-");
+  const fs::path victim = TempFile("hl-tape-victim-");
+  std::ofstream(victim) << "victim";
+  fs::create_symlink(victim, file.string() + ".tmp");
+  TapeEngine rec(true);
+  rec.tape->StartRecording(7);
+  rec.Run(3);
+  std::string error;
+  ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+  EXPECT_FALSE(fs::is_symlink(file));
+  InputTape tape;
+  EXPECT_TRUE(tape.Load(file.string(), error)) << error;
+  for (const fs::path& p : {file, victim, fs::path(file.string() + ".tmp")}) fs::remove(p);
 }
 
 }  // namespace

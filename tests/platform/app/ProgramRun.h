@@ -56,16 +56,29 @@ class ProgramRunner {
   const fs::path& Program() const { return program_; }
   const fs::path& Folder() const { return dir_; }
 
-  // Runs the program with `args`, a fresh data folder of its own and the environment variables `env` set.
-  Outcome Start(const std::vector<std::string>& args,
-                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  // A program started by Launch and not yet waited for.
+  struct Running {
+    pid_t pid = -1;
+    fs::path outPath, errPath;
+  };
+
+  // A fresh, empty data folder.
+  fs::path NewDataFolder() {
     const fs::path data = dir_ / ("data" + std::to_string(runs_++));
     fs::create_directories(data);
-    const fs::path outPath = dir_ / "out", errPath = dir_ / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    return data;
+  }
+
+  // Starts the program with `args` on the data folder `data` and the environment
+  // variables `env` set, without waiting for it.
+  Running Launch(const std::vector<std::string>& args, const fs::path& data,
+                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    const std::string run = std::to_string(launches_++);
+    Running running{-1, dir_ / ("out" + run), dir_ / ("err" + run)};
+    running.pid = fork();
+    if (running.pid == 0) {
+      const int out = open(running.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(running.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int none = open("/dev/null", O_RDONLY);
       dup2(out, 1), dup2(err, 2), dup2(none, 0);
       setenv("HACKLANDS_DATA_DIR", data.c_str(), 1);
@@ -79,12 +92,30 @@ class ProgramRunner {
       execv(program_.c_str(), argv.data());
       _exit(127);
     }
+    return running;
+  }
+
+  // Still running (not yet exited).
+  static bool Alive(const Running& running) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(running.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  }
+
+  // Waits for a launched program to end.
+  Outcome Wait(const Running& running) {
     Outcome run;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = Read(outPath);
-    run.err = Read(errPath);
+    if (running.pid > 0 && waitpid(running.pid, &status, 0) == running.pid && WIFEXITED(status))
+      run.exitCode = WEXITSTATUS(status);
+    run.out = Read(running.outPath);
+    run.err = Read(running.errPath);
     return run;
+  }
+
+  // Runs the program with `args`, a fresh data folder of its own and the environment variables `env` set.
+  Outcome Start(const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    return Wait(Launch(args, NewDataFolder(), env));
   }
 
  private:
@@ -96,7 +127,7 @@ class ProgramRunner {
   }
 
   fs::path program_, dir_;
-  int runs_ = 0;
+  int runs_ = 0, launches_ = 0;
 };
 
 }  // namespace program_testing

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/openal/OpenAlBackend.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace platform::audio {
@@ -41,6 +42,26 @@ TEST(OpenAlDevice, PlaysStopsAndKeepsTimingOnARealDevice) {
   b.Stop();
   EXPECT_EQ(audio.ActiveVoiceCount(), 0);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// Without a sound device the player reads one line from the game, and nothing
+// from the sound libraries underneath.
+TEST(OpenAlDevice, WithoutADeviceTheGameWarnsOnceAndTheDriversSayNothing) {
+  std::vector<std::string> warnings;
+  core::Log::Sink previous = core::Log::SetSink([&](core::Log::Level level, std::string_view line) {
+    if (level >= core::Log::Level::Warning) warnings.emplace_back(line);
+  });
+  testing::internal::CaptureStderr();
+  std::string backend;
+  {
+    scene::Engine engine;
+    backend = engine.AddSystem<AudioSystem>(AudioSystemSettings{}).BackendName();
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  core::Log::SetSink(std::move(previous));
+  if (backend == "OpenAL") GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(warnings, std::vector<std::string>{"no sound device: playing silently"});
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace

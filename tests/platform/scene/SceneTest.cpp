@@ -177,6 +177,9 @@ TEST_F(SceneTest, LoadsCompleteOnALaterFrameAndKeptObjectsSurvive) {
   EXPECT_TRUE(additive->IsDone() && unload->IsDone());
   EXPECT_EQ(scenes.LoadedCount(), 1u);
   EXPECT_EQ(scenes.GetSceneByBuildIndex(2)->FindObject("gameObject") != nullptr, true);
+  EXPECT_EQ(scenes.LoadCount(1), 1u);
+  scenes.LoadSceneNow(2);  // a reload counts anew
+  EXPECT_EQ(scenes.LoadCount(2), 2u);
   EXPECT_EQ(scenes.Persistent().FindObject("keeper"), &keeper);
   EXPECT_EQ(Joined().find("k.destroy"), std::string::npos);
   // An unknown scene completes with nothing loaded.

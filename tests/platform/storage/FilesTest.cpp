@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -114,6 +117,62 @@ TEST_F(FilesTest, LoadWithBackupFallsBackAndKeepsWhatItRefuses) {
     EXPECT_EQ(folder.FilesStartingWith("record.damaged").size() + folder.FilesStartingWith("record.bak.damaged").size(),
               c.movedAside)
         << c.name;
+  }
+}
+
+// Links planted in the data folder where the writer once put its temporary
+// files, or at the backup: the write must neither follow them (overwriting
+// their target) nor leave the file as a link.
+TEST_F(FilesTest, WritesNeverFollowPlantedLinks) {
+  for (const char* planted : {"save.bin.tmp", "save.bin.bak.tmp", "save.bin.bak"}) {
+    TempFolder folder, elsewhere;
+    const std::string path = folder.File("save.bin");
+    const std::string target = elsewhere.File("victim");
+    WriteRaw(target, "victim");
+    ASSERT_TRUE(Files::WriteBytes(path, Bytes("first")));
+    std::filesystem::remove(folder.File(planted));
+    std::filesystem::create_symlink(target, folder.File(planted));
+    ASSERT_TRUE(Files::WriteBytes(path, Bytes("second"))) << planted;
+    EXPECT_EQ(ReadRaw(target), "victim") << planted;
+    EXPECT_FALSE(std::filesystem::is_symlink(path)) << planted;
+    EXPECT_EQ(ReadRaw(path), "second") << planted;
+    EXPECT_FALSE(std::filesystem::is_symlink(Files::BackupPath(path))) << planted;
+    EXPECT_EQ(ReadRaw(Files::BackupPath(path)), "first") << planted;
+  }
+}
+
+TEST_F(FilesTest, FailedWriteLeavesNoTemporaryFile) {
+  const std::string path = folder_.File("save.bin");
+  std::filesystem::create_directories(path + "/inside");  // a folder cannot be replaced by a file
+  EXPECT_FALSE(Files::WriteBytes(path, Bytes("x")));
+  ASSERT_FALSE(log_.empty());
+  EXPECT_NE(log_.back().find("cannot replace " + path), std::string::npos) << log_.back();
+  EXPECT_EQ(folder_.FilesStartingWith("save.bin").size(), 1u);
+}
+
+// Anything but a regular file where a record should be (a FIFO would block
+// an ordinary open for ever) is refused at once and kept aside.
+TEST_F(FilesTest, ReadsRefuseWhatIsNotARegularFileWithoutWaiting) {
+  for (const bool throughLink : {false, true}) {
+    TempFolder folder;
+    const std::string path = folder.File("record");
+    ASSERT_EQ(::mkfifo(folder.File(throughLink ? "fifo" : "record").c_str(), 0600), 0);
+    if (throughLink) std::filesystem::create_symlink("fifo", path);
+    log_.clear();
+    EXPECT_EQ(Files::ReadBytes(path).status, ReadStatus::Failed);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(path + " is not a regular file"), std::string::npos) << log_[0];
+
+    WriteRaw(Files::BackupPath(path), "good");
+    std::string loaded;
+    EXPECT_EQ(Files::LoadWithBackup(path,
+                                    [&](std::span<const uint8_t> bytes) {
+                                      loaded.assign(bytes.begin(), bytes.end());
+                                      return true;
+                                    }),
+              LoadSource::Backup);
+    EXPECT_EQ(loaded, "good");
+    EXPECT_EQ(folder.FilesStartingWith("record.damaged-").size(), 1u);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/scene/DataAsset.h"
 #include "platform/storage/Files.h"
@@ -71,6 +73,68 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesTheBackupOrDefaultsAndIsKept) {
   EXPECT_EQ(PreferenceStore(path_).GetInt("Blood", 5), 5);
   EXPECT_EQ(folder_.FilesStartingWith("prefs.xml.damaged-").size(), 2u);
   EXPECT_EQ(folder_.FilesStartingWith("prefs.xml.bak.damaged-").size(), 1u);
+}
+
+// Well-formed XML that the store did not write is as damaged as broken XML.
+TEST_F(PreferenceStoreTest, ForeignFileIsKeptAsideAndTheBackupRead) {
+  const char* foreign[] = {
+      "<Preferences><Setting key=\"Blood\">1</Setting></Preferences>",
+      "<Preferences><Int name=\"Blood\">1</Int></Preferences>",
+      "<Preferences>Blood=1</Preferences>",
+      "<Preferences/><Preferences><Int key=\"Blood\">1</Int></Preferences>",
+  };
+  for (const char* text : foreign) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.xml");
+    {
+      PreferenceStore prefs(path);
+      prefs.SetInt("Blood", 0);
+      ASSERT_TRUE(prefs.Save());
+      ASSERT_TRUE(prefs.Save());  // the file and its backup hold 0
+    }
+    WriteRaw(path, text);
+    std::vector<std::string> log;
+    core::Log::SetSink([&log](std::string_view line) { log.emplace_back(line); });
+    EXPECT_EQ(PreferenceStore(path).GetInt("Blood", 5), 0) << text;
+    core::Log::SetSink([](std::string_view) {});
+    EXPECT_EQ(folder.FilesStartingWith("prefs.xml.damaged-").size(), 1u) << text;
+    ASSERT_EQ(log.size(), 1u) << text;
+    EXPECT_NE(log[0].find("damaged"), std::string::npos) << log[0];
+  }
+}
+
+// The data folder is taken away under a running game: the settings cannot be
+// written until it is back.
+TEST_F(PreferenceStoreTest, UnwritableFileIsLoggedOnceAndRetriedOnANewValueOrAfterAWhile) {
+  scene::Engine engine;
+  std::vector<std::string> log;
+  core::Log::SetSink([&log](std::string_view line) { log.emplace_back(line); });
+  const std::string data = folder_.File("data");
+  Storage& storage = engine.AddSystem<Storage>(data);
+  const std::string file = storage.PathOf(Storage::kPreferenceFile);
+  const auto framesFor = [&engine](double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) engine.RunFrame(1.0 / 60);
+  };
+  std::filesystem::remove_all(data);
+  storage.Prefs().SetInt("Sound", 0);
+  framesFor(3 * PreferenceStore::kRetrySeconds);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("cannot write " + file), std::string::npos) << log[0];
+
+  std::filesystem::create_directories(data);
+  framesFor(PreferenceStore::kRetrySeconds + 1);
+  EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find("saved again"), std::string::npos) << log[1];
+
+  std::filesystem::remove_all(data);
+  storage.Prefs().SetInt("Sound", 1);
+  engine.RunFrame(1.0 / 60);
+  std::filesystem::create_directories(data);
+  storage.Prefs().SetInt("Sound", 0);  // a new value is tried at the end of its frame
+  engine.RunFrame(1.0 / 60);
+  EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
+  EXPECT_EQ(log.size(), 4u);  // the new failure and its end
 }
 
 TEST_F(PreferenceStoreTest, EntriesThatAreNotIntegersAreIgnored) {

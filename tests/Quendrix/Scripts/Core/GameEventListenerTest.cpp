@@ -101,7 +101,7 @@ TEST_F(GameEventListenerTest, ListenersAddedDuringARaiseWaitForTheNext) {
   event.UnregisterListener(&d);  // registered by hand, so its teardown would not do it
 }
 
-TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersNeverReadsPastTheEnd) {
+TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersCallsTheRestOnce) {
   auto& a = Add('A');
   auto& b = Add('B');
   Add('C');
@@ -112,10 +112,10 @@ TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersNeverReadsPastTheE
       b.SetEnabled(false);
     }
   });
-  // D is heard at index 3; the list is now [C, D]: index 2 is past its end and
-  // skipped, index 1 is D again, index 0 is C.
+  // The list shrinks to [C, D] under the walk: D is not met again, and the
+  // removed A and B are not called.
   event.Raise();
-  EXPECT_EQ(heard, "DDC");
+  EXPECT_EQ(heard, "DC");
 
   // Removing every listener, its own included, ends the walk at once.
   heard.clear();
@@ -125,6 +125,40 @@ TEST_F(GameEventListenerTest, ResponseRemovingEarlierListenersNeverReadsPastTheE
   event.Raise();
   EXPECT_EQ(heard, "D");
   EXPECT_TRUE(event.Listeners().empty());
+}
+
+TEST_F(GameEventListenerTest, ListenerRemovedAndAddedAgainDuringARaiseWaitsForTheNext) {
+  Add('A');
+  auto& b = Add('B');
+  Add('C');
+  auto& d = Add('D');
+  bool once = true;
+  d.Response.AddOwned([&] {
+    if (!once) return;
+    once = false;
+    b.SetEnabled(false);
+    b.SetEnabled(true);  // back at the end of the list, behind D
+  });
+  event.Raise();
+  EXPECT_EQ(heard, "DCA");
+  heard.clear();
+  event.Raise();
+  EXPECT_EQ(heard, "BDCA");
+}
+
+TEST_F(GameEventListenerTest, NestedRaiseOfTheSameEventRunsItsOwnWalk) {
+  Add('A');
+  auto& b = Add('B');
+  Add('C');
+  bool nested = false;
+  b.Response.AddOwned([&] {
+    if (nested) return;
+    nested = true;
+    event.Raise();
+  });
+  // The inner raise hears everyone once; the outer one then goes on below B.
+  event.Raise();
+  EXPECT_EQ(heard, "CBCBAA");
 }
 
 TEST(GameEventLifetime, AnEventGoneFirstLeavesNoListenerPointingAtIt) {

@@ -22,10 +22,15 @@ TEST_F(TheTimeTest, ClampsFrameTimes) {
   };
   const float tiny = std::numeric_limits<float>::denorm_min();
   const Case cases[] = {
-      {1, 0.016, 0.016f, 0.016f},     {1, 0.2, 0.0333f, 0.0333f},    {0.5f, 0.016, 0.008f, 0.016f},
-      {0.5f, 0.1, 0.01665f, 0.0333f}, {1, 0.0667, 0.0667f, 0.0667f},  // exactly the limit is accepted
-      {tiny, 0.016, 0, 0.016f},                                       // paused: real time goes on
+      {1, 0.016, 0.016f, 0.016f},
+      {1, 0.2, 0.0333f, 0.0333f},
+      {0.5f, 0.016, 0.008f, 0.016f},
+      {0.5f, 0.1, 0.01665f, 0.0333f},
+      {1, 0.0667, 0.0667f, 0.0667f},  // exactly the limit is accepted
+      {tiny, 0.016, 0, 0.016f},       // paused: real time goes on
       {0, 0.016, 0, 0.016f},
+      {1, -0.01, 0.0333f, 0.0333f},  // a clock that stepped back gives one default step
+      {0.5f, -0.01, 0.01665f, 0.0333f},
   };
   for (const auto& c : cases) {
     testing_support::HeadlessWorld world;
@@ -34,6 +39,8 @@ TEST_F(TheTimeTest, ClampsFrameTimes) {
     world.Step(1, c.frame);
     EXPECT_NEAR(TheTime::DeltaTime(), c.delta, 1e-6f) << c.scale << " " << c.frame;
     EXPECT_NEAR(TheTime::UnscaledDeltaTime(), c.unscaled, 1e-6f) << c.scale << " " << c.frame;
+    EXPECT_GE(world.engine.Time().RealTime(), 0) << c.frame;  // the running times never go back
+    EXPECT_GE(world.engine.Time().GameTime(), 0) << c.frame;
   }
 }
 

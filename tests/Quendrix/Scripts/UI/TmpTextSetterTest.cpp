@@ -122,6 +122,30 @@ TEST_F(TmpTextSetterTest, ValueGoesIntoTheFormatSlotAndFollowsItsVariable) {
   EXPECT_EQ(label->Text(), "Рекорд: 1000");
 }
 
+TEST_F(TmpTextSetterTest, FormatsKeepTheirEscapedBracesAndLineBreaksAroundTheValue) {
+  struct Case {
+    const char* format;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"{{{1}}}", "{42}"},
+      {"{{x}} {1}", "{x} 42"},
+      {"{{1}}={1}", "{1}=42"},
+      {"Best{0}{1}", "Best\n42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    TextItem format = Item(english, c.format, russian, c.format);
+    TmpTextSetter& setter = MakeSetter();
+    setter.FormatSource = &format;
+    setter.IntText = &value;
+    world.Step();
+    EXPECT_EQ(label->Text(), c.shown);
+    world.Scene().Destroy(setter.Object());
+    world.Step();
+  }
+}
+
 TEST_F(TmpTextSetterTest, AFormatWithoutAnyValueShowsAnEmptySlot) {
   TextItem format = Item(english, "Best: {1}", russian, "Рекорд: {1}");
   TmpTextSetter& setter = MakeSetter();

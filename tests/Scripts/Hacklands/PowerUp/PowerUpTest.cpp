@@ -131,6 +131,14 @@ TEST_F(PowerUpTest, CleaverWidensTheBladeAndWearsOutAfterAHundredSlicingFrames) 
   EXPECT_FALSE(cleaver->_renderer->Enabled());
 }
 
+TEST_F(PowerUpTest, SlicesWithoutACleaverDoNotWearTheNextOne) {
+  SliceSomething();
+  Play();
+  manager->StartCleaver();
+  Play();
+  EXPECT_EQ(health.Value(), 100);
+}
+
 TEST_F(PowerUpTest, CleaverImageFollowsTheFingerOnlyWhileTouching) {
   manager->StartCleaver();
   plane.plane.SetPoint({1, 2, 0}, {1, 2, 5}, true);

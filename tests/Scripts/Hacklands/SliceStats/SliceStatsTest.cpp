@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include <limits>
 
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "platform/core/Log.h"
@@ -98,14 +103,38 @@ TEST_F(SliceStatsTest, SavingTwiceInOneGameCountsEachSliceOnce) {
   EXPECT_EQ(Amounts(*next.head), (std::array{1, 4, 5}));
 }
 
-TEST_F(SliceStatsTest, UnsavedGameStillRaisesTheBestForTheNextSave) {
+TEST_F(SliceStatsTest, GameLeftBeforeGameOverCountsInTheBestAndTheTotalAlike) {
   for (int i = 0; i < 6; ++i) run_.head->Increase();  // a game left before game over
   run_.stats->ResetCurrent();
   run_.head->Increase();
+  EXPECT_EQ(Amounts(*run_.head), (std::array{1, 6, 7}));
   ASSERT_TRUE(run_.stats->Save());
   EXPECT_NE(ReadRaw(run_.File())
-                .find("<AllTimeTotal>1</AllTimeTotal>\n    <Highest>6</Highest>\n    <MostRecent>1</MostRecent>"),
+                .find("<AllTimeTotal>7</AllTimeTotal>\n    <Highest>6</Highest>\n    <MostRecent>1</MostRecent>"),
             std::string::npos);
+}
+
+TEST_F(SliceStatsTest, CountsStopAtTheLargestInt) {
+  const int max = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    int total, highest, recent;
+    bool newGame;  // ResetCurrent before counting on
+    std::array<int, 3> afterIncrease;
+  };
+  const Case cases[] = {
+      {"current game at the limit", max, max, max, false, {max, max, max}},
+      {"all-time total at the limit", max, 3, 3, true, {1, 3, max}},
+  };
+  for (const Case& c : cases) {
+    WriteRaw(run_.File(), "<Stats>" + StatElement("Head", c.total, c.highest, c.recent) + "</Stats>");
+    run_.stats->Load();
+    if (c.newGame) run_.stats->ResetCurrent();
+    run_.head->Increase();
+    EXPECT_EQ(Amounts(*run_.head), c.afterIncrease) << c.name;
+    ASSERT_TRUE(run_.stats->Save());
+    EXPECT_NE(ReadRaw(run_.File()).find("<AllTimeTotal>2147483647</AllTimeTotal>"), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(SliceStatsTest, ClearForgetsTheSavedTotalAndTheBest) {
@@ -129,7 +158,6 @@ TEST_F(SliceStatsTest, MissingPiecesReadAsZero) {
   };
   const Case cases[] = {
       {"no file", nullptr, {0, 0, 0}},
-      {"no Stats element", "<Other><Head><AllTimeTotal>5</AllTimeTotal></Head></Other>", {0, 0, 0}},
       {"counter not in the file", "<Stats><Arm/></Stats>", {0, 0, 0}},
       {"amounts missing or not numbers",
        "<Stats><Head><AllTimeTotal>x</AllTimeTotal><MostRecent> 2 </MostRecent></Head></Stats>",
@@ -162,6 +190,46 @@ TEST_F(SliceStatsTest, DamagedFileIsKeptAsideAndTheBackupRead) {
   run_.stats->Load();  // nothing readable left: every counter starts from zero
   EXPECT_EQ(Amounts(*run_.head), (std::array{0, 0, 0}));
   EXPECT_EQ(folder_.FilesStartingWith("slicestats.xml.bak.damaged-").size(), 1u);
+}
+
+// Files that are not statistics files, though nothing in them is broken XML,
+// or that are no files at all: each is kept aside, the backup is read, and
+// the backup survives the next save.
+TEST_F(SliceStatsTest, ForeignFileIsKeptAsideAndTheBackupRead) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: a FIFO, which must not be waited on
+  };
+  const Case cases[] = {
+      {"another root", "<Other><Head><AllTimeTotal>5</AllTimeTotal></Head></Other>"},
+      {"root in another letter case", "<stats/>"},
+      {"a second root after the first", "<Stats/><Stats><Head><AllTimeTotal>9</AllTimeTotal></Head></Stats>"},
+      {"a FIFO", nullptr},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    StatsRun run(folder.Path());
+    for (int i = 0; i < 2; ++i) run.head->Increase();
+    ASSERT_TRUE(run.stats->Save());
+    ASSERT_TRUE(run.stats->Save());  // the file and its backup hold 2
+    std::filesystem::remove(run.File());
+    if (c.text) {
+      WriteRaw(run.File(), c.text);
+    } else {
+      ASSERT_EQ(::mkfifo(run.File().c_str(), 0600), 0);
+    }
+    log_.clear();
+    StatsRun next(folder.Path());
+    next.stats->Load();
+    EXPECT_EQ(Amounts(*next.head), (std::array{2, 2, 2})) << c.name;
+    EXPECT_EQ(folder.FilesStartingWith("slicestats.xml.damaged-").size(), 1u) << c.name;
+    EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
+      return l.find("damaged") != std::string::npos;
+    })) << c.name;
+    next.head->Increase();
+    ASSERT_TRUE(next.stats->Save());
+    EXPECT_NE(ReadRaw(Files::BackupPath(next.File())).find("<AllTimeTotal>2<"), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(SliceStatsTest, CounterWithAnInvalidNameIsLeftOutOfTheFile) {

@@ -39,7 +39,7 @@ TEST(UISliceStat, ShowsTheAmountsOnItsFirstFrameAndOnRefresh) {
   stat.Increase();
   ui.Refresh();
   EXPECT_EQ(current.Text(), "2");
-  EXPECT_EQ(allTime.Text(), "2");
+  EXPECT_EQ(allTime.Text(), "3");  // the unsaved first game counts in the total too
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "content/SavedRecord.h"
+
+#include <memory>
+
+#include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
+#include "Quendrix/Scripts/DataAssets/TextList.h"
+#include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "content/Texts.h"
+#include "platform/scene/AssetRegistry.h"
+
+namespace content {
+
+namespace {
+
+Quendrix::DataAssets::PrefsToggle* MakeSetting(platform::scene::AssetRegistry& assets, const char* name) {
+  auto& toggle = assets.Create<Quendrix::DataAssets::PrefsToggle>(name);
+  toggle.PreferenceKey = std::string(name).substr(std::string_view("Setting.").size());
+  return &toggle;
+}
+
+}  // namespace
+
+SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::string& textsPath) {
+  const TextsLoadResult texts = LoadTexts(assets, textsPath);
+  SavedRecord r;
+  r.Sound = MakeSetting(assets, kSoundSetting);
+  r.Music = MakeSetting(assets, kMusicSetting);
+  r.Blood = MakeSetting(assets, kBloodColourSetting);
+  r.BloodShown = MakeSetting(assets, kBloodShownSetting);
+  r.Flashes = MakeSetting(assets, kFlashesSetting);
+  r.ClassicHighScore = &assets.Create<Quendrix::Variables::IntVariable>("ClassicHighScore");
+  r.ClownHighScore = &assets.Create<Quendrix::Variables::IntVariable>("ClownHighScore");
+
+  r.Store = &assets.Create<Hacklands::Persistence>("Persistence");
+  r.Store->Data = std::make_unique<Hacklands::SaveData>();
+  Hacklands::SaveData& record = *r.Store->Data;
+  record.Texts = texts.List;
+  record.DefaultLanguage = texts.List->Languages.empty() ? nullptr : texts.List->Languages.front();
+  record.CurrentLanguage =
+      &assets.Create<Quendrix::DataAssets::IdentifierReference>("CurrentLanguage", record.DefaultLanguage);
+  record.SoundSetting = r.Sound;
+  record.MusicSettings = r.Music;
+  record.BloodSettings = r.Blood;
+  record.BloodShown = r.BloodShown;
+  record.Flashes = r.Flashes;
+  record._classicHighScore = r.ClassicHighScore;
+  record._clownHighScore = r.ClownHighScore;
+  return r;
+}
+
+}  // namespace content
