@@ -8,6 +8,7 @@
 
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "platform/render/RenderSystem.h"
@@ -56,6 +57,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hacklands_status() {
     if (const auto* game = engine->Assets().Find<content::GameAssets>(content::GameAssets::kName)) {
       if (game->Log && game->Log->Score) status["score"] = game->Log->Score->Value();
       if (game->Log) status["cuts"] = game->Log->TotalCuts() + game->Log->CutsInPlay();
+      if (game->Stats) {
+        int sliced = 0;  // body parts and props sliced in the game on screen (or the last one)
+        for (const auto* stat : game->Stats->Stats) sliced += stat->CurrentAmount();
+        status["sliced"] = sliced;
+      }
       if (game->ClassicHighScore) status["classicHighScore"] = game->ClassicHighScore->Value();
       if (game->Sound) status["sound"] = game->Sound->On();
     }

@@ -115,7 +115,7 @@ try {
   let played = await status(page);
   const end = Date.now() + 90000;
   let twoFingers = false;
-  while (played.cuts === 0 && Date.now() < end) {
+  while (!(played.sliced > 0 && played.score > 0) && played.scene === 2 && Date.now() < end) {
     const y = h * (0.25 + Math.random() * 0.5);
     if (!twoFingers) {
       await swipe(cdp, [{ from: [w * 0.05, y], to: [w * 0.95, y - 60] },
@@ -127,7 +127,7 @@ try {
     played = await status(page);
   }
   check(twoFingers, 'two fingers swiped at once');
-  check(played.cuts > 0 && played.score > 0, `touch swipes cut a zombie and raise the score (${JSON.stringify(played)})`);
+  check(played.sliced > 0 && played.score > 0, `touch swipes cut a zombie and raise the score (${JSON.stringify(played)})`);
   await page.screenshot({ path: path.join(shots, 'play-phone.png') });
 
   // A classic game ends when lives run out; its score becomes the high score.

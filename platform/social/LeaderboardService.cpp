@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BrowserSync.h"
 
 namespace platform::social {
 
@@ -263,6 +264,7 @@ void LeaderboardService::Submit(Report report, std::vector<Report>& kept,
     kept.push_back(std::move(report));
     Log::Warn("Leaderboard database is locked; the report is kept and saved later");
   }
+  if (r == Result::Done) storage::NoteDataWritten();
   Answer(std::move(done), r == Result::Done);
 }
 

@@ -50,7 +50,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 std::string FreshName(const std::string& path) {
   static constexpr char kSymbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   uint8_t random[6] = {};
-  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+  if (::getentropy(random, sizeof random) != 0) {
     // Without the kernel's randomness the clock will do: the name is only
     // taken when no file has it, so a guessed name costs one more try.
     auto ticks = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -1,5 +1,12 @@
 #include "platform/audio/openal/QuietSoundDrivers.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's audio has no drivers of its own to quieten.
+void platform::audio::QuietSoundDrivers() {}
+
+#else
+
 #include <dlfcn.h>
 
 #include <cstdarg>
@@ -44,3 +51,5 @@ void QuietSoundDrivers() {
 }
 
 }  // namespace platform::audio
+
+#endif
