@@ -1,7 +1,9 @@
 #include "content/Scenes/SplashScene.h"
 
+#include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "Scripts/Splash/Splash.h"
+#include "content/Backdrops.h"
 #include "content/Game.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/SceneKit.h"
@@ -39,8 +41,11 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   slogan.SetCharacterSize(0.018f);
   slogan.SetColor({0.95f, 0.85f, 0.8f, 1});
   slogan.SetText("slice them before they fall");
-  // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls.
-  if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>("GraveyardBackground"))
+  // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls;
+  // it grows past that scale only when a window's shape needs more to stay covered.
+  if (auto* backdropView = game.Menus.Assets->Find<Quendrix::Variables::TransformVariable>(kBackdropView))
+    backdropView->SetValue(&camera.GetTransform());
+  if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>(kGraveyardBackground))
     scene.Instantiate(*graveyard, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())
         .GetTransform()
         .SetLocalScale({2.5f, 2.5f, 1});  // made for the game's nearer camera; this one rolls past its edges
