@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Hacklands/LaunchZombie.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
@@ -56,7 +55,7 @@ class Frame {
     render_ = world_->engine.Get<platform::render::RenderSystem>();
     render_->SetScreenSize(width_, height_);
     world_->StartGame(world_->engine.Assets().Find<Hacklands::GameMode>(mode));
-    if (world_->StepUntil([this] { return ZombiesFlying() >= 1; }) < 0) {
+    if (world_->StepUntil([this] { return !world_->Flying().empty(); }) < 0) {
       error = "no zombie flew";
       return false;
     }
@@ -104,16 +103,6 @@ class Frame {
   int Height() const { return height_; }
 
  private:
-  int ZombiesFlying() const {
-    std::vector<Hacklands::LaunchZombie*> zombies;
-    std::vector<platform::scene::SceneObject*> roots;
-    Scene().GetRootObjects(roots);
-    for (platform::scene::SceneObject* root : roots) root->GetComponentsInChildren(zombies, false);
-    return int(std::count_if(zombies.begin(), zombies.end(), [](const Hacklands::LaunchZombie* z) {
-      return z->State() == Hacklands::LaunchZombie::STATE::IN_PLAY;
-    }));
-  }
-
   int width_, height_;
   DataFolder data_{"play-visual"};
   std::unique_ptr<platform::app::Window> window_;
