@@ -35,7 +35,7 @@ TEST_F(GameRootTest, IntroAndCountDownTakeFourSecondsOfGameTimeThenTheWavesStart
   const double introAt = world.engine.Time().GameTime();
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
   EXPECT_NEAR(world.engine.Time().GameTime() - introAt, 4.0, 2 * GameWorld::kFrame);
-  EXPECT_EQ(world.Lives(), 3);
+  EXPECT_EQ(world.Lives(), Classic()->Lives);  // the mode's lives were applied
 }
 
 TEST_F(GameRootTest, AZeroTimeLimitEndsTheGameOnItsFirstPlayingFrameAndTheRetryMenuFollowsThreeSecondsLater) {
