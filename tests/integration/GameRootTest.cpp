@@ -87,7 +87,7 @@ TEST_F(GameRootTest, RequestsMadeOutsidePlayAreKeptOrDroppedAsTheyShouldBe) {
   world.Root()->LoseLife();  // during the count-down: applied on the first playing frame
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
   world.Step();
-  EXPECT_EQ(world.Lives(), 2);
+  EXPECT_EQ(world.Lives(), Classic()->Lives - 1);
 
   world.Root()->Back();
   world.Step();
@@ -99,7 +99,7 @@ TEST_F(GameRootTest, RequestsMadeOutsidePlayAreKeptOrDroppedAsTheyShouldBe) {
   world.Root()->Back();
   world.Step(3);
   EXPECT_EQ(world.State(), STATE::SHOWING_GAME_MENU);
-  EXPECT_EQ(world.Lives(), 2);
+  EXPECT_EQ(world.Lives(), Classic()->Lives - 1);
   EXPECT_EQ(world.TimeScale(), Hacklands::PowerUpManager::kSloMoScale);
 }
 
@@ -160,7 +160,7 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
   world.Root()->Retry();
   ASSERT_GT(world.StepUntil([&] { return world.Root() && world.Root() != first; }), 0);
   EXPECT_EQ(world.game->CurrentMode->Reference, Classic());
-  EXPECT_EQ(world.Lives(), 3);
+  EXPECT_EQ(world.Lives(), Classic()->Lives);
   EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
 }
 
