@@ -225,6 +225,7 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   score._currentMultiplier = &Int(assets, kCurrentMultiplier);
   score._multiplierLower = &Int(assets, kMultiplierLower);
   score._multiplierUpper = &Int(assets, kMultiplierUpper);
+  if (const auto* steps = assets.Find<MultiplierSteps>(MultiplierSteps::kName)) score._multiplierSteps = steps->Steps;
   score._brainPool = field.brainPool;
   score._gameMode = &gameMode;
   score._brainScoreMaterial = props.brainScoreLook;
