@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
+#include "Scripts/BackdropFitter.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -178,6 +180,9 @@ float Smooth(float e0, float e1, float v) {
   return t * t * (3 - 2 * t);
 }
 
+// Half the picture's size, in world units.
+constexpr float kHalfW = kBackdropWidth / 2, kHalfH = kBackdropHeight / 2;
+
 // ---- Graveyard ----
 
 float FarHill(float x) { return -6.2f + 0.9f * std::sin(x * 0.33f + 0.8f) + 0.45f * std::sin(x * 0.87f + 2.1f); }
@@ -234,8 +239,8 @@ void PaintGraveyard(Canvas& canvas) {
 
   const Vec2 moon{3.4f, 6.6f};
   const float moonRadius = 1.35f;
-  for (int k = 0; k < 90; ++k) {
-    const float x = scatter.Range(-12, 12), y = scatter.Range(-5, 18), shine = scatter.Range(0.25f, 0.75f);
+  for (int k = 0; k < 180; ++k) {
+    const float x = scatter.Range(-kHalfW, kHalfW), y = scatter.Range(-5, kHalfH), shine = scatter.Range(0.25f, 0.75f);
     const float r = scatter.Range(0.025f, 0.06f);
     if (std::hypot(x - moon.x, y - moon.y) < moonRadius * 2.2f || y < FarHill(x) + 0.5f) continue;
     canvas.Shape({x - r, y - r, x + r, y + r}, {0.85f, 0.88f, 1, shine * Smooth(-5, 2, y)},
@@ -243,7 +248,7 @@ void PaintGraveyard(Canvas& canvas) {
   }
 
   // The moon's halo, then the moon with a few faint seas.
-  canvas.Add({-12, -6, 12, 18}, {0.33f, 0.36f, 0.32f, 1}, [=](float x, float y) {
+  canvas.Add({-kHalfW, -6, kHalfW, kHalfH}, {0.33f, 0.36f, 0.32f, 1}, [=](float x, float y) {
     const float d = std::max(0.0f, std::hypot(x - moon.x, y - moon.y) - moonRadius);
     return 0.5f * std::exp(-d * 1.6f) + 0.12f * std::exp(-d * 0.35f);
   });
@@ -256,14 +261,16 @@ void PaintGraveyard(Canvas& canvas) {
     });
 
   // Far hills with small stones, a band of mist, then the near hills.
-  canvas.Shape({-12, -18, 12, -4.5f}, kFarHill, [](float x, float y) { return (y - FarHill(x)) * 0.9f; });
+  canvas.Shape({-kHalfW, -kHalfH, kHalfW, -4.5f}, kFarHill, [](float x, float y) { return (y - FarHill(x)) * 0.9f; });
   for (const Vec3 stone : {Vec3{-4.1f, 0.34f, 0.5f}, Vec3{-3.3f, 0.3f, 0.42f}, Vec3{0.6f, 0.3f, 0.46f},
-                           Vec3{5.2f, 0.36f, 0.52f}, Vec3{6.1f, 0.3f, 0.4f}})
-    Tombstone(canvas, stone.x, FarHill(stone.x) - 0.1f, stone.y, stone.z, 0.05f * stone.x, kFarHill);
+                           Vec3{5.2f, 0.36f, 0.52f}, Vec3{6.1f, 0.3f, 0.4f}, Vec3{-13.5f, 0.32f, 0.46f},
+                           Vec3{-16.2f, 0.3f, 0.4f}, Vec3{12.4f, 0.34f, 0.5f}, Vec3{18.8f, 0.3f, 0.44f}})
+    Tombstone(canvas, stone.x, FarHill(stone.x) - 0.1f, stone.y, stone.z, std::clamp(0.05f * stone.x, -0.31f, 0.31f),
+              kFarHill);
   GraveCross(canvas, -1.6f, FarHill(-1.6f) - 0.1f, 0.7f, 0.06f, kFarHill);
-  canvas.Add({-12, -12, 12, -4}, {0.07f, 0.09f, 0.09f, 1},
+  canvas.Add({-kHalfW, -12, kHalfW, -4}, {0.07f, 0.09f, 0.09f, 1},
              [](float x, float y) { return std::exp(-std::pow((y - NearHill(x) - 0.9f) / 1.1f, 2.0f)); });
-  canvas.Shape({-12, -18, 12, -8}, kNearHill, [](float x, float y) { return (y - NearHill(x)) * 0.92f; });
+  canvas.Shape({-kHalfW, -kHalfH, kHalfW, -8}, kNearHill, [](float x, float y) { return (y - NearHill(x)) * 0.92f; });
 
   // The graves and the tree on the near hills, in the hills' own black.
   struct Grave {
@@ -273,19 +280,26 @@ void PaintGraveyard(Canvas& canvas) {
   for (const Grave g : {Grave{-3.4f, 0.9f, 1.45f, -0.06f, false}, Grave{-1.9f, 0, 1.9f, 0.05f, true},
                         Grave{-0.3f, 1.15f, 1.25f, 0.02f, false}, Grave{1.5f, 0.8f, 1.7f, 0.13f, false},
                         Grave{3.1f, 0, 1.6f, -0.1f, true}, Grave{4.7f, 1.0f, 1.35f, -0.04f, false},
-                        Grave{6.5f, 0.85f, 1.55f, 0.08f, false}, Grave{8.6f, 0, 1.8f, 0.04f, true}})
+                        Grave{6.5f, 0.85f, 1.55f, 0.08f, false}, Grave{8.6f, 0, 1.8f, 0.04f, true},
+                        // Out at the sides, seen in a landscape window.
+                        Grave{-9.6f, 0.95f, 1.5f, 0.07f, false}, Grave{-11.9f, 0, 1.75f, -0.05f, true},
+                        Grave{-14.2f, 1.1f, 1.3f, -0.1f, false}, Grave{-17.8f, 0.8f, 1.6f, 0.04f, false},
+                        Grave{-20.3f, 0, 1.9f, 0.08f, true}, Grave{11.2f, 1.05f, 1.4f, -0.07f, false},
+                        Grave{13.4f, 0.85f, 1.65f, 0.1f, false}, Grave{15.6f, 0, 1.7f, -0.04f, true},
+                        Grave{20.6f, 0.95f, 1.45f, 0.05f, false}, Grave{22.4f, 0.8f, 1.2f, -0.12f, false}})
     if (g.cross)
       GraveCross(canvas, g.x, NearHill(g.x) - 0.15f, g.height, g.tilt, kNearHill);
     else
       Tombstone(canvas, g.x, NearHill(g.x) - 0.15f, g.width, g.height, g.tilt, kNearHill);
   Branch(canvas, scatter, {-6.2f, NearHill(-6.2f) - 0.3f}, 0.06f, 2.9f, 0.3f, 6);
+  Branch(canvas, scatter, {17.9f, NearHill(17.9f) - 0.3f}, -0.1f, 2.5f, 0.27f, 6);
 }
 
 // ---- Circus ----
 
 constexpr Vec2 kApex{0, 15.5f};
 constexpr float kStripe = 0.1f;  // radians of the fan per stripe
-float TentFloor(float x) { return -8.8f + 0.01f * x * x; }
+float TentFloor(float x) { return -8.8f + 0.006f * x * x; }
 
 // The tent's wall: stripes fanning out from the apex, each a fold of cloth
 // that is brightest along its middle.
@@ -327,34 +341,35 @@ void PaintCircus(Canvas& canvas) {
     return Rgba{0.3f * g, 0.21f * g, 0.12f * g, 1};
   });
   // The edge where the wall meets the floor, drawn as a shape so that it is smooth.
-  canvas.Shape({-12, -12, 12, -6}, {0.3f, 0.21f, 0.12f, 1}, [](float x, float y) { return y - TentFloor(x); });
+  canvas.Shape({-kHalfW, -12, kHalfW, -4.5f}, {0.3f, 0.21f, 0.12f, 1},
+               [](float x, float y) { return y - TentFloor(x); });
   // The wall's foot lies in shadow; a spotlight warms the ring.
   canvas.Darken([](float x, float y) {
     const float base = TentFloor(x);
     return y > base ? 0.45f + 0.55f * Smooth(base, base + 3.5f, y) : 0.8f + 0.2f * Smooth(-14, base, y);
   });
   const Vec2 ring{0, -12.8f}, ringRadii{10.4f, 2.7f};
-  canvas.Add({-12, -18, 12, -7}, {0.16f, 0.12f, 0.07f, 1}, [=](float x, float y) {
+  canvas.Add({-kHalfW, -kHalfH, kHalfW, -7}, {0.16f, 0.12f, 0.07f, 1}, [=](float x, float y) {
     const float d = std::hypot((x - ring.x) / 8.5f, (y - ring.y) / 2.6f);
     return std::exp(-d * d);
   });
   // The ring's curb: a red band with a cream top edge.
-  canvas.Shape({-12, -18, 12, -9}, {0.36f, 0.06f, 0.07f, 1},
+  canvas.Shape({-kHalfW, -kHalfH, kHalfW, -9}, {0.36f, 0.06f, 0.07f, 1},
                [=](float x, float y) { return std::abs(Ellipse(x, y, ring, ringRadii) - 0.22f) - 0.26f; });
-  canvas.Shape({-12, -18, 12, -9}, {0.55f, 0.48f, 0.38f, 1},
+  canvas.Shape({-kHalfW, -kHalfH, kHalfW, -9}, {0.55f, 0.48f, 0.38f, 1},
                [=](float x, float y) { return std::abs(Ellipse(x, y, ring, ringRadii) - 0.44f) - 0.07f; });
 
   // Bunting on a sagging string across the tent.
-  const auto line = [](float x) { return 7.2f + 1.6f * (x / 12) * (x / 12); };
+  const auto line = [](float x) { return 7.2f + 2.8f * (x / kHalfW) * (x / kHalfW); };
   const Rgba flags[4] = {
       {0.55f, 0.42f, 0.12f, 1}, {0.12f, 0.3f, 0.32f, 1}, {0.5f, 0.46f, 0.38f, 1}, {0.2f, 0.24f, 0.45f, 1}};
   int k = 0;
-  for (float x = -11.4f; x < 12; x += 1.2f, ++k) {
+  for (float x = 0.6f - kHalfW; x < kHalfW; x += 1.2f, ++k) {
     const Vec2 a{x - 0.42f, line(x - 0.42f)}, b{x + 0.42f, line(x + 0.42f)}, tip{x, line(x) - 0.95f};
     canvas.Shape({a.x, tip.y, b.x, std::max(a.y, b.y)}, flags[k % 4],
                  [=](float px, float py) { return Triangle(px, py, a, b, tip); });
   }
-  canvas.Shape({-12, 7, 12, 9}, {0.1f, 0.07f, 0.05f, 1},
+  canvas.Shape({-kHalfW, 7, kHalfW, 10.5f}, {0.1f, 0.07f, 0.05f, 1},
                [&](float x, float y) { return std::abs(y - line(x)) - 0.03f; });
 
   // Shadow up under the roof and towards the sides.
@@ -364,8 +379,9 @@ void PaintCircus(Canvas& canvas) {
   });
 }
 
-// A backdrop quad showing `paint`'s picture.
-void Backdrop(AssetRegistry& assets, const char* name, void (*paint)(Canvas&)) {
+// A backdrop quad showing `paint`'s picture, scaled to cover the view of the camera held by `view`.
+void Backdrop(AssetRegistry& assets, const char* name, void (*paint)(Canvas&),
+              Quendrix::Variables::TransformVariable* view) {
   Canvas canvas(kBackdropPixelsWide, kBackdropPixelsHigh, kBackdropWidth, kBackdropHeight);
   paint(canvas);
   const std::string n = name;
@@ -384,9 +400,13 @@ void Backdrop(AssetRegistry& assets, const char* name, void (*paint)(Canvas&)) {
   look.MainTexture = &texture;
   const platform::render::Mesh* m = &mesh;
   assets.Create<platform::scene::ObjectTemplate>(
-      name, [m, &look, n](platform::scene::Scene& scene) -> platform::scene::SceneObject& {
+      name, [m, &look, n, view](platform::scene::Scene& scene) -> platform::scene::SceneObject& {
         auto& o = scene.CreateObject(n);
         o.AddComponent<platform::render::MeshRenderer>(m, &look);
+        auto& fitter = o.AddComponent<Quendrix::CameraTools::BackdropFitter>();
+        fitter._view = view;
+        fitter.Size = {kBackdropWidth, kBackdropHeight};
+        fitter.Depth = kBackdropDepth;
         return o;
       });
 }
@@ -395,8 +415,9 @@ void Backdrop(AssetRegistry& assets, const char* name, void (*paint)(Canvas&)) {
 
 void InstallBackdrops(AssetRegistry& assets) {
   if (assets.Find<platform::scene::ObjectTemplate>(kGraveyardBackground)) return;
-  Backdrop(assets, kGraveyardBackground, PaintGraveyard);
-  Backdrop(assets, kCircusBackground, PaintCircus);
+  auto* view = &assets.Create<Quendrix::Variables::TransformVariable>(kBackdropView);
+  Backdrop(assets, kGraveyardBackground, PaintGraveyard, view);
+  Backdrop(assets, kCircusBackground, PaintCircus, view);
 }
 
 }  // namespace content

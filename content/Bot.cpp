@@ -7,6 +7,7 @@
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/Doll.h"
 #include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
+#include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
@@ -56,6 +57,8 @@ Bot::Bot(platform::scene::Engine& engine, platform::input::ScriptedInput& script
     : _engine(engine), _script(script), _settings(settings), _random(settings.seed ^ 0x9E3779B97F4A7C15ull) {
   _parts.reserve(512);
   _roots.reserve(512);
+  _bonuses.reserve(16);
+  _brains.reserve(16);
   _decisions.reserve(64);
 }
 
@@ -131,9 +134,11 @@ void Bot::Slice(platform::scene::Scene& scene) {
   _roots.clear();
   scene.GetRootObjects(_roots);
   _bonuses.clear();
+  _brains.clear();
   for (SceneObject* root : _roots) {
     root->GetComponentsInChildren(_parts, false);
     root->GetComponentsInChildren(_bonuses, false);
+    root->GetComponentsInChildren(_brains, false);
   }
   for (Decision& d : _decisions) d.seen = false;
 
@@ -150,21 +155,23 @@ void Bot::Slice(platform::scene::Scene& scene) {
   };
   const void* target = nullptr;
   Vec2 aim{0, 0};
-  // A bonus item goes first (its power-up helps with everything after), then a head.
-  bool targetIsBonus = false, targetIsHead = false;
-  for (auto* bonus : _bonuses) {
-    if (bonus->State() != Hacklands::FlyingProp::STATE::IN_PLAY || bonus->Hit()) continue;
-    if (reach(bonus->GetTransform().Position(), bonus->_body, aim)) {
-      target = bonus;
-      targetIsBonus = true;
-      break;
-    }
-  }
+  // A loose item goes first (a bonus item's power-up or a brain's extra time helps with everything
+  // after), then a head.
+  const auto looseInReach = [&](const Hacklands::FlyingProp* prop) {
+    return prop->State() == Hacklands::FlyingProp::STATE::IN_PLAY && !prop->Hit() &&
+           reach(prop->GetTransform().Position(), prop->_body, aim);
+  };
+  for (const auto* bonus : _bonuses)
+    if (!target && looseInReach(bonus)) target = bonus;
+  for (const auto* brain : _brains)
+    if (!target && looseInReach(brain)) target = brain;
+  // Every zombie in flight keeps its decision, whatever is aimed at this frame.
+  const bool targetIsLoose = target != nullptr;
+  bool targetIsHead = false;
   for (auto* part : _parts) {
-    if (targetIsBonus) break;
     if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
     const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
-    if (!doll || !Decide(doll)) continue;
+    if (!doll || !Decide(doll) || targetIsLoose) continue;
     const bool head = part == doll->_head;
     if (target && (targetIsHead || !head)) continue;
     Vec2 at;

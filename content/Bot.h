@@ -3,9 +3,10 @@
 // a player: taps on the menu buttons (the classic and the clown mode game by
 // game, the main-menu button after each game over) and finger strokes
 // through the zombies and bonus items that fly, fed to the ScriptedInput.
-// It goes for every bonus item it can reach first, so that its games use the
-// power-ups, and misses a share of the zombies (1 - skill, decided once per
-// zombie launch) so that games with lives end too. Its choices come from its own generator, so the game's
+// It goes first for every bonus item and loose brain it can reach, so that its
+// games use the power-ups and the time a brain grants, and misses a share of
+// the zombies (1 - skill, decided once per zombie launch) so that games with
+// lives end too. Its choices come from its own generator, so the game's
 // random draws are the same whether the bot or a replay feeds the input.
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,8 @@ class SceneObject;
 }  // namespace platform::scene
 namespace Hacklands {
 class BonusSliceable;
-}
+class Brain;
+}  // namespace Hacklands
 namespace Quendrix::DismemberDoll {
 class BodyPart;
 class Doll;
@@ -63,6 +65,7 @@ class Bot {
   // Scratch of each frame's look at the scene, reserved so that the bot leaves the heap as it found it.
   std::vector<Quendrix::DismemberDoll::BodyPart*> _parts;
   std::vector<Hacklands::BonusSliceable*> _bonuses;
+  std::vector<Hacklands::Brain*> _brains;
   std::vector<platform::scene::SceneObject*> _roots;
   std::vector<Decision> _decisions;
   int _settle = 0;      // frames the current menu has been up

@@ -124,6 +124,7 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Moans = LoadMoanSounds(assets, game.AssetsFolder);
   game.Log = &assets.Create<PlayLog>(PlayLog::kName);
   game.Log->Score = assets.Find<IntVariable>(kCurrentScore);
+  game.Log->Multiplier = assets.Find<IntVariable>(kCurrentMultiplier);
   game.Log->Mode = game.CurrentMode;
   engine.AddSystem<PlayLogWatcher>(*game.Log);
 

@@ -156,8 +156,8 @@ const ObjectTemplate& InstallLaunchZombie(AssetRegistry& assets, const ZombieLay
 
 void BuildFieldBounds(Scene& scene, const platform::render::Camera& camera, const PlayFieldSettings& settings) {
   const Vec3 eye = camera.GetTransform().Position();
-  const float halfHeight = -eye.z * std::tan(camera.FieldOfView() * 0.5f * platform::core::kDegToRad);
-  const platform::core::Vec2 half{halfHeight * camera.Aspect(), halfHeight};
+  const float halfHeight = -eye.z * std::tan(settings.view.fieldOfView * 0.5f * platform::core::kDegToRad);
+  const platform::core::Vec2 half{halfHeight * settings.view.Aspect(), halfHeight};
   const float t = settings.borderThickness;
   const float depth = 8;
   struct Slab {
@@ -225,6 +225,7 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   score._currentMultiplier = &Int(assets, kCurrentMultiplier);
   score._multiplierLower = &Int(assets, kMultiplierLower);
   score._multiplierUpper = &Int(assets, kMultiplierUpper);
+  if (const auto* steps = assets.Find<MultiplierSteps>(MultiplierSteps::kName)) score._multiplierSteps = steps->Steps;
   score._brainPool = field.brainPool;
   score._gameMode = &gameMode;
   score._brainScoreMaterial = props.brainScoreLook;

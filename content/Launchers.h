@@ -46,8 +46,19 @@ inline constexpr const char* kScoreEvent = "ScoreEvent";            // data: a S
 inline constexpr const char* kSliceEvent = "SliceEvent";            // data: the cut position
 inline constexpr const char* kZombieOffScreen = "ZombieOffScreen";  // a zombie left unsliced
 
+// The play area: what the game camera shows of the plane z = 0 with a 9 : 16
+// view and a 60 degree vertical field of view. Play happens inside it on any
+// screen; the camera keeps it wholly in view and shows more around it on
+// screens of other shapes.
+struct PlayView {
+  int aspectWidth = 9, aspectHeight = 16;
+  float fieldOfView = 60;
+  float Aspect() const { return float(aspectWidth) / float(aspectHeight); }
+};
+
 struct PlayFieldSettings {
   ZombieLayers layers;
+  PlayView view;
   float launchY = -8;          // launch points, below the bottom of the view
   float sideLauncherX = 2.0f;  // the left and right launchers sit at -x and +x
   float borderThickness = 1.0f;
@@ -74,7 +85,7 @@ struct PlayField {
 const platform::scene::ObjectTemplate& InstallLaunchZombie(platform::scene::AssetRegistry& assets,
                                                            const ZombieLayers& layers = {});
 
-// Screen-border slabs along the edges of the camera's view at z = 0 and the floor below.
+// Screen-border slabs along the edges of the play area seen from the camera's position and the floor below.
 void BuildFieldBounds(platform::scene::Scene& scene, const platform::render::Camera& camera,
                       const PlayFieldSettings& settings = {});
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIRect.h"
 
 namespace content {
 
@@ -103,7 +104,13 @@ Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& 
   auto& menu = b.Menu<Hacklands::GameMenu>(canvas, "GameMenu", setup.Ids->GameMenu);
   menu._currentGamemode = setup.CurrentMode;
   SceneObject& root = *menu._root;
-  auto& strip = b.Rect(root, "Strip", {0, -56}, {540, 112}, {0.5f, 1}).AddComponent<ui::Image>();
+  // The shade behind the bar spans the window's whole top edge, whatever its width.
+  SceneObject& stripObject = b.Rect(root, "Strip", {0, -56}, {0, 112}, {0.5f, 1});
+  auto& stripRect = *stripObject.GetComponent<ui::UIRect>();
+  stripRect.AnchorMin = {0, 1};
+  stripRect.AnchorMax = {1, 1};
+  stripRect.SetAnchoredPosition({0, -56});
+  auto& strip = stripObject.AddComponent<ui::Image>();
   strip.SetColor({0, 0, 0, 0.35f});
   strip.SetRaycastTarget(false);
 

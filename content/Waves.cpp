@@ -1,5 +1,6 @@
 #include "content/Waves.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -41,6 +42,27 @@ bool ReadDelay(const json& step, const std::string& where, float& min, float& ma
   return true;
 }
 
+// Reads the optional multiplier steps: at least two whole numbers above 0
+// (the score manager steps through them one level at a time).
+std::vector<int> ReadMultiplierSteps(const json& doc, Problems& problems) {
+  const auto it = doc.find("multiplierSteps");
+  if (it == doc.end()) return {};
+  std::vector<int> steps;
+  if (!it->is_array() || it->size() < 2) {
+    problems.Add("multiplierSteps", "needs a list of at least two steps");
+    return {};
+  }
+  for (size_t i = 0; i < it->size(); ++i) {
+    const json& step = (*it)[i];
+    if (!step.is_number_integer() || step.get<long long>() <= 0 || step.get<long long>() > INT32_MAX) {
+      problems.Add("multiplierSteps[" + std::to_string(i) + "]", "not a whole number above 0");
+      return {};
+    }
+    steps.push_back(step.get<int>());
+  }
+  return steps;
+}
+
 // Walks the file; makes the assets when `assets` is given, otherwise only checks.
 std::vector<std::string> ReadWaves(platform::scene::AssetRegistry* assets, const json& doc, Problems& problems) {
   std::vector<std::string> lists;
@@ -75,6 +97,9 @@ std::vector<std::string> ReadWaves(platform::scene::AssetRegistry* assets, const
       }
     }
   }
+
+  std::vector<int> steps = ReadMultiplierSteps(doc, problems);
+  if (assets && !steps.empty()) assets->Create<MultiplierSteps>(MultiplierSteps::kName).Steps = std::move(steps);
 
   const auto listsJson = doc.find("lists");
   if (listsJson == doc.end() || !listsJson->is_object() || listsJson->empty()) {

@@ -1,8 +1,10 @@
 #include "content/Scenes/GameScene.h"
 
+#include "Quendrix/Scripts/Core/FieldOfViewLocker.h"
 #include "Quendrix/Scripts/Core/GameEventListener.h"
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
+#include "Quendrix/Scripts/UI/CanvasFitter.h"
 #include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
@@ -22,6 +24,7 @@
 #include "Scripts/Slice/SlicePlane.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
 #include "Scripts/Slice/SliceScanner.h"
+#include "content/Backdrops.h"
 #include "content/Effects.h"
 #include "content/Game.h"
 #include "content/Launchers.h"
@@ -87,6 +90,23 @@ void AddTrail(platform::scene::Scene& scene, const Quendrix::Slicer::SlicePlane&
   trail._radius = plane._radius;
 }
 
+// The camera of play, at (0, 0, -10) looking along +Z: it shows the play area
+// undistorted and whole in a window of any shape, and more around it.
+platform::render::Camera& AddPlayCamera(platform::scene::Scene& scene, const PlayView& view) {
+  CameraSettings settings;
+  settings.position = {0, 0, -10};
+  settings.fieldOfView = view.fieldOfView;
+  platform::render::Camera& camera = AddCamera(scene, settings);
+  auto& locker = camera.Object().AddComponent<Quendrix::CameraTools::FieldOfViewLocker>();
+  locker._camera = &camera;
+  locker.DesiredAspectWidth = view.aspectWidth;
+  locker.DesiredAspectHeight = view.aspectHeight;
+  locker.DesiredFieldOfView = view.fieldOfView;
+  locker.Continuous = true;
+  locker.Lock();  // the feeders unproject through it from their first frame
+  return camera;
+}
+
 // One feeder per input: the mouse, and fingers 0 and 1, each with its trail.
 void AddSlicers(platform::scene::Scene& scene, GameAssets& game, const platform::render::Camera& camera,
                 GameRoot& root) {
@@ -141,11 +161,14 @@ Hacklands::PowerUpManager& AddPowerUps(platform::scene::Scene& scene, GameAssets
 }
 
 // The HUD's own canvas under the menus: messages, the multiplier bar and where floaters fly to.
+// It scales with the window like the menus' canvases, so the two stay in step on any shape.
 Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, const PlayField& field) {
   auto& assets = *game.Menus.Assets;
   auto& canvas = scene.CreateObject("Hud");
   canvas.AddComponent<platform::ui::UIRect>();
-  canvas.AddComponent<platform::ui::Canvas>().SortOrder = 5;
+  auto& hud = canvas.AddComponent<platform::ui::Canvas>();
+  hud.SortOrder = 5;
+  canvas.AddComponent<Quendrix::UI::CanvasFitter>()._canvas = &hud;
   Hacklands::UIMessages& messages = BuildHudMessages(scene, canvas.GetTransform(), game.Effects);
   MultiplierBarSetup bar;
   bar.Lower = assets.Find<IntVariable>(kMultiplierLower);
@@ -207,12 +230,11 @@ void PrewarmEffects(platform::scene::Scene& scene, const GameAssets& game) {
 void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   auto& assets = *game.Menus.Assets;
   AddClock(scene);
-  CameraSettings view;
-  view.position = {0, 0, -10};
-  platform::render::Camera& camera = AddCamera(scene, view);
-  camera.SetAspect(9.0f / 16.0f);
   PlayFieldSettings fieldSettings;
   fieldSettings.layers = game.Layers;
+  platform::render::Camera& camera = AddPlayCamera(scene, fieldSettings.view);
+  if (auto* backdropView = assets.Find<Quendrix::Variables::TransformVariable>(kBackdropView))
+    backdropView->SetValue(&camera.GetTransform());
   const PlayField field = BuildPlayField(scene, assets, camera, fieldSettings);
 
   auto& root = scene.CreateObject("GameRoot").AddComponent<GameRoot>();

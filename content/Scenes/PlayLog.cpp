@@ -1,5 +1,6 @@
 #include "content/Scenes/PlayLog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
@@ -28,10 +29,15 @@ void PlayLog::Watch(platform::scene::Engine& engine) {
     if (_startedAt < 0) _startedAt = engine.Time().RealTime();
     _cuts = _headShots = 0;
     _logged = false;
+    _playStartedAt = -1;
+    _topMultiplier = 1;
     return;
   }
   if (root->State() == STATE::LOADING) _startedAt = -1;  // left, finished or not
-  if (_logged || root->State() != STATE::SHOWING_GAME_OVER) return;
+  if (_logged) return;
+  if (_playStartedAt < 0) _playStartedAt = engine.Time().RealTime();
+  if (Multiplier) _topMultiplier = std::max(_topMultiplier, Multiplier->Value());
+  if (root->State() != STATE::SHOWING_GAME_OVER) return;
   _logged = true;
   GameResult result;
   result.mode = Mode && Mode->Reference ? Mode->Reference->Name() : "";
@@ -39,6 +45,8 @@ void PlayLog::Watch(platform::scene::Engine& engine) {
   result.cuts = _cuts;
   result.headShots = _headShots;
   result.seconds = engine.Time().RealTime() - _startedAt;
+  result.playSeconds = engine.Time().RealTime() - _playStartedAt;
+  result.topMultiplier = _topMultiplier;
   _games.push_back(result);
 }
 
@@ -63,6 +71,8 @@ std::string PlayLog::Summary() const {
     const GameResult& g = _games[i];
     std::snprintf(line, sizeof line, "game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1, g.mode.c_str(),
                   g.score, g.cuts, g.headShots, g.seconds);
+    out += line;
+    std::snprintf(line, sizeof line, "  played %.1f s, top multiplier x%d\n", g.playSeconds, g.topMultiplier);
     out += line;
   }
   std::snprintf(line, sizeof line, "cuts: %d\nhead shots: %d\n", TotalCuts(), TotalHeadShots());

@@ -1,6 +1,7 @@
 #pragma once
 // What the sessions of a run played, for the program's summary: per game the
-// mode, the final score, the cuts and the head shots. The game scene's
+// mode, the final score, the cuts, the head shots, how long it was played
+// and the highest multiplier it reached. The game scene's
 // listeners count cuts and head shots as they happen; Watch, called at the
 // end of every frame by PlayLogWatcher, notices each game's end by its
 // controller's state.
@@ -25,7 +26,9 @@ struct GameResult {
   int score = 0;
   int cuts = 0;
   int headShots = 0;
-  double seconds = 0;  // real time from the intro to the game over
+  double seconds = 0;      // real time from the intro to the game over
+  double playSeconds = 0;  // real time from the end of the count-down to the game over
+  int topMultiplier = 1;
 };
 
 class PlayLog : public platform::scene::DataAsset {
@@ -33,6 +36,7 @@ class PlayLog : public platform::scene::DataAsset {
   static constexpr const char* kName = "PlayLog";
 
   const Quendrix::Variables::IntVariable* Score = nullptr;
+  const Quendrix::Variables::IntVariable* Multiplier = nullptr;
   const Hacklands::GameModeReference* Mode = nullptr;
 
   PlayLog() { _games.reserve(64); }
@@ -49,7 +53,8 @@ class PlayLog : public platform::scene::DataAsset {
   // Cuts of the game on screen, not yet in Games().
   int CutsInPlay() const { return _logged ? 0 : _cuts; }
   int TotalHeadShots() const;
-  // The summary lines: games played, one line per game, total cuts and head shots.
+  // The summary lines: games played; per game a line of its results and an
+  // indented line of its play time and top multiplier; total cuts and head shots.
   std::string Summary() const;
 
  private:
@@ -58,6 +63,8 @@ class PlayLog : public platform::scene::DataAsset {
   int _headShots = 0;
   bool _logged = false;  // the game on screen is already in _games
   double _startedAt = -1;
+  double _playStartedAt = -1;
+  int _topMultiplier = 1;
 };
 
 // Runs the log's Watch at the end of every frame, windowed or headless.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
+#include "Scripts/BackdropFitter.h"
 #include "content/Backdrops.h"
 #include "platform/core/Random.h"
 #include "platform/render/Material.h"
@@ -44,6 +46,15 @@ TEST(BackdropsTest, EachIsOneUnlitTexturedQuadFarBehindThePlayField) {
     ASSERT_NE(look.MainTexture, nullptr) << name;
     EXPECT_EQ(look.MainTexture->Width(), kBackdropPixelsWide);
     EXPECT_EQ(look.MainTexture->Height(), kBackdropPixelsHigh);
+    // Square pixels: the quad has the picture's own shape, so the picture is never stretched on it.
+    EXPECT_FLOAT_EQ(kBackdropWidth / kBackdropHeight, float(kBackdropPixelsWide) / float(kBackdropPixelsHigh));
+    // It is kept covering the view of the camera the scenes share.
+    const auto* fitter = renderer->Object().GetComponent<Quendrix::CameraTools::BackdropFitter>();
+    ASSERT_NE(fitter, nullptr) << name;
+    EXPECT_EQ(fitter->_view, world.engine.Assets().Find<Quendrix::Variables::TransformVariable>(kBackdropView));
+    EXPECT_NE(fitter->_view, nullptr);
+    EXPECT_EQ(fitter->Size, platform::core::Vec2(kBackdropWidth, kBackdropHeight));
+    EXPECT_EQ(fitter->Depth, kBackdropDepth);
 
     const platform::render::Mesh& quad = *renderer->GetMesh();
     ASSERT_EQ(quad.VertexCount(), 4u) << name;

@@ -2,6 +2,7 @@
 // damaged ones name the file and field of each fault and keep the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +72,11 @@ TEST_F(RulesDataTest, ShippedFilesMakeBothModesWithWavesThatBuildUp) {
     EXPECT_LT(meanDelay(*mode->Waves->Waves.back()), meanDelay(*mode->Waves->Waves.front()));
   }
   EXPECT_NE(classic.ZombieSkins->_materials[0], clown.ZombieSkins->_materials[0]);
+  // Each multiplier level takes at least as many points as the one before.
+  const auto* steps = assets.Find<content::MultiplierSteps>(content::MultiplierSteps::kName);
+  ASSERT_NE(steps, nullptr);
+  ASSERT_GE(steps->Steps.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(steps->Steps.begin(), steps->Steps.end()));
   EXPECT_EQ(modes.Current->Reference, &classic);
 }
 
@@ -105,6 +111,12 @@ TEST_F(RulesDataTest, DamagedFilesNameTheFileAndFieldOfEachFault) {
        "waves.json: lists.L[0]: needs at least one step"},
       {R"({"spawns": {"A": {}}, "lists": {"L": [[{"spawn": "A", "delay": 1}]]}})",
        "waves.json: spawns.A: launches nothing"},
+      {R"({"spawns": {"A": {"spawners": ["S"]}}, "lists": {"L": [[{"spawn": "A", "delay": 1}]]},
+           "multiplierSteps": [100]})",
+       "waves.json: multiplierSteps: needs a list of at least two steps"},
+      {R"({"spawns": {"A": {"spawners": ["S"]}}, "lists": {"L": [[{"spawn": "A", "delay": 1}]]},
+           "multiplierSteps": [100, 0, 300]})",
+       "waves.json: multiplierSteps[1]: not a whole number above 0"},
   };
   for (const Case& c : waveCases) {
     const auto problems = content::CheckWavesFile(Write("waves.json", c.text));

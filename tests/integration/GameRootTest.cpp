@@ -36,7 +36,7 @@ TEST_F(GameRootTest, IntroAndCountDownTakeFourSecondsOfGameTimeThenTheWavesStart
   const double introAt = world.engine.Time().GameTime();
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
   EXPECT_NEAR(world.engine.Time().GameTime() - introAt, 4.0, 2 * GameWorld::kFrame);
-  EXPECT_EQ(world.Lives(), 3);
+  EXPECT_EQ(world.Lives(), Classic()->Lives);  // the mode's lives were applied
 }
 
 TEST_F(GameRootTest, AZeroTimeLimitEndsTheGameOnItsFirstPlayingFrameAndTheRetryMenuFollowsThreeSecondsLater) {
@@ -189,7 +189,7 @@ TEST_F(GameRootTest, RequestsMadeOutsidePlayAreKeptOrDroppedAsTheyShouldBe) {
   world.Root()->LoseLife();  // during the count-down: applied on the first playing frame
   ASSERT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
   world.Step();
-  EXPECT_EQ(world.Lives(), 2);
+  EXPECT_EQ(world.Lives(), Classic()->Lives - 1);
 
   world.Root()->Back();
   world.Step();
@@ -201,7 +201,7 @@ TEST_F(GameRootTest, RequestsMadeOutsidePlayAreKeptOrDroppedAsTheyShouldBe) {
   world.Root()->Back();
   world.Step(3);
   EXPECT_EQ(world.State(), STATE::SHOWING_GAME_MENU);
-  EXPECT_EQ(world.Lives(), 2);
+  EXPECT_EQ(world.Lives(), Classic()->Lives - 1);
   EXPECT_EQ(world.TimeScale(), Hacklands::PowerUpManager::kSloMoScale);
 }
 
@@ -264,7 +264,7 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
   ASSERT_GT(
       world.StepUntil([&] { return world.engine.Scenes().LoadCount(content::kGameScene) > loads && world.Root(); }), 0);
   EXPECT_EQ(world.game->CurrentMode->Reference, Classic());
-  EXPECT_EQ(world.Lives(), 3);
+  EXPECT_EQ(world.Lives(), Classic()->Lives);
   EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
 }
 

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/LaunchZombie.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
 #include "content/Scenes/GameAssets.h"
@@ -69,6 +71,18 @@ class GameWorld {
     return object ? object->GetComponent<Hacklands::GameRoot>() : nullptr;
   }
   Hacklands::GameRoot::STATE State() { return Root() ? Root()->State() : Hacklands::GameRoot::STATE::LOADING; }
+
+  // The zombies of the game scene in flight.
+  std::vector<Hacklands::LaunchZombie*> Flying() {
+    std::vector<Hacklands::LaunchZombie*> zombies, flying;
+    std::vector<platform::scene::SceneObject*> roots;
+    if (platform::scene::Scene* scene = engine.Scenes().GetSceneByBuildIndex(content::kGameScene))
+      scene->GetRootObjects(roots);
+    for (platform::scene::SceneObject* root : roots) root->GetComponentsInChildren(zombies, false);
+    for (Hacklands::LaunchZombie* z : zombies)
+      if (z->State() == Hacklands::LaunchZombie::STATE::IN_PLAY) flying.push_back(z);
+    return flying;
+  }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {

@@ -103,6 +103,13 @@ TEST(RulesClassicTest, StrokeThroughAZombieCutsItAndScoresOneEventPerFrameAtItsM
   EXPECT_EQ(log.events[0].Score, log.events[0].IsHeadShot ? 5 : 1);
 }
 
+TEST(RulesClassicTest, TheScoreSteppingTheMultiplierIsTheAuthoredOne) {
+  RulesWorld w(content::kClassicMode);
+  const auto* steps = w.world.engine.Assets().Find<content::MultiplierSteps>(content::MultiplierSteps::kName);
+  ASSERT_NE(steps, nullptr);
+  EXPECT_EQ(w.field.score->_multiplierSteps, steps->Steps);
+}
+
 TEST(RulesClassicTest, HeadCutFirstIsAHeadShotThatThrowsABrain) {
   RulesWorld w(content::kClassicMode);
   ScoreLog log(w);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Quendrix/Scripts/Core/AspectRatioLocker.h"
+#include "Quendrix/Scripts/Core/FieldOfViewLocker.h"
 #include "Quendrix/Scripts/Core/OrthoSizeLocker.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "platform/core/Log.h"
@@ -120,6 +122,69 @@ TEST(OrthoSizeLocker, KeepsTheReferenceWidthVisible) {
     EXPECT_NEAR(locker.NewSize(), c.newSize, 1e-5f);
     EXPECT_NEAR(camera.OrthographicSize(), c.applied, 1e-5f);
   }
+}
+
+// The 9 : 16 region a 60 degree camera shows at distance 10 stays whole in view on every screen,
+// filling it edge to edge along one axis.
+TEST(FieldOfViewLocker, KeepsTheDesiredRegionWholeInView) {
+  struct Case {
+    int w, h;
+    float fov;
+  };
+  const Case cases[] = {
+      {540, 960, 60},        // the ratio itself: the desired field of view, to the bit
+      {1080, 1920, 60},      // the same ratio, twice the pixels
+      {960, 540, 60},        // landscape: the height fills, more shows at the sides
+      {1536, 2048, 60},      // wider than the ratio
+      {1080, 2400, 71.64f},  // narrower: the width fills, more shows above and below
+  };
+  const float halfHeight = 10 * std::tan(30 * platform::core::kDegToRad), halfWidth = halfHeight * 9 / 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    testing_support::HeadlessWorld world;
+    world.engine.AddSystem<platform::render::RenderSystem>().SetScreenSize(c.w, c.h);
+    auto& camera = world.Create("Camera").AddComponent<Camera>();
+    camera.SetFieldOfView(20);
+    auto& locker = world.Create("Locker").AddComponent<FieldOfViewLocker>();
+    locker._camera = &camera;
+    world.Step();
+    if (c.fov == 60)
+      EXPECT_EQ(camera.FieldOfView(), 60.0f);
+    else
+      EXPECT_NEAR(camera.FieldOfView(), c.fov, 0.01f);
+    const float seenHalfHeight = 10 * std::tan(camera.FieldOfView() * 0.5f * platform::core::kDegToRad);
+    const float seenHalfWidth = seenHalfHeight * camera.Aspect();
+    EXPECT_GE(seenHalfWidth, halfWidth - 1e-4f);
+    EXPECT_GE(seenHalfHeight, halfHeight - 1e-4f);
+    EXPECT_NEAR(std::min(seenHalfWidth - halfWidth, seenHalfHeight - halfHeight), 0, 1e-4f);
+  }
+}
+
+TEST(FieldOfViewLocker, FollowsAResizedScreenWhileContinuous) {
+  testing_support::HeadlessWorld world;
+  auto& render = world.engine.AddSystem<platform::render::RenderSystem>();
+  render.SetScreenSize(960, 540);
+  auto& camera = world.Create("Camera").AddComponent<Camera>();
+  auto& locker = world.Create("Locker").AddComponent<FieldOfViewLocker>();
+  locker._camera = &camera;
+  locker.Continuous = false;
+  world.Step();
+  render.SetScreenSize(1080, 2400);
+  world.Step();
+  EXPECT_EQ(camera.FieldOfView(), 60.0f);  // fitted on the first frame only
+  locker.Continuous = true;
+  world.Step();
+  EXPECT_NEAR(camera.FieldOfView(), 71.64f, 0.01f);
+  render.SetScreenSize(540, 960);
+  world.Step();
+  EXPECT_EQ(camera.FieldOfView(), 60.0f);
+}
+
+TEST(FieldOfViewLocker, AnUndefinedRatioGivesTheDesiredFieldOfView) {
+  FieldOfViewLocker locker;
+  for (const float aspect : {0.0f, -1.0f, NAN, INFINITY}) EXPECT_EQ(locker.FieldOfViewFor(aspect), 60.0f) << aspect;
+  locker.DesiredAspectHeight = 0;
+  EXPECT_EQ(locker.FieldOfViewFor(0.3f), 60.0f);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "Quendrix/Scripts/Core/FieldOfViewLocker.h"
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+
+namespace Quendrix::CameraTools {
+
+float FieldOfViewLocker::FieldOfViewFor(float aspect) const {
+  if (DesiredAspectWidth <= 0 || DesiredAspectHeight <= 0 || !(aspect > 0) || !std::isfinite(aspect))
+    return DesiredFieldOfView;
+  const float desired = float(DesiredAspectWidth) / float(DesiredAspectHeight);
+  if (aspect >= desired) return DesiredFieldOfView;
+  // The visible width is 2 d tan(fov / 2) aspect; keep it at the desired ratio's.
+  const float halfTan = std::tan(DesiredFieldOfView * 0.5f * platform::core::kDegToRad) * desired / aspect;
+  return 2 * std::atan(halfTan) * platform::core::kRadToDeg;
+}
+
+void FieldOfViewLocker::Lock() {
+  if (!_camera) return;
+  const float fov = FieldOfViewFor(_camera->Aspect());
+  if (_camera->FieldOfView() != fov) _camera->SetFieldOfView(fov);
+}
+
+}  // namespace Quendrix::CameraTools
