@@ -52,7 +52,7 @@ class GameReplayTest : public ::testing::Test {
 TEST_F(GameReplayTest, TheSameSeedPlaysTheSameGamesAndATapeReplaysThemElsewhere) {
   DataFolder first{"replay-a"}, second{"replay-b"}, third{"replay-c"};
   const std::string tape = (first.path / "session.tape").string();
-  const std::string bot = "--frames 7200 --seed 8 --bot --bot-skill 0.5";
+  const std::string bot = "--frames 12000 --seed 8 --bot --bot-skill 0.5";
   const std::string recorded = Summary(RunProgram(bot + " --record '" + tape + "'", first.path));
   EXPECT_NE(recorded.find("game 2: Clown"), std::string::npos) << recorded;
   EXPECT_EQ(Summary(RunProgram(bot, second.path)), recorded);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,6 +44,14 @@ void PushKey(SDL_Keycode key, Uint16 mod, bool down) {
   SDL_PushEvent(&e);
 }
 
+// The window tests' windows draw offscreen: on a shared display other
+// programs' windows (tests running beside these) would take the focus away
+// and back at moments of their own.
+struct OffscreenDriver {
+  OffscreenDriver() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  ~OffscreenDriver() { unsetenv("SDL_VIDEODRIVER"); }
+};
+
 WindowSettings SmallWindow() {
   WindowSettings settings;
   settings.width = 180;
@@ -68,6 +77,7 @@ class WindowTest : public testing::Test {
     input_.Latch();
   }
 
+  OffscreenDriver driver_;
   std::unique_ptr<Window> window_;
   Input input_;
 };
@@ -196,6 +206,7 @@ struct LoopProbe : scene::EngineSystem {
 };
 
 TEST(WindowedLoop, OutOfFrontTheGameIsToldAndSilentAndHiddenItRunsNoFrames) {
+  const OffscreenDriver driver;
   scene::Engine engine;
   engine.AddSystem<Input>();
   audio::AudioSystemSettings quiet;
