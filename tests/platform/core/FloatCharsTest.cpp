@@ -51,8 +51,9 @@ TEST(FloatChars, PrintfFormsWriteWhatToCharsWrites) {
     auto r = std::to_chars(fbuf, fbuf + sizeof fbuf, f, std::chars_format::scientific);
     EXPECT_EQ(printf_form::Shortest(f, buf, sizeof buf), std::string(fbuf, r.ptr));
     for (int decimals : {0, 1, 2, 3, 7}) {
-      if (std::fabs(v) < 1e30) EXPECT_EQ(printf_form::Fixed(v, decimals, buf, sizeof buf),
-                                         ToChars(v, std::chars_format::fixed, decimals));
+      if (std::fabs(v) < 1e30) {
+        EXPECT_EQ(printf_form::Fixed(v, decimals, buf, sizeof buf), ToChars(v, std::chars_format::fixed, decimals));
+      }
     }
     EXPECT_EQ(printf_form::Scientific(v, 780, buf, sizeof buf), ToChars(v, std::chars_format::scientific, 780));
   }
