@@ -1,7 +1,6 @@
 #include "Scripts/ScreenBorder.h"
 
-#include <cmath>
-
+#include "platform/core/PortableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 
@@ -13,7 +12,8 @@ void ScreenBorder::SetRotations(float aspect, float fov) {
   _aspect = aspect;
   _fov = fov;
   // Half the horizontal field of view, from half the vertical one.
-  const float h = std::atan(std::tan(fov * 0.5f * platform::core::kDegToRad) * aspect) * platform::core::kRadToDeg;
+  const float h = platform::core::Atan(platform::core::Tan(fov * 0.5f * platform::core::kDegToRad) * aspect) *
+                  platform::core::kRadToDeg;
   SetRotation(_left, Vec3(0, -h, 0));
   SetRotation(_right, Vec3(0, h, 0));
   SetRotation(_top, Vec3(-fov / 2, 0, 0));

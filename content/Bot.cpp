@@ -1,7 +1,6 @@
 #include "content/Bot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "Scripts/DismemberDoll/BodyPart.h"
@@ -11,6 +10,7 @@
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
+#include "platform/core/PortableMath.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -183,7 +183,7 @@ void Bot::Slice(platform::scene::Scene& scene) {
   std::erase_if(_decisions, [](const Decision& d) { return !d.seen; });
   if (!target || _cooldown > 0 || !_script.Idle()) return;
   const float angle = _random.Range(0.0f, std::numbers::pi_v<float>);
-  const Vec2 half{std::cos(angle) * kStrokeHalfLength, std::sin(angle) * kStrokeHalfLength};
+  const Vec2 half{platform::core::Cos(angle) * kStrokeHalfLength, platform::core::Sin(angle) * kStrokeHalfLength};
   _script.FingerStroke(0, aim - half, aim + half, kStrokeFrames);
   _cooldown = kStrokeFrames + 2;
 }

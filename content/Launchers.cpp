@@ -1,6 +1,5 @@
 #include "content/Launchers.h"
 
-#include <cmath>
 #include <string>
 
 #include "Quendrix/Scripts/Core/GameEventListener.h"
@@ -32,6 +31,7 @@
 #include "content/Waves.h"
 #include "content/ZombieLooks.h"
 #include "content/ZombieTemplate.h"
+#include "platform/core/PortableMath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -156,7 +156,7 @@ const ObjectTemplate& InstallLaunchZombie(AssetRegistry& assets, const ZombieLay
 
 void BuildFieldBounds(Scene& scene, const platform::render::Camera& camera, const PlayFieldSettings& settings) {
   const Vec3 eye = camera.GetTransform().Position();
-  const float halfHeight = -eye.z * std::tan(settings.view.fieldOfView * 0.5f * platform::core::kDegToRad);
+  const float halfHeight = -eye.z * platform::core::Tan(settings.view.fieldOfView * 0.5f * platform::core::kDegToRad);
   const platform::core::Vec2 half{halfHeight * settings.view.Aspect(), halfHeight};
   const float t = settings.borderThickness;
   const float depth = 8;

@@ -1,11 +1,10 @@
 #include "Scripts/Hacklands/LivesIndicator.h"
 
-#include <cmath>
-
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
+#include "platform/core/PortableMath.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
@@ -74,7 +73,7 @@ void LivesIndicator::OnUpdate() {
       continue;
     }
     const float t = 1 - _pulseLeft[i] / _pulseTime;
-    const float scale = 1 + (_pulseScale - 1) * std::sin(platform::core::kPi * t);
+    const float scale = 1 + (_pulseScale - 1) * platform::core::Sin(platform::core::kPi * t);
     icon.GetTransform().SetLocalScale({scale, scale, 1});
     icon.SetColor(platform::core::Rgba::Lerp(_flashColor, _lostColor, t));
   }

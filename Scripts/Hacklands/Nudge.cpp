@@ -1,10 +1,10 @@
 #include "Scripts/Hacklands/Nudge.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "Quendrix/Scripts/Core/TheTime.h"
+#include "platform/core/PortableMath.h"
 #include "platform/scene/Transform.h"
 
 namespace Hacklands {
@@ -20,7 +20,7 @@ void Nudge::OnUpdate() {
   if (!_anchor || !_objectToNudge) return;
   const float p = std::min(_percentage + Quendrix::Core::TheTime::DeltaTime() * _speed, 1.0f);
   _percentage = p;
-  const float a = _amplitude * (1 - p) * std::sin(2 * std::numbers::pi_v<float> * _frequency * p);
+  const float a = _amplitude * (1 - p) * platform::core::Sin(2 * std::numbers::pi_v<float> * _frequency * p);
   _objectToNudge->SetPosition(_anchor->Position() + a * _direction);
 }
 

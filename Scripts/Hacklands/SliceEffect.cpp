@@ -1,12 +1,12 @@
 #include "Scripts/Hacklands/SliceEffect.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Scripts/Hacklands/Nudge.h"
 #include "Scripts/Slice/SliceSegmentVariable.h"
+#include "platform/core/PortableMath.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -62,7 +62,7 @@ void SliceEffect::Relocate() {
   const platform::core::Vec3& s = segment.NearStart;
   const platform::core::Vec3& e = segment.NearEnd;
   const platform::core::Vec2 d{e.x - s.x, e.y - s.y};
-  const float angle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+  const float angle = platform::core::Atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
   platform::scene::Transform& t = GetTransform();
   t.SetPosition({e.x, e.y, e.z - 0.4f});
   t.SetLocalRotation(platform::core::IdentityQuat());

@@ -1,6 +1,5 @@
 #include "Scripts/Splash/Splash.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "Quendrix/Scripts/Core/TheTime.h"
@@ -8,6 +7,7 @@
 #include "Quendrix/Scripts/Persistence/IPersistenceManager.h"
 #include "Quendrix/Scripts/Scenes/Loading.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
+#include "platform/core/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -61,7 +61,7 @@ void Splash::OnUpdate() {
       }
       break;
     case STATE::MOVING_LOGO: {
-      const float b = std::sin((_logoStartZ - _logoPos.z) * _angle);
+      const float b = platform::core::Sin((_logoStartZ - _logoPos.z) * _angle);
       _logoPos.y = _logoDistY * (1 - b);
       if (_logoPos.z > _logoEndZ) {
         _logoPos.z -= dt * _logoSpeed;
@@ -102,7 +102,7 @@ void Splash::CameraStep(float dt) {
 }
 
 void Splash::SwingCamera(float amplitude) {
-  _cameraRotation = 22 - std::sin(_cameraAngle) * amplitude;
+  _cameraRotation = 22 - platform::core::Sin(_cameraAngle) * amplitude;
   if (_camera) _camera->SetEulerAngles({0, 0, _cameraRotation});
 }
 

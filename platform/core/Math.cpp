@@ -2,22 +2,32 @@
 
 #include <cmath>
 
+#include "platform/core/PortableMath.h"
+
 namespace platform::core {
 
 Rgba Rgba::Lerp(const Rgba& a, const Rgba& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+namespace {
+// glm::angleAxis, with the half angle's sine and cosine from the portable functions.
+Quat RadiansAboutUnitAxis(float radians, const Vec3& unitAxis) {
+  const float half = radians * 0.5f;
+  return Quat(Cos(half), unitAxis * Sin(half));
+}
+}  // namespace
+
 Quat AngleAxis(float degrees, const Vec3& axis) {
   const float len = glm::length(axis);
   if (len < 1e-12f) return IdentityQuat();
-  return glm::angleAxis(degrees * kDegToRad, axis / len);
+  return RadiansAboutUnitAxis(degrees * kDegToRad, axis / len);
 }
 
 Quat FromEuler(const Vec3& d) {
-  const Quat qx = glm::angleAxis(d.x * kDegToRad, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(d.y * kDegToRad, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(d.z * kDegToRad, Vec3(0, 0, 1));
+  const Quat qx = RadiansAboutUnitAxis(d.x * kDegToRad, Vec3(1, 0, 0));
+  const Quat qy = RadiansAboutUnitAxis(d.y * kDegToRad, Vec3(0, 1, 0));
+  const Quat qz = RadiansAboutUnitAxis(d.z * kDegToRad, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -34,14 +44,14 @@ Vec3 ToEuler(const Quat& qIn) {
   auto at = [&](int row, int col) { return m[col][row]; };
   // R = Ry * Rx * Rz: row 1 column 2 is -sin(x).
   const float sx = Clamp(-at(1, 2), -1.0f, 1.0f);
-  const float x = std::asin(sx);
+  const float x = Asin(sx);
   float y, z;
   if (std::fabs(sx) < 0.99999f) {
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
+    y = Atan2(at(0, 2), at(2, 2));
+    z = Atan2(at(1, 0), at(1, 1));
   } else {
     // Gimbal lock: fold the roll into the yaw.
-    y = std::atan2(-at(2, 0), at(0, 0));
+    y = Atan2(-at(2, 0), at(0, 0));
     z = 0;
   }
   return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
@@ -55,7 +65,7 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
   if (d < -0.999999f) {
     Vec3 axis = glm::cross(Vec3(1, 0, 0), a);
     if (glm::length(axis) < 1e-6f) axis = glm::cross(Vec3(0, 1, 0), a);
-    return glm::angleAxis(kPi, glm::normalize(axis));
+    return RadiansAboutUnitAxis(kPi, glm::normalize(axis));
   }
   const Vec3 axis = glm::cross(a, b);
   return glm::normalize(Quat(1 + d, axis.x, axis.y, axis.z));
@@ -74,7 +84,7 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 
 float AngleBetween(const Quat& a, const Quat& b) {
   const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
-  return 2.0f * std::acos(Clamp(d, 0.0f, 1.0f)) * kRadToDeg;
+  return 2.0f * Acos(Clamp(d, 0.0f, 1.0f)) * kRadToDeg;
 }
 
 Vec3 Normalized(const Vec3& v) {

@@ -1,7 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include <cmath>
-
+#include "platform/core/PortableMath.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
@@ -37,7 +36,7 @@ float Camera::Aspect() const {
 }
 
 core::Vec2 Camera::HalfExtentsAt(float z) const {
-  const float halfHeight = orthographic_ ? orthographicSize_ : z * std::tan(fieldOfView_ * 0.5f * core::kDegToRad);
+  const float halfHeight = orthographic_ ? orthographicSize_ : z * core::Tan(fieldOfView_ * 0.5f * core::kDegToRad);
   return {halfHeight * Aspect(), halfHeight};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/core/PortableMath.h"
 #include "platform/render/Camera.h"
 
 namespace Quendrix::CameraTools {
@@ -13,8 +14,8 @@ float FieldOfViewLocker::FieldOfViewFor(float aspect) const {
   const float desired = float(DesiredAspectWidth) / float(DesiredAspectHeight);
   if (aspect >= desired) return DesiredFieldOfView;
   // The visible width is 2 d tan(fov / 2) aspect; keep it at the desired ratio's.
-  const float halfTan = std::tan(DesiredFieldOfView * 0.5f * platform::core::kDegToRad) * desired / aspect;
-  return 2 * std::atan(halfTan) * platform::core::kRadToDeg;
+  const float halfTan = platform::core::Tan(DesiredFieldOfView * 0.5f * platform::core::kDegToRad) * desired / aspect;
+  return 2 * platform::core::Atan(halfTan) * platform::core::kRadToDeg;
 }
 
 void FieldOfViewLocker::Lock() {

@@ -1,6 +1,6 @@
 #include "Quendrix/Scripts/Phaser/Channel.h"
 
-#include <cmath>
+#include "platform/core/PortableMath.h"
 
 namespace Quendrix::Phaser {
 
@@ -13,6 +13,6 @@ void Channel::Restart() {
   _shift = Shift * kDegToRad;
 }
 
-float Channel::GetPhase() const { return Offset + Amplitude * std::sin(_angle + _shift); }
+float Channel::GetPhase() const { return Offset + Amplitude * platform::core::Sin(_angle + _shift); }
 
 }  // namespace Quendrix::Phaser
