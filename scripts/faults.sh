@@ -29,10 +29,11 @@ failures=0
 root=0
 [ "$(id -u)" -eq 0 ] && root=1
 
-# Runs a bot session on folder $1 with seed $2 (and $3 frames); its output in $work/out, its log in $work/log.
+# Runs a bot session on folder $1 with seed $2 (and $3 frames); its output in $work/out, its whole log
+# (--verbose: the development lines too) in $work/log.
 session() {
   local status=0
-  "$program" --headless --bot --frames "${3:-$frames}" --seed "$2" --data-dir "$1" >"$work/out" 2>"$work/log" || status=$?
+  "$program" --verbose --headless --bot --frames "${3:-$frames}" --seed "$2" --data-dir "$1" >"$work/out" 2>"$work/log" || status=$?
   echo "$status"
 }
 checksums() { (cd "$1" && sha256sum save.bin slicestats.xml preferences.xml 2>/dev/null); }
@@ -98,7 +99,7 @@ fi
 echo "== files replaced by garbage while the game runs"
 garbage=$work/garbage
 cp -a "$seeded" "$garbage"
-"$program" --headless --bot --frames "$((frames * 3))" --seed 9 --data-dir "$garbage" >"$work/out" 2>"$work/log" &
+"$program" --verbose --headless --bot --frames "$((frames * 3))" --seed 9 --data-dir "$garbage" >"$work/out" 2>"$work/log" &
 pid=$!
 while kill -0 "$pid" 2>/dev/null; do
   for f in save.bin slicestats.xml preferences.xml; do head -c 3000 /dev/urandom >"$garbage/$f"; done
@@ -109,7 +110,7 @@ wait "$pid" || status=$?
 expect_kept_running "garbage" "damaged|not a readable|Storage: " "$status"
 # What the game wrote last must read back cleanly in the next run.
 status=0
-"$program" --headless --frames 600 --data-dir "$garbage" >"$work/out" 2>"$work/log" || status=$?
+"$program" --verbose --headless --frames 600 --data-dir "$garbage" >"$work/out" 2>"$work/log" || status=$?
 if [ "$status" -eq 0 ] && ! grep -q "damaged" "$work/log"; then
   echo "ok garbage: the next run reads the folder without a fault"
 else
@@ -133,7 +134,7 @@ expect_one_storage_line() {
 echo "== two games on one data folder"
 shared=$work/shared
 cp -a "$seeded" "$shared"
-"$program" --headless --bot --frames "$((frames * 2))" --seed 10 --data-dir "$shared" >"$work/out" 2>"$work/log" &
+"$program" --verbose --headless --bot --frames "$((frames * 2))" --seed 10 --data-dir "$shared" >"$work/out" 2>"$work/log" &
 pid=$!
 inode=$(stat -c %i "$shared")
 # The kernel lists the first game's lock on the folder once it holds it.
@@ -163,7 +164,7 @@ cp -a "$seeded" "$fifos"
 for f in save.bin slicestats.xml preferences.xml; do rm -f "$fifos/$f" && mkfifo "$fifos/$f"; done
 # A game that waits on a FIFO never ends: the time limit only keeps this script from waiting with it.
 status=0
-timeout 600 "$program" --headless --bot --frames "$frames" --seed 12 --data-dir "$fifos" >"$work/out" 2>"$work/log" ||
+timeout 600 "$program" --verbose --headless --bot --frames "$frames" --seed 12 --data-dir "$fifos" >"$work/out" 2>"$work/log" ||
   status=$?
 expect_kept_running "fifos" "not a regular file" "$status"
 
@@ -217,7 +218,7 @@ if [ "$root" -eq 1 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 status=0
-"${as_user[@]}" "$program" --headless --bot --frames "$frames" --seed 16 --data-dir "$locked" >"$work/out" 2>"$work/log" ||
+"${as_user[@]}" "$program" --verbose --headless --bot --frames "$frames" --seed 16 --data-dir "$locked" >"$work/out" 2>"$work/log" ||
   status=$?
 expect_kept_running "unenterable" "^Storage: cannot use the data folder .*: Permission denied" "$status"
 expect_one_storage_line "unenterable"
