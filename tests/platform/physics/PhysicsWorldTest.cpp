@@ -126,6 +126,23 @@ TEST(PhysicsWorldTest, DisabledTriggerIsOutOfTriggersAndCastsUntilEnabledAgainWi
   EXPECT_EQ(onTrigger.enters, 2);
   EXPECT_EQ(w.physics.RaycastAll({3.5f, 0, -10}, {0, 0, 1}, 20, kAllLayers, hits), 2);
 
+  // One built switched off, as content builds it, is out of the world until it is switched on.
+  w.Scene().BeginBuild();
+  auto& late = w.Create("late trigger");
+  late.GetTransform().SetPosition({3, 0, 0});
+  auto& lateBox = late.AddComponent<BoxCollider>(BoxColliderSettings{.size = {1, 1, 1}, .isTrigger = true});
+  lateBox.SetEnabled(false);
+  auto& onLate = late.AddComponent<PhysicsEventRecorder>();
+  w.Scene().EndBuild();
+  auto lateHits = [&] { return w.physics.RaycastAll({3, 0, -10}, {0, 0, 1}, 20, kAllLayers, hits); };
+  EXPECT_EQ(lateHits(), 2);  // the ball and the grown trigger around it
+  w.Step(2);
+  EXPECT_EQ(onLate.enters, 0);
+  lateBox.SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(onLate.enters, 1);
+  EXPECT_EQ(lateHits(), 3);
+
   // Destroyed while off, it leaves nothing behind that a step or a cast could reach.
   box.SetEnabled(false);
   w.Scene().Destroy(box);
