@@ -328,7 +328,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
     info.m_defaultMaxCollisionAlgorithmPoolSize = pairs;
     return info;
   }
-  static constexpr int kPairsPerObject = 16;
+  static constexpr int kPairsPerObject = 32;
   static const Owner& OwnerOf(const btBroadphaseProxy* p) {
     return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
   }
@@ -518,11 +518,17 @@ BENCHMARK(BM_EngineOverRawBullet)
     ->ArgsProduct({{10, 30, 100}, {0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+// A pile of 100 takes about half a minute a turn: fewer turns.
 BENCHMARK(BM_EngineOverRawBullet)
     ->ArgNames({"dolls", "piled"})
-    ->ArgsProduct({{10, 30, 100}, {1}})
+    ->ArgsProduct({{10, 30}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(BM_EngineOverRawBullet)
+    ->ArgNames({"dolls", "piled"})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace
 
