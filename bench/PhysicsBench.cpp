@@ -3,10 +3,11 @@
 // from one description of the dolls: through the engine layer (PhysicsWorld,
 // rigid bodies, colliders, character joints) and directly with Bullet, with
 // the same shapes, masses, poses, damping, joints, pair filtering, solver
-// settings and fixed step. Time per frame (median, p99) and heap allocations
-// per frame once warm, the physics engine's own allocations included; and the
-// layer's cost as one ratio, from the two worlds taking turns.
-#include <LinearMath/btAlignedAllocator.h>
+// settings, sleeping and fixed step. Time per frame (median, p99) and heap
+// allocations per frame once warm, the physics engine's own allocations
+// included; and the layer's cost as one ratio, from the two worlds taking
+// turns, with 10, 30 and 100 ragdolls flying or dropped into a pile that
+// comes to rest.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -29,14 +30,6 @@ namespace {
 
 using platform::core::Quat;
 using platform::core::Vec3;
-
-// The physics engine allocates through its own hook: route it through the counted operator new.
-void* CountedAlloc(size_t size) { return ::operator new(size); }
-void CountedFree(void* p) { ::operator delete(p); }
-const bool kCountPhysicsAllocations = [] {
-  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  return true;
-}();
 
 constexpr int kFramesPerLaunch = 90;
 constexpr int kWarmFrames = 12 * kFramesPerLaunch;  // pools and lists grown to what flying dolls need
@@ -68,6 +61,27 @@ const Vec3 kFloorSize{60, 1, 60};
 // Where doll `index` stands at rest: ten to a row, 2 m apart.
 Vec3 DollPosition(int index) { return {float(index % 10) * 2 - 9, 0, float(index / 10) * 2}; }
 
+// Where doll `index` is dropped from into a pile: 25 to a layer, five abreast
+// 2 m apart (arms clear of each other) and five deep 0.5 m apart; layers 2 m
+// above each other, each shifted by half a doll onto the gaps below, the
+// lowest with its feet just over the floor.
+Vec3 PilePosition(int index) {
+  const int inLayer = index % 25;
+  const int layer = index / 25;
+  return {float(inLayer % 5 - 2) * 2 + float(layer % 2), -2.4f + float(layer) * 2, float(inLayer / 5 - 2) * 0.5f};
+}
+
+// How the dolls are set up and what one turn of the worlds is: thrown up from
+// their rows and flown for one launch, or dropped without a throw and left
+// for ten seconds to pile up and come to rest.
+struct Arrangement {
+  Vec3 (*position)(int index);
+  bool thrown;
+  int framesPerTurn;
+};
+constexpr Arrangement kFlying{&DollPosition, true, 90};
+constexpr Arrangement kPiled{&PilePosition, false, 600};
+
 // World position of each bone's origin with the doll at rest at `at`.
 std::array<Vec3, kBoneCount> RestPositions(const Vec3& at) {
   std::array<Vec3, kBoneCount> positions{};
@@ -82,7 +96,8 @@ struct Throw {
   Vec3 spin;
 };
 
-Throw NextThrow() {
+Throw NextThrow(bool thrown) {
+  if (!thrown) return {Vec3(0), Vec3(0)};
   auto& random = platform::core::Random::Shared();
   const Vec3 velocity{random.Range(-2.0f, 2.0f), random.Range(8.0f, 11.0f), 0};
   return {velocity, {0, 0, random.Range(-3.0f, 3.0f)}};
@@ -96,7 +111,7 @@ void RunFrames(benchmark::State& state, World& world) {
   platform::core::Random::Shared().Seed(kSeed);
   int frame = 0;
   auto run = [&] {
-    if (frame++ % kFramesPerLaunch == 0) world.Launch();
+    if (frame++ % kFramesPerLaunch == 0) world.Launch(true);
     world.Step();
   };
   for (int i = 0; i < kWarmFrames; ++i) run();
@@ -113,16 +128,16 @@ void RunFrames(benchmark::State& state, World& world) {
 
 class EngineDolls {
  public:
-  explicit EngineDolls(int count) {
+  EngineDolls(int count, const Arrangement& arrangement) {
     world_.StaticBox(kFloorPosition, kFloorSize);
-    for (int d = 0; d < count; ++d) Build(DollPosition(d));
+    for (int d = 0; d < count; ++d) Build(arrangement.position(d));
   }
 
-  // Back to the rest pose below the view and thrown up again, as a launcher does.
-  void Launch() {
+  // Back to the rest pose and thrown up again, as a launcher does, or let fall.
+  void Launch(bool thrown) {
     for (const Pose& p : rest_) p.t->SetLocalPose(p.position, p.rotation);
     for (size_t d = 0; d < bodies_.size(); d += kBoneCount) {
-      const Throw t = NextThrow();
+      const Throw t = NextThrow(thrown);
       for (size_t i = d; i < d + kBoneCount; ++i) {
         bodies_[i]->SetVelocity(t.velocity);
         bodies_[i]->SetAngularVelocity(t.spin);
@@ -132,6 +147,9 @@ class EngineDolls {
 
   void Step() { world_.Step(); }
   int BodyCount() const { return int(bodies_.size()); }
+  int AwakeBodies() const {
+    return int(std::count_if(bodies_.begin(), bodies_.end(), [](const auto* b) { return !b->IsSleeping(); }));
+  }
   // Where body `i`'s transform is.
   Vec3 Position(int i) const { return bodies_[size_t(i)]->Position(); }
 
@@ -196,7 +214,8 @@ class EngineDolls {
 
 class RawBulletDolls : public btOverlapFilterCallback {
  public:
-  explicit RawBulletDolls(int count) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  RawBulletDolls(int count, const Arrangement& arrangement)
+      : config_(PoolsFor(count)), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.getPairCache()->setOverlapFilterCallback(this);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
@@ -214,7 +233,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
     world_.addCollisionObject(&floor_, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 
     for (int d = 0; d < count; ++d) {
-      const auto rest = RestPositions(DollPosition(d));
+      const auto rest = RestPositions(arrangement.position(d));
       for (int i = 0; i < kBoneCount; ++i) BuildBone(kBones[i], rest[size_t(i)], d * kBoneCount + i);
     }
     for (Limb& limb : limbs_) {
@@ -238,9 +257,9 @@ class RawBulletDolls : public btOverlapFilterCallback {
     world_.getPairCache()->setOverlapFilterCallback(nullptr);
   }
 
-  void Launch() {
+  void Launch(bool thrown) {
     for (size_t d = 0; d < limbs_.size(); d += kBoneCount) {
-      const Throw t = NextThrow();
+      const Throw t = NextThrow(thrown);
       for (size_t i = d; i < d + kBoneCount; ++i) {
         btRigidBody& body = *limbs_[i].body;
         body.setWorldTransform(limbs_[i].rest);
@@ -261,6 +280,9 @@ class RawBulletDolls : public btOverlapFilterCallback {
   }
 
   int BodyCount() const { return int(limbs_.size()); }
+  int AwakeBodies() const {
+    return int(std::count_if(limbs_.begin(), limbs_.end(), [](const Limb& l) { return l.body->isActive(); }));
+  }
   // Where body `i`'s bone origin is.
   Vec3 Position(int i) const {
     const Limb& limb = limbs_[size_t(i)];
@@ -296,6 +318,17 @@ class RawBulletDolls : public btOverlapFilterCallback {
   };
 
   static btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+  // Pools for the pairs this many dolls make at their busiest (the engine's
+  // own would overflow with 100 dolls and fall back to the heap per pair).
+  static btDefaultCollisionConstructionInfo PoolsFor(int count) {
+    btDefaultCollisionConstructionInfo info;
+    const int pairs = std::max(4096, count * kBoneCount * 2 * kPairsPerObject);
+    info.m_defaultMaxPersistentManifoldPoolSize = pairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = pairs;
+    return info;
+  }
+  static constexpr int kPairsPerObject = 32;
   static const Owner& OwnerOf(const btBroadphaseProxy* p) {
     return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
   }
@@ -323,9 +356,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
     btVector3 inertia;
     limb.shape->calculateLocalInertia(kBoneMass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(kBoneMass, nullptr, limb.shape.get(), inertia);
-    info.m_startWorldTransform = limb.rest;
-    info.m_linearSleepingThreshold = 0.2f;
-    info.m_angularSleepingThreshold = 0.2f;
+    info.m_startWorldTransform = limb.rest;  // sleeping thresholds: the engine's own
     // Bullet damps by (1 - d)^dt per step; PhysicsWorld divides by 1 + dt * drag: the same per step.
     info.m_angularDamping = 1 - std::pow(1 + kStep * kAngularDrag, -1 / kStep);
     limb.body = std::make_unique<btRigidBody>(info);
@@ -387,12 +418,12 @@ class RawBulletDolls : public btOverlapFilterCallback {
 bool WorldsAgree() {
   constexpr int kDolls = 10;
   constexpr float kMostDrift = 0.005f;  // m
-  EngineDolls engine(kDolls);
-  RawBulletDolls raw(kDolls);
+  EngineDolls engine(kDolls, kFlying);
+  RawBulletDolls raw(kDolls, kFlying);
   platform::core::Random::Shared().Seed(kSeed);
-  engine.Launch();
+  engine.Launch(true);
   platform::core::Random::Shared().Seed(kSeed);
-  raw.Launch();
+  raw.Launch(true);
   for (int f = 0; f < kFramesPerLaunch; ++f) {
     engine.Step();
     raw.Step();
@@ -403,7 +434,7 @@ bool WorldsAgree() {
 }
 
 void BM_PhysicsFrameWithRagdolls(benchmark::State& state) {
-  EngineDolls dolls(int(state.range(0)));
+  EngineDolls dolls(int(state.range(0)), kFlying);
   RunFrames(state, dolls);
 }
 BENCHMARK(BM_PhysicsFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
@@ -417,52 +448,87 @@ bool RawWorldMatches(benchmark::State& state) {
 
 void BM_RawBulletFrameWithRagdolls(benchmark::State& state) {
   if (!RawWorldMatches(state)) return;
-  RawBulletDolls dolls(int(state.range(0)));
+  RawBulletDolls dolls(int(state.range(0)), kFlying);
   RunFrames(state, dolls);
 }
 BENCHMARK(BM_RawBulletFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iterations(2700);
 
-
 // The layer's cost over raw Bullet as one figure that holds on a shared
-// machine: the two worlds take turns of one launch each over the same throws,
-// each going first in every other pair of turns, and the figure is the median
-// of the pairs' time ratios, so that a change of load on the machine meets both
-// worlds of a pair alike. Each turn starts with the other world's data in the
-// caches, so the frame times of the benchmarks above are the ones to quote.
+// machine: the two worlds take turns over the same throws (one launch flying,
+// ten seconds of piling up), each going first in every other pair of turns,
+// and the figure is the median of the pairs' time ratios, so that a change of
+// load on the machine meets both worlds of a pair alike. Each turn starts with
+// the other world's data in the caches, so the frame times of the benchmarks
+// above are the ones to quote. Also reported: heap allocations per frame of
+// each world once warm, and the bodies awake at the end of the last turn.
 template <typename World>
-double TurnSeconds(World& world, uint64_t seed) {
+double TurnSeconds(World& world, const Arrangement& arrangement, uint64_t seed) {
   using Clock = std::chrono::steady_clock;
   platform::core::Random::Shared().Seed(seed);
   const auto start = Clock::now();
-  world.Launch();
-  for (int f = 0; f < kFramesPerLaunch; ++f) world.Step();
+  world.Launch(arrangement.thrown);
+  for (int f = 0; f < arrangement.framesPerTurn; ++f) world.Step();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A measured turn, its allocations added to `allocations`.
+template <typename World>
+double MeasuredTurnSeconds(World& world, const Arrangement& arrangement, uint64_t seed, uint64_t& allocations) {
+  const bench::AllocationScope scope;
+  const double seconds = TurnSeconds(world, arrangement, seed);
+  allocations += scope.Count();
+  return seconds;
+}
+
+// Arguments: dolls, and 0 flying or 1 piled.
 void BM_EngineOverRawBullet(benchmark::State& state) {
   if (!RawWorldMatches(state)) return;
-  constexpr int kWarmTurns = 12;
   const int dolls = int(state.range(0));
-  EngineDolls engine(dolls);
-  RawBulletDolls raw(dolls);
+  const Arrangement& arrangement = state.range(1) == 1 ? kPiled : kFlying;
+  const int warmTurns = state.range(1) == 1 ? 2 : 12;
+  EngineDolls engine(dolls, arrangement);
+  RawBulletDolls raw(dolls, arrangement);
   uint64_t seed = kSeed;
-  for (int i = 0; i < kWarmTurns; ++i, ++seed) {
-    TurnSeconds(engine, seed);
-    TurnSeconds(raw, seed);
+  uint64_t engineAllocations = 0, rawAllocations = 0;
+  for (int i = 0; i < warmTurns; ++i, ++seed) {
+    TurnSeconds(engine, arrangement, seed);
+    TurnSeconds(raw, arrangement, seed);
   }
   std::vector<double> ratios;
   ratios.reserve(size_t(state.max_iterations));
   for (auto _ : state) {
     const bool engineFirst = ratios.size() % 2 == 0;
-    const double first = engineFirst ? TurnSeconds(engine, seed) : TurnSeconds(raw, seed);
-    const double second = engineFirst ? TurnSeconds(raw, seed) : TurnSeconds(engine, seed);
+    const double first = engineFirst ? MeasuredTurnSeconds(engine, arrangement, seed, engineAllocations)
+                                     : MeasuredTurnSeconds(raw, arrangement, seed, rawAllocations);
+    const double second = engineFirst ? MeasuredTurnSeconds(raw, arrangement, seed, rawAllocations)
+                                      : MeasuredTurnSeconds(engine, arrangement, seed, engineAllocations);
     ratios.push_back(engineFirst ? first / second : second / first);
     ++seed;
   }
   std::sort(ratios.begin(), ratios.end());
+  const double frames = double(ratios.size()) * arrangement.framesPerTurn;
   state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["engine_allocs_per_frame"] = double(engineAllocations) / frames;
+  state.counters["raw_allocs_per_frame"] = double(rawAllocations) / frames;
+  state.counters["engine_awake"] = engine.AwakeBodies();
+  state.counters["raw_awake"] = raw.AwakeBodies();
 }
-BENCHMARK(BM_EngineOverRawBullet)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_EngineOverRawBullet)
+    ->ArgNames({"dolls", "piled"})
+    ->ArgsProduct({{10, 30, 100}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+// A pile of 100 takes about half a minute a turn: fewer turns.
+BENCHMARK(BM_EngineOverRawBullet)
+    ->ArgNames({"dolls", "piled"})
+    ->ArgsProduct({{10, 30}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_EngineOverRawBullet)
+    ->ArgNames({"dolls", "piled"})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 # Prints every performance figure of the game in one run, against its target:
 #   gameplay frame headless, busiest wave of each mode   median <= 2 ms, p99 <= 4 ms
 #   the same frames drawn through OpenGL (under Xvfb without a screen)
-#   physics frame of the engine layer vs raw Bullet       within 10 %
-#   heap allocations per gameplay frame once warm         0 over 10,000 frames
+#   physics of the engine layer vs raw Bullet, 10, 30 and 100 ragdolls flying and piled
+#                                                         within 5 %, 0 allocations per frame in both worlds
+#   heap allocations per gameplay frame once warm         0 over 10,000 frames (every allocator counted)
+# The machine may be shared: each figure is printed with the load at the time (uptime).
 #   start-up to the main menu                             <= 500 ms, <= 150 MB resident
 # A figure whose machinery is missing prints "not available yet".
 #   BUILD_DIR   build folder (default: build)
@@ -44,6 +46,7 @@ for b in data.get("benchmarks", []):
 PY
 }
 counter() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
+load() { echo "load $(uptime | sed 's/.*load average: //')"; }
 verdict() { python3 -c "import sys; print('ok' if float(sys.argv[1]) <= float(sys.argv[2]) else 'OVER TARGET')" "$1" "$2"; }
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(free -g | awk '/Mem:/ {print $2}') GB"
@@ -56,8 +59,8 @@ while read -r name rest; do
   if [[ $rest == error=* ]]; then echo "$mode: ${rest#error=}"; continue; fi
   median=$(counter median_ms " $rest"); p99=$(counter p99_ms " $rest"); worst=$(counter worst_ms " $rest")
   allocs=$(counter allocs_total " $rest"); cold=$(counter allocs_after_restarts " $rest")
-  echo "$mode: median $median ms ($(verdict "$median" 2)), p99 $p99 ms ($(verdict "$p99" 4)), worst $worst ms"
-  echo "$mode: heap allocations in warm frames $allocs ($(verdict "$allocs" 0)); in the frames after a game restart $cold"
+  echo "$mode: median $median ms ($(verdict "$median" 2)), p99 $p99 ms ($(verdict "$p99" 4)), worst $worst ms; $(load)"
+  echo "$mode: heap allocations in warm frames $allocs, $(counter allocs_per_frame " $rest") per frame ($(verdict "$allocs" 0)); in the frames after a game restart $cold"
 done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:0')
 
 echo "== gameplay frame, drawn (1,500 frames per mode)"
@@ -103,23 +106,27 @@ for dolls in $(printf '%s\n' "${!engine_median[@]}" | sort -n); do
   ratio=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.3f}')" "${engine_median[$dolls]}" "${raw_median[$dolls]}")
   echo "engine layer / raw Bullet, $dolls ragdolls, from the frame times: $ratio x"
 done
-# The verdict: the two worlds taking turns of one launch in one loop, so that
-# load on a shared machine meets both alike; the median over three runs, each
-# in a process of its own (where the heap lands moves a run's figure by a
-# percent or two).
-declare -A turn_ratios=()
+# The verdict: the two worlds taking turns in one loop (one launch flying, ten
+# seconds of piling up), so that load on a shared machine meets both alike;
+# the median over three runs, each in a process of its own (where the heap
+# lands moves a run's figure by a percent or two).
+declare -A turn_ratios=() turn_rest=()
 for run in 1 2 3; do
   while read -r name rest; do
     [ -n "$name" ] || continue
-    dolls=${name#*/}; dolls=${dolls%%/*}
-    if [[ $rest == error=* ]]; then turn_ratios[$dolls]="error ${rest#error=}"; continue; fi
-    turn_ratios[$dolls]+="$(counter ratio " $rest") "
+    dolls=$(sed -n 's/.*dolls:\([0-9]*\).*/\1/p' <<<"$name")
+    scene=flying; [[ $name == *piled:1* ]] && scene=piled
+    key="$dolls ragdolls $scene"
+    if [[ $rest == error=* ]]; then turn_ratios[$key]="error ${rest#error=}"; continue; fi
+    turn_ratios[$key]+="$(counter ratio " $rest") "
+    turn_rest[$key]="allocations per frame engine $(counter engine_allocs_per_frame " $rest"), raw $(counter raw_allocs_per_frame " $rest"); bodies awake at the end engine $(counter engine_awake " $rest"), raw $(counter raw_awake " $rest"); $(load)"
   done < <(bench_lines "$build_dir/bench/bench_physics" 'EngineOverRawBullet')
 done
-for dolls in $(printf '%s\n' "${!turn_ratios[@]}" | sort -n); do
-  if [[ ${turn_ratios[$dolls]} == error* ]]; then echo "engine layer / raw Bullet, $dolls ragdolls: ${turn_ratios[$dolls]#error }"; continue; fi
-  read -r ratio runs < <(python3 -c "import sys, statistics; r = [float(x) for x in sys.argv[1:]]; print(f'{statistics.median(r):.3f}', ' '.join(f'{x:.3f}' for x in r))" ${turn_ratios[$dolls]})
-  echo "engine layer / raw Bullet, $dolls ragdolls, in turns: $ratio x ($(verdict "$ratio" 1.10)); runs $runs"
+for key in $(printf '%s\n' "${!turn_ratios[@]}" | sort -n | tr ' ' '_'); do
+  key=${key//_/ }
+  if [[ ${turn_ratios[$key]} == error* ]]; then echo "engine layer / raw Bullet, $key: ${turn_ratios[$key]#error }"; continue; fi
+  read -r ratio runs < <(python3 -c "import sys, statistics; r = [float(x) for x in sys.argv[1:]]; print(f'{statistics.median(r):.3f}', ' '.join(f'{x:.3f}' for x in r))" ${turn_ratios[$key]})
+  echo "engine layer / raw Bullet, $key, in turns: $ratio x ($(verdict "$ratio" 1.05)); runs $runs; ${turn_rest[$key]}"
 done
 
 echo "== start-up"

@@ -1,5 +1,6 @@
 #include "bench/support/CountingAllocator.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -13,6 +14,16 @@
 #include <cstring>
 #include <new>
 
+// The C library's own allocator, under the names it exports beside the
+// public ones, which this program replaces below.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+void __libc_free(void* p);
+}
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 
@@ -23,14 +34,16 @@ class SiteRecorder {
   static constexpr int kDepth = 14;
   static constexpr size_t kSlots = 4096;
 
-  SiteRecorder() : enabled_(std::getenv("BENCH_ALLOC_SITES") != nullptr) {}
+  // Constant-initialised: the first allocation of the process may come before
+  // any constructor has run.
+  constexpr SiteRecorder() = default;
   ~SiteRecorder() { Print(); }
 
   void Begin() { ++regions_; }
   void End() { --regions_; }
 
   void Record() {
-    if (!enabled_ || regions_ <= 0 || inside_) return;
+    if (regions_ <= 0 || inside_ || !Enabled()) return;
     inside_ = true;
     void* frames[kDepth + 2];
     const int n = backtrace(frames, kDepth + 2);
@@ -62,15 +75,19 @@ class SiteRecorder {
     uint64_t count = 0;
   };
 
+  bool Enabled() {
+    if (enabled_ < 0) enabled_ = std::getenv("BENCH_ALLOC_SITES") != nullptr ? 1 : 0;
+    return enabled_ == 1;
+  }
+
   void Print() {
-    if (!enabled_) return;
+    if (!Enabled()) return;
     inside_ = true;
     std::array<Site*, 200> top{};
     for (Site& s : sites_) {
       if (s.count == 0) continue;
-      auto worst = std::min_element(top.begin(), top.end(), [](Site* a, Site* b) {
-        return (a ? a->count : 0) < (b ? b->count : 0);
-      });
+      auto worst = std::min_element(top.begin(), top.end(),
+                                    [](Site* a, Site* b) { return (a ? a->count : 0) < (b ? b->count : 0); });
       if (!*worst || (*worst)->count < s.count) *worst = &s;
     }
     std::sort(top.begin(), top.end(), [](Site* a, Site* b) { return (a ? a->count : 0) > (b ? b->count : 0); });
@@ -88,27 +105,80 @@ class SiteRecorder {
     }
   }
 
-  bool enabled_;
+  int enabled_ = -1;  // read from the environment when first needed
   int regions_ = 0;
   bool inside_ = false;
   std::array<Site, kSlots> sites_{};
 };
 
-SiteRecorder& Recorder() {
-  static SiteRecorder recorder;
-  return recorder;
+constinit SiteRecorder g_recorder;
+SiteRecorder& Recorder() { return g_recorder; }
+
+void Count() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Recorder().Record();
+}
+
+// Counted once, whichever door it came through.
+void* AllocateUncounted(std::size_t size, std::size_t align) {
+  if (size == 0) size = 1;
+  return align > alignof(std::max_align_t) ? __libc_memalign(align, size) : __libc_malloc(size);
 }
 
 void* Allocate(std::size_t size, std::size_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  Recorder().Record();
-  if (size == 0) size = 1;
-  void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                              : std::malloc(size);
+  Count();
+  void* p = AllocateUncounted(size, align);
   if (!p) throw std::bad_alloc();
   return p;
 }
+
+// The physics engine allocates through its own hook; routed here explicitly,
+// so that its allocations count whatever it was built to call. Its aligned
+// blocks are carved out of these by the engine itself, so memory it took
+// before this ran is still given back to the same heap.
+void* PhysicsAlloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+void PhysicsFree(void* p) { __libc_free(p); }
+[[maybe_unused]] const bool kPhysicsRouted = [] {
+  btAlignedAllocSetCustom(&PhysicsAlloc, &PhysicsFree);
+  return true;
+}();
 }  // namespace
+
+// The C allocator itself, so that allocations by C code and by libraries
+// that call malloc directly count too.
+extern "C" {
+void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+  if (size != 0) Count();
+  return __libc_realloc(p, size);
+}
+void* memalign(std::size_t align, std::size_t size) {
+  Count();
+  return __libc_memalign(align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) {
+  Count();
+  return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) {
+  Count();
+  void* p = __libc_memalign(align, size);
+  if (!p) return 12;  // ENOMEM
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
 
 namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
@@ -127,11 +197,11 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, std::size_t) noexcept { __libc_free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { __libc_free(p); }

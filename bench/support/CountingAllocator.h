@@ -1,6 +1,7 @@
 #pragma once
-// Counts every heap allocation of the process (global operator new is
-// replaced by bench/support/CountingAllocator.cpp). Benchmarks read the count
+// Counts every heap allocation of the process: bench/support/CountingAllocator.cpp
+// replaces global operator new, the C allocator (malloc, calloc, realloc and
+// the aligned ones) and the physics engine's allocation hook. Benchmarks read the count
 // around the measured loop to prove that a steady-state frame allocates nothing.
 //
 // With BENCH_ALLOC_SITES=1 in the environment, every allocation made while an

@@ -126,7 +126,7 @@ class CharacterJoint : public scene::SceneComponent {
   void SetConnectedMassScale(float v) { settings_.connectedMassScale = v; }
 
   // True while the joint acts on its bodies.
-  bool IsActive() const { return constraint_ != nullptr; }
+  bool IsActive() const { return builtBody_ != nullptr; }
 
   // Rebuilds the joint on the next step from the pose its bodies have now: a
   // body moved by its transform since the last step (a ragdoll put back in
@@ -146,10 +146,10 @@ class CharacterJoint : public scene::SceneComponent {
   CharacterJointSettings& Change();
 
   CharacterJointSettings settings_;
-  PhysicsWorld* world_ = nullptr;    // while enabled
-  PhysicsWorld* tracker_ = nullptr;  // from creation to destruction
-  std::unique_ptr<btConeTwistConstraint> constraint_;
-  std::unique_ptr<btJointFeedback> feedback_;  // filled in by the solver for a joint that can break
+  PhysicsWorld* world_ = nullptr;                      // while enabled
+  PhysicsWorld* tracker_ = nullptr;                    // from creation to destruction
+  std::unique_ptr<btConeTwistConstraint> constraint_;  // kept while switched off, rebuilt in place
+  std::unique_ptr<btJointFeedback> feedback_;          // filled in by the solver for a joint that can break
   bool breakable_ = false;
   RigidBody* builtBody_ = nullptr;  // the bodies the constraint was built between
   RigidBody* builtConnected_ = nullptr;

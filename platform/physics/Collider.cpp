@@ -26,6 +26,7 @@ Collider::Collider(const core::Vec3& center, bool isTrigger)
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);
+  if (parkedIn_) parkedIn_->DropParked(*this);
 }
 
 void Collider::OnEnable() {
@@ -37,6 +38,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+  shapeStale_ = true;
   if (!world_) return;
   PhysicsWorld* world = world_;
   world->RemoveCollider(*this);

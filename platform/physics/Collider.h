@@ -62,7 +62,7 @@ class alignas(64) Collider : public scene::SceneComponent {
   std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
   uint32_t offsetChain_ = 0;
   bool offsetKnown_ = false;
-  bool offsetIdentity_ = false;  // it sits where the body is
+  bool offsetIdentity_ = false;    // it sits where the body is
   uint64_t offsetPoseSerial_ = 0;  // the body's pose serial when the offset was measured
   uint64_t placedPoseSerial_ = 0;  // ... and when the collision object was last placed
   core::Vec3 offsetPosition_{0, 0, 0};
@@ -71,8 +71,11 @@ class alignas(64) Collider : public scene::SceneComponent {
   bool isTrigger_;
   uint64_t serial_;
   PhysicsWorld* world_ = nullptr;
+  PhysicsWorld* parkedIn_ = nullptr;  // while disabled, the world its object waits in
   std::unique_ptr<btCollisionShape> shape_;
-  uint32_t syncedVersion_ = 0;  // transform version the collision object was placed at
+  core::Vec3 shapeScale_{0, 0, 0};  // the lossy scale shape_ was made for
+  bool shapeStale_ = true;          // a dimension changed since shape_ was made
+  uint32_t syncedVersion_ = 0;      // transform version the collision object was placed at
 };
 
 }  // namespace platform::physics

@@ -6,6 +6,7 @@
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GrowingPoolDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PointerIndexedList.h"
 #include "platform/physics/RigidBody.h"
@@ -20,8 +21,10 @@ inline core::Quat FromBt(const btQuaternion& q) { return {float(q.w()), float(q.
 inline btTransform ToBt(const core::Vec3& p, const core::Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // Collision objects carry their owner: a body (compound of its colliders) or
-// a collider with its own object.
-enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+// a collider with its own object. A disabled collider's object stays in the
+// engine's world, parked: it takes part in no pair and no cast, and keeps its
+// place in the broadphase for when the collider is enabled again.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2, kParkedObject = 3 };
 
 struct PhysicsInternals {
   static RigidBody* BodyOf(const btCollisionObject* o) {
@@ -117,7 +120,7 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
   PhysicsWorld& owner;
   PointerIndexedList<HeldPair> held;  // the manifolds holding points, in the order they gained them
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  GrowingPoolDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;

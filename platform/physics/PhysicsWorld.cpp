@@ -45,7 +45,10 @@ uint32_t ChainVersion(const scene::Transform& from, const scene::Transform& to) 
 }  // namespace
 
 PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
-    : owner(owner), held(kReserve), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config),
+    : owner(owner),
+      held(kReserve),
+      dispatcher(config),
+      world(&dispatcher, &broadphase, &solver, &config),
       castSphere(0.5f) {
   world.getPairCache()->setOverlapFilterCallback(this);
   // The engine calls these for every manifold of every world; each finds its own
@@ -87,6 +90,7 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
   // cheapest tests first. Only bodies are dynamic objects (a collider of a body has its
   // own object only as a trigger), so the object's flags tell which are.
   if (a->getUserIndex2() == b->getUserIndex2()) return false;  // one body's objects, or two static ones
+  if (a->getUserIndex() == kParkedObject || b->getUserIndex() == kParkedObject) return false;
   if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
     return false;
   return owner.LayersCollide(a->getUserIndex3(), b->getUserIndex3());
@@ -113,9 +117,11 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 PhysicsWorld::~PhysicsWorld() {
   // Components normally leave first; whatever is still here lets go of the world.
   while (!joints_.empty()) joints_.back()->OnDisable();
+  for (CharacterJoint* j : knownJoints_) j->constraint_.reset();  // switched off, none in the world
   while (!knownJoints_.empty()) UntrackJoint(*knownJoints_.back());
   while (!bodies_.empty()) bodies_.back()->OnDisable();  // their colliders stay behind on their own
   while (!ownObjects_.empty()) ownObjects_.back()->OnDisable();
+  while (!parked_.empty()) DropParked(*parked_.back());
 }
 
 void PhysicsWorld::SetGravity(const core::Vec3& gravity) {
@@ -135,14 +141,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   // Pairs already found were filtered with the old matrix: find them anew.
   for (RigidBody* body : bodies_) {
     const int layer = body->Object().Layer();
-    if (layer == a || layer == b) RefreshBody(*body);
+    if (layer == a || layer == b) RefilterPairs(*body->body_);
   }
   for (Collider* c : ownObjects_) {
     const int layer = c->Object().Layer();
-    if (layer != a && layer != b) continue;
-    btCollisionObject* o = c->object_.get();
-    bullet_->world.removeCollisionObject(o);
-    Enter(*o);
+    if (layer == a || layer == b) RefilterPairs(*c->object_);
   }
 }
 
@@ -189,9 +192,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   nextBodyNumber_ = nextBodyNumber_ == std::numeric_limits<int>::max() ? 1 : nextBodyNumber_ + 1;
   if (!body.compound_) body.compound_ = std::make_unique<btCompoundShape>(false, 4);
   if (!body.body_) {
+    // The engine's own sleeping thresholds: a body slower than them for two seconds sleeps.
     btRigidBody::btRigidBodyConstructionInfo info(body.settings_.mass, nullptr, &bullet_->empty);
-    info.m_linearSleepingThreshold = 0.2f;
-    info.m_angularSleepingThreshold = 0.2f;
     body.body_ = std::make_unique<btRigidBody>(info);
     body.body_->setUserPointer(&body);
     body.body_->setUserIndex(kBodyObject);
@@ -210,7 +212,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.shapeDirty_ = true;
   ReattachCollidersUnder(body);
   for (CharacterJoint* j : joints_)
-    if (!j->constraint_) j->dirty_ = true;
+    if (!j->builtBody_) j->dirty_ = true;
 }
 
 void PhysicsWorld::ReattachCollidersUnder(RigidBody& body) {
@@ -233,6 +235,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
       j->dirty_ = true;
     }
   }
+  ForgetConstraintsOf(body);
   // A destroyed connected body leaves its joints, enabled or not, tied to the world, as an unset one does.
   if (body.IsDestroyed())
     for (CharacterJoint* j : knownJoints_)
@@ -269,16 +272,60 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 
 void PhysicsWorld::RefreshBody(RigidBody& body) {
   orderStale_ = true;  // it may have become kinematic or dynamic
-  btRigidBody* rb = body.body_.get();
-  bullet_->world.removeRigidBody(rb);
   body.ApplyMassAndFlags();
-  Enter(*rb);
   if (body.settings_.isKinematic) body.PullPose();
-  for (Collider* c : ownObjects_) {
-    if (c->body_ != &body) continue;
-    bullet_->world.removeCollisionObject(c->object_.get());
-    Enter(*c->object_);
+  // Its triggers' pairs do not depend on its kind, only its own do.
+  RefilterPairs(*body.body_);
+}
+
+namespace {
+
+// Visits the objects whose broadphase bounds overlap one object's and makes or
+// drops their pairs as the pair filter says now.
+struct PairRefilter : btDbvt::ICollide {
+  PairRefilter(btBroadphaseProxy* proxy, btOverlappingPairCache& cache, btOverlapFilterCallback& filter,
+               btDispatcher& dispatcher)
+      : proxy(proxy), cache(cache), filter(filter), dispatcher(dispatcher) {}
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    auto* other = static_cast<btBroadphaseProxy*>((a->data == proxy ? b : a)->data);
+    if (other == proxy) return;
+    if (filter.needBroadphaseCollision(proxy, other))
+      cache.addOverlappingPair(proxy, other);  // an existing pair stays as it is
+    else
+      cache.removeOverlappingPair(proxy, other, &dispatcher);
   }
+  btBroadphaseProxy* proxy;
+  btOverlappingPairCache& cache;
+  btOverlapFilterCallback& filter;
+  btDispatcher& dispatcher;
+};
+
+}  // namespace
+
+void PhysicsWorld::RefilterPairs(btCollisionObject& object) {
+  auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+  if (!proxy) return;
+  PairRefilter refilter(proxy, *bullet_->world.getPairCache(), *bullet_, bullet_->dispatcher);
+  for (btDbvt& set : bullet_->broadphase.m_sets) set.collideTTpersistentStack(set.m_root, proxy->leaf, refilter);
+}
+
+void PhysicsWorld::Park(Collider& c) {
+  btCollisionObject* o = c.object_.get();
+  // Its pairs go while it still names its owner, so that their manifolds are let go of as ours.
+  bullet_->world.getPairCache()->removeOverlappingPairsContainingProxy(o->getBroadphaseHandle(), &bullet_->dispatcher);
+  ForgetContactsOf(o);
+  o->setUserIndex(kParkedObject);
+  std::erase(ownObjects_, &c);
+  parked_.push_back(&c);
+  c.parkedIn_ = this;
+}
+
+void PhysicsWorld::DropParked(Collider& c) {
+  if (c.parkedIn_ != this) return;
+  bullet_->world.removeCollisionObject(c.object_.get());
+  std::erase(parked_, &c);
+  c.parkedIn_ = nullptr;
+  c.object_.reset();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -288,9 +335,19 @@ void PhysicsWorld::AddCollider(Collider& c) {
   RigidBody* body = c.Object().GetComponentInParent<RigidBody>();
   if (body && body->world_ != this) body = nullptr;
   c.body_ = body;
+  const bool ownObject = !body || c.isTrigger_;
+  if (c.parkedIn_ && (c.parkedIn_ != this || !ownObject)) c.parkedIn_->DropParked(c);
   scene::Transform& t = c.GetTransform();
-  c.shape_ = c.MakeShape(t.LossyScale());
-  if (body && !c.isTrigger_) {
+  // The shape it had is kept while its dimensions and scale hold.
+  const core::Vec3 scale = t.LossyScale();
+  std::unique_ptr<btCollisionShape> old;
+  if (!c.shape_ || c.shapeStale_ || scale != c.shapeScale_) {
+    old = std::move(c.shape_);
+    c.shape_ = c.MakeShape(scale);
+    c.shapeScale_ = scale;
+    c.shapeStale_ = false;
+  }
+  if (!ownObject) {
     body->colliders_.push_back(&c);
     body->shapeDirty_ = true;
     return;
@@ -298,6 +355,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject* o = c.object_.get();
   o->setCollisionShape(c.shape_.get());
+  old.reset();  // after the object let go of it
   o->setUserPointer(&c);
   o->setUserIndex(kColliderObject);
   int flags = c.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -312,8 +370,18 @@ void PhysicsWorld::AddCollider(Collider& c) {
   o->setWorldTransform(ColliderPose(c));
   c.syncedVersion_ = t.Version();
   c.offsetKnown_ = false;
-  Enter(*o);
   ownObjects_.push_back(&c);
+  if (c.parkedIn_ != this) {
+    Enter(*o);
+    return;
+  }
+  // Back from parking: bounds where it is now, then its pairs found.
+  std::erase(parked_, &c);
+  c.parkedIn_ = nullptr;
+  NoteOwner(*o);
+  NoteLayer(*o);
+  bullet_->world.updateSingleAabb(o);
+  RefilterPairs(*o);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -321,17 +389,14 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   DeliverExitsOf(c);
   if (c.world_ != this) return;  // an exit callback took it out already
   if (c.object_) {
-    bullet_->world.removeCollisionObject(c.object_.get());
-    ForgetContactsOf(c.object_.get());
-    std::erase(ownObjects_, &c);
-    c.object_.reset();
+    Park(c);  // its shape stays with its object
   } else if (RigidBody* body = c.body_) {
     std::erase(body->colliders_, &c);
     RebuildShape(*body);  // now, while the shape it drops still exists
+    c.shape_.reset();
   }
   c.world_ = nullptr;
   c.body_ = nullptr;
-  c.shape_.reset();
 }
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
@@ -409,11 +474,18 @@ void PhysicsWorld::RebuildShape(RigidBody& body) {
 }
 
 void PhysicsWorld::UnbuildJoint(CharacterJoint& joint) {
-  if (joint.constraint_) {
-    bullet_->world.removeConstraint(joint.constraint_.get());
-    joint.constraint_.reset();
-  }
+  if (joint.builtBody_) bullet_->world.removeConstraint(joint.constraint_.get());  // kept for the next build
   joint.builtBody_ = joint.builtConnected_ = nullptr;
+}
+
+void PhysicsWorld::ForgetConstraintsOf(const RigidBody& body) {
+  const btRigidBody* rb = body.body_.get();
+  auto forget = [&](CharacterJoint* j) {
+    if (!j->constraint_ || j->builtBody_) return;
+    if (&j->constraint_->getRigidBodyA() == rb || &j->constraint_->getRigidBodyB() == rb) j->constraint_.reset();
+  };
+  for (CharacterJoint* j : joints_) forget(j);
+  for (CharacterJoint* j : knownJoints_) forget(j);
 }
 
 void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
@@ -468,8 +540,14 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
     return std::clamp(std::fabs(degrees), least, 179.0f) * core::kDegToRad;
   };
   const float leastSwing = swingLocked ? 1.0f : 3.0f;
-  btRigidBody& fixed = btTypedConstraint::getFixedBody();
-  joint.constraint_ = std::make_unique<btConeTwistConstraint>(*a->body_, b ? *b->body_ : fixed, frameA, frameB);
+  // The constraint kept from the last build serves again between the same bodies.
+  btRigidBody& other = b ? *b->body_ : btTypedConstraint::getFixedBody();
+  auto& c = joint.constraint_;
+  if (c && (&c->getRigidBodyA() != a->body_.get() || &c->getRigidBodyB() != &other)) c.reset();
+  if (c)
+    c->setFrames(frameA, frameB);
+  else
+    c = std::make_unique<btConeTwistConstraint>(*a->body_, other, frameA, frameB);
   const JointLimitSpring& ts = s.twistLimitSpring;
   const JointLimitSpring& ss = s.swingLimitSpring;
   const float spring = std::max(ts.spring, ss.spring);
@@ -553,8 +631,9 @@ void PhysicsWorld::PlaceOnBody(Collider& c, const RigidBody& body) {
   }
   if (offsetHolds) {
     const core::Mat3& m = c.offsetBasis_;
-    const btTransform offset(btMatrix3x3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]),
-                             ToBt(c.offsetPosition_));
+    const btTransform offset(
+        btMatrix3x3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]),
+        ToBt(c.offsetPosition_));
     c.object_->setWorldTransform(w * offset);
     return;
   }
@@ -636,7 +715,7 @@ void PhysicsWorld::WriteBodies() {
 void PhysicsWorld::CheckJoints() {
   brokenJoints_.clear();
   for (CharacterJoint* j : joints_) {
-    if (!j->constraint_) continue;
+    if (!j->builtBody_) continue;
     const CharacterJointSettings& s = j->settings_;
     if (j->breakable_) {
       const btJointFeedback& f = *j->feedback_;
@@ -787,7 +866,9 @@ void PhysicsWorld::DeliverExitsOf(Collider& collider) {
   const size_t first = exitScratch_.size();
   const uint64_t serial = collider.Serial();
   triggers_.RemoveIf([serial](const auto& e) { return e.key.x == serial || e.key.y == serial; },
-                     [&](const TriggerPair& p) { exitScratch_.push_back({EventKind::TriggerExit, p.a, p.b, {}}); });
+                     [&](const TriggerPair& p) {
+                       exitScratch_.push_back({EventKind::TriggerExit, p.a, p.b, {}});
+                     });
   for (size_t i = first; i < exitScratch_.size(); ++i) {
     const Event e = exitScratch_[i];
     SendTo(e.a->Object(), [&](scene::SceneComponent& c) { c.OnTriggerExit(*e.b); });

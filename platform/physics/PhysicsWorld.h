@@ -107,12 +107,24 @@ class PhysicsWorld : public scene::EngineSystem {
   void NoteLayers();
   void Enter(btRigidBody& body);
   void Enter(btCollisionObject& object);
-  // Takes a body out of the world and back in, so that its pairs are filtered anew.
+  // A body that became kinematic or dynamic: its flags and mass in place, its pairs filtered anew.
   void RefreshBody(RigidBody& body);
+  // The pairs of an object with every object whose bounds overlap its own, found
+  // anew through the pair filter: those it now refuses are dropped, those it
+  // accepts are made. Bodies, proxies and pairs the filter still accepts stay
+  // as they are, so nothing is allocated once the pair lists are grown.
+  void RefilterPairs(btCollisionObject& object);
+  // A disabled collider's own object stays in the engine's world, parked, and
+  // comes back from there when the collider is enabled again.
+  void Park(Collider& collider);
+  void DropParked(Collider& collider);  // out of the world for good
   void UnbuildJoint(CharacterJoint& joint);
+  // Joints keep their constraint while switched off, to be rebuilt in place;
+  // one that ties a body leaving the world lets it go.
+  void ForgetConstraintsOf(const RigidBody& body);
 
-  void Prepare();        // rebuilds changed shapes and joints, syncs moved transforms
-  void SyncStatics();    // own collision objects follow their transforms, a body's triggers their body
+  void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
+  void SyncStatics();  // own collision objects follow their transforms, a body's triggers their body
   void PlaceOnBody(Collider& collider, const RigidBody& body);
   void PrepareBodies();  // changed shapes rebuilt, bodies follow transforms moved from outside, lose their drag
   void OrderBodies();    // the dynamic bodies by hierarchy depth, for WriteBodies
@@ -137,6 +149,7 @@ class PhysicsWorld : public scene::EngineSystem {
   bool orderStale_ = true;               // a body came, went or changed kind since OrderBodies
   uint64_t orderedHierarchy_ = 0;        // the engine's count of parent changes then
   std::vector<Collider*> ownObjects_;    // colliders with their own collision object
+  std::vector<Collider*> parked_;        // disabled colliders whose object waits in the world
   std::vector<CharacterJoint*> joints_;  // enabled
   std::vector<CharacterJoint*> knownJoints_;
   std::vector<CharacterJoint*> brokenJoints_;
@@ -149,7 +162,7 @@ class PhysicsWorld : public scene::EngineSystem {
   uint64_t stepCount_ = 0;
   bool delivering_ = false;
   int nextBodyNumber_ = 0;
-  bool boundsStale_ = false;  // bodies moved since the broadphase bounds were last brought up to date
+  bool boundsStale_ = false;               // bodies moved since the broadphase bounds were last brought up to date
   const scene::Engine* engine_ = nullptr;  // of the components registered, for its count of layer changes
   uint64_t notedLayerChanges_ = 0;
   bool layersNoted_ = false;

@@ -121,6 +121,43 @@ TEST(CharacterJointTest, DestroyedConnectedBodyLeavesEvenADisabledJointOnTheWorl
   EXPECT_TRUE(joint.IsActive());
 }
 
+TEST(CharacterJointTest, SwitchedOffJointLetsGoAndSwitchedOnHoldsAgainToItsConnectedBody) {
+  // As a popped part's joint: off, the link falls free; back in place and on, it
+  // hangs again, from the body it is connected to then.
+  PhysicsWorldFixture w;
+  RigidBody& anchor = Anchor(w);
+  RigidBody& link = Link(w, {0.5f, 5, 0}, &anchor);
+  auto& joint = *link.Object().GetComponent<CharacterJoint>();
+  w.Step(10);
+  joint.SetConnectedBody(nullptr);
+  joint.SetEnabled(false);
+  w.Step(30);
+  EXPECT_FALSE(joint.IsActive());
+  EXPECT_LT(link.GetTransform().Position().y, 4.5f);
+
+  struct Case {
+    RigidBody* connected;
+    Vec3 anchorAt;
+  };
+  auto& other = w.Create("other anchor");
+  other.GetTransform().SetPosition({-0.5f, 8, 0});
+  auto& otherBody = other.AddComponent<RigidBody>(RigidBodySettings{.isKinematic = true});
+  for (const Case c : {Case{&anchor, {0, 5, 0}}, Case{&otherBody, {0, 8, 0}}, Case{&anchor, {0, 5, 0}}}) {
+    link.SetKinematic(true);
+    link.GetTransform().SetPosition(c.anchorAt + Vec3(0.5f, 0, 0));
+    link.GetTransform().SetRotation(core::IdentityQuat());
+    joint.SetConnectedBody(c.connected);
+    joint.SetEnabled(true);
+    joint.RebuildFromTransforms();
+    w.Step();
+    link.SetKinematic(false);
+    w.Step(90);
+    EXPECT_TRUE(joint.IsActive());
+    EXPECT_LT(DistanceToAnchor(link, c.anchorAt), 0.05f) << c.anchorAt.y;
+    joint.SetEnabled(false);
+  }
+}
+
 TEST(CharacterJointTest, RebuiltFromTransformsItHoldsTheBodyWhereItsTransformPutIt) {
   PhysicsWorldFixture w;
   w.physics.SetGravity({0, 0, 0});
@@ -161,6 +198,19 @@ TEST(CharacterJointTest, SettingsReadBackAsWritten) {
   EXPECT_TRUE(joint.EnableProjection());
   EXPECT_EQ(joint.MassScale(), 2);
   EXPECT_TRUE(joint.IsActive());
+}
+
+TEST(CharacterJointTest, RagdollDroppedOnTheFloorComesToRestAndSleeps) {
+  // Settled bodies sleep, as the physics engine's own thresholds have them,
+  // so that a pile of dolls costs little once it lies still.
+  PhysicsWorldFixture w;
+  w.StaticBox({0, -3, 0}, {40, 1, 40});
+  auto doll = testing_support::BuildPhysicsRagdoll(w, {0, -1.4f, 0});
+  w.Step(1200);  // its lower arms settle last, within twenty seconds
+  for (size_t i = 0; i < doll.bodies.size(); ++i) EXPECT_TRUE(doll.bodies[i]->IsSleeping()) << i;
+  doll.bodies[0]->AddForce({0, 50, 0}, ForceMode::Impulse);  // woken by a push
+  w.Step();
+  EXPECT_FALSE(doll.bodies[0]->IsSleeping());
 }
 
 TEST(CharacterJointTest, ThrownRagdollComesDownInOnePieceWithBonesOnTheirBodies) {

@@ -98,6 +98,59 @@ TEST(PhysicsWorldTest, ColliderDisabledOrDestroyedInsideATriggerGivesItsExit) {
   EXPECT_TRUE(held());
 }
 
+TEST(PhysicsWorldTest, DisabledTriggerIsOutOfTriggersAndCastsUntilEnabledAgainWithItsNewSize) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  auto& trigger = w.StaticBox({0, 0, 0}, {2, 2, 2}, true);
+  auto& box = *trigger.GetComponent<BoxCollider>();
+  auto& onTrigger = trigger.AddComponent<PhysicsEventRecorder>();
+  RigidBody& ball = w.Ball({0, 0, 0});
+  std::array<RaycastHit, 4> hits;
+  auto castHits = [&] { return w.physics.RaycastAll({0, 0, -10}, {0, 0, 1}, 20, kAllLayers, hits); };
+  w.Step();
+  ASSERT_EQ(onTrigger.enters, 1);
+  ASSERT_EQ(castHits(), 2);
+
+  box.SetEnabled(false);
+  EXPECT_EQ(onTrigger.exits, 1);
+  EXPECT_EQ(castHits(), 1);
+  EXPECT_EQ(hits[0].rigidBody, &ball);
+  w.Step(3);
+  EXPECT_EQ(onTrigger.enters, 1);  // the ball inside it is not met again while it is off
+
+  // Grown while off: enabled again, it meets the ball it holds and casts see it at its new size.
+  box.SetSize({8, 8, 8});
+  ball.SetPosition({3, 0, 0});
+  box.SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(onTrigger.enters, 2);
+  EXPECT_EQ(w.physics.RaycastAll({3.5f, 0, -10}, {0, 0, 1}, 20, kAllLayers, hits), 2);
+
+  // One built switched off, as content builds it, is out of the world until it is switched on.
+  w.Scene().BeginBuild();
+  auto& late = w.Create("late trigger");
+  late.GetTransform().SetPosition({3, 0, 0});
+  auto& lateBox = late.AddComponent<BoxCollider>(BoxColliderSettings{.size = {1, 1, 1}, .isTrigger = true});
+  lateBox.SetEnabled(false);
+  auto& onLate = late.AddComponent<PhysicsEventRecorder>();
+  w.Scene().EndBuild();
+  auto lateHits = [&] { return w.physics.RaycastAll({3, 0, -10}, {0, 0, 1}, 20, kAllLayers, hits); };
+  EXPECT_EQ(lateHits(), 2);  // the ball and the grown trigger around it
+  w.Step(2);
+  EXPECT_EQ(onLate.enters, 0);
+  lateBox.SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(onLate.enters, 1);
+  EXPECT_EQ(lateHits(), 3);
+
+  // Destroyed while off, it leaves nothing behind that a step or a cast could reach.
+  box.SetEnabled(false);
+  w.Scene().Destroy(box);
+  w.Step(2);
+  EXPECT_EQ(castHits(), 0);
+  EXPECT_TRUE(PhysicsInternals::HeldMatchesManifolds(w.physics));
+}
+
 TEST(PhysicsWorldTest, CollidersOfARemovedBodyStayBehindAsStatic) {
   PhysicsWorldFixture w;
   w.physics.SetGravity({0, 0, 0});
@@ -183,6 +236,32 @@ TEST(PhysicsWorldTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
   body.AddForce({0, 5, 0}, ForceMode::VelocityChange);
   w.Step();
   EXPECT_GT(body.GetTransform().Position().y, 0.05f);
+}
+
+TEST(PhysicsWorldTest, BodySwitchedToDynamicMeetsTheKinematicBodyItRestsOn) {
+  // Two kinematic bodies make no pair; once one is dynamic the pair is found
+  // at once, though neither moved: the ball rests on the platform and reports the touch.
+  PhysicsWorldFixture w;
+  auto& platformObject = w.Create("platform");
+  platformObject.AddComponent<RigidBody>(RigidBodySettings{.isKinematic = true});
+  platformObject.AddComponent<BoxCollider>(BoxColliderSettings{.size = {4, 1, 4}});
+  RigidBody& ball = w.Ball({0, 0.99f, 0});
+  auto& onBall = ball.Object().AddComponent<PhysicsEventRecorder>();
+  ball.SetKinematic(true);
+  w.Step(10);
+  EXPECT_EQ(onBall.contacts, 0);
+
+  ball.SetKinematic(false);
+  w.Step(60);
+  EXPECT_EQ(onBall.contacts, 1);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.05f);
+
+  // Kinematic again, it stays put and touches nothing anew; dynamic once more, it rests again.
+  ball.SetKinematic(true);
+  w.Step(10);
+  ball.SetKinematic(false);
+  w.Step(60);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.05f);
 }
 
 TEST(PhysicsWorldTest, TransformSetFromOutsideTeleportsADynamicBody) {
