@@ -61,13 +61,13 @@ constexpr const char* kHelpFooter =
     "  HACKLANDS_DATA_DIR  folder for saves and settings, when --data-dir is not given\n"
     "  HACKLANDS_ASSETS    folder of the game's data files, when --assets is not given\n"
     "Exit codes:\n"
-    "  0  done\n"
-    "  1  the content check found faults\n"
-    "  2  bad arguments or an unreadable replay\n"
-    "  3  no display (DISPLAY and WAYLAND_DISPLAY unset)\n"
-    "  4  the recording or the screenshot could not be written\n"
-    "  5  the data folder is in use by another running game (it is left as it is)\n"
-    "  6  no game assets found (one line says where the program looked)";
+    "  0 done\n"
+    "  1 the content check found faults\n"
+    "  2 bad arguments or an unreadable replay\n"
+    "  3 no display (DISPLAY and WAYLAND_DISPLAY unset)\n"
+    "  4 the recording or the screenshot could not be written\n"
+    "  5 the data folder is in use by another running game (it is left as it is)\n"
+    "  6 no game assets found (one line says where the program looked)";
 
 // A command line the program cannot run: one line saying why, and exit code 2.
 int CommandLineError(const std::string& message) {
