@@ -25,11 +25,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Zombies, brains, barrels and bonus items fly up from below the screen in\n"
-    "waves; slice them with a finger or the mouse. Cut limbs pop off the\n"
-    "ragdoll, scores multiply, and power-ups change the blade. Two modes:\n"
-    "classic (lives) and clown (against the clock).")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Zombies, brains, barrels and bonus items fly up from below the screen in\n"
+       "waves: slice them with a finger or the mouse. Cut limbs pop off the\n"
+       "ragdoll, scores multiply, and power-ups change the blade. Two modes:\n"
+       "classic (lives) and clown (against the clock).")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see it: the GL
 # library the window's context comes from.
