@@ -54,9 +54,20 @@ struct Options {
 // Exit codes besides 0 (done) and 1 (a content check found faults).
 constexpr int kExitBadArguments = 2;
 constexpr int kExitFolderInUse = 5;
-constexpr const char* kExitCodes =
-    "Exit codes: 2 bad arguments or an unreadable replay, 3 no display, 4 the recording could not be written,\n"
-    "5 the data folder is in use by another running game (it is left as it is).";
+constexpr int kExitNoAssets = 6;
+// The help's footer; the man page lists the same variables and codes.
+constexpr const char* kHelpFooter =
+    "Environment:\n"
+    "  HACKLANDS_DATA_DIR  folder for saves and settings, when --data-dir is not given\n"
+    "  HACKLANDS_ASSETS    folder of the game's data files, when --assets is not given\n"
+    "Exit codes:\n"
+    "  0 done\n"
+    "  1 the content check found faults\n"
+    "  2 bad arguments or an unreadable replay\n"
+    "  3 no display (DISPLAY and WAYLAND_DISPLAY unset)\n"
+    "  4 the recording or the screenshot could not be written\n"
+    "  5 the data folder is in use by another running game (it is left as it is)\n"
+    "  6 no game assets found (one line says where the program looked)";
 
 // A command line the program cannot run: one line saying why, and exit code 2.
 int CommandLineError(const std::string& message) {
@@ -206,7 +217,7 @@ int RunWindowedGame(Options options, bool framesGiven) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Hacklands: slice the zombies before they fall back down."};
-  app.footer(kExitCodes);
+  app.footer(kHelpFooter);
   app.set_version_flag("--version", std::string("hacklands ") + HACKLANDS_VERSION + "\n");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window (for tests and the autoplay bot)");
@@ -264,6 +275,10 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
   if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);
+  if (const std::string missing = platform::core::AssetsMissing(); !missing.empty()) {
+    std::fprintf(stderr, "hacklands: %s\n", missing.c_str());
+    return kExitNoAssets;
+  }
   if (options.checkContent) return CheckContent();
   if (!options.record.empty() && !options.replay.empty())
     return CommandLineError("--record and --replay cannot be used together");

@@ -7,70 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "platform/render/Png.h"
+#include "tools/canvas/Canvas.h"
 
 namespace {
 
-struct Rgba8 {
-  float r, g, b, a;
-};
-
-// Distance from p to a rounded box centred at c with half size h and corner radius r (negative inside).
-float RoundedBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
-  const float qx = std::fabs(px - cx) - hx + r, qy = std::fabs(py - cy) - hy + r;
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float Circle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
-
-// Coverage of a shape at distance d, with a one-pixel soft edge.
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h)) {}
-  int W() const { return w_; }
-  int H() const { return h_; }
-  // Paints `colour(x, y)` over every pixel where `distance(x, y)` covers it.
-  void Paint(const std::function<float(float, float)>& distance, const std::function<Rgba8(float, float)>& colour) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-        const float cover = Cover(distance(fx, fy));
-        if (cover <= 0) continue;
-        Rgba8 c = colour(fx, fy);
-        c.a *= cover;
-        Rgba8& d = px_[size_t(y) * size_t(w_) + size_t(x)];
-        const float a = c.a + d.a * (1 - c.a);
-        if (a <= 0) continue;
-        d.r = (c.r * c.a + d.r * d.a * (1 - c.a)) / a;
-        d.g = (c.g * c.a + d.g * d.a * (1 - c.a)) / a;
-        d.b = (c.b * c.a + d.b * d.a * (1 - c.a)) / a;
-        d.a = a;
-      }
-  }
-  bool Save(const std::string& path) const {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(px_.size() * 4);
-    for (const Rgba8& p : px_)
-      for (float v : {p.r, p.g, p.b, p.a}) bytes.push_back(uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
-    std::string error;
-    if (platform::render::WritePng(path, w_, h_, bytes, error)) return true;
-    std::fprintf(stderr, "uigen: %s\n", error.c_str());
-    return false;
-  }
-
- private:
-  int w_, h_;
-  std::vector<Rgba8> px_;
-};
-
-Rgba8 Grey(float v, float a = 1) { return {v, v, v, a}; }
+using tools::Canvas;
+using tools::Circle;
+using tools::Grey;
+using tools::Rgba;
+using tools::RoundedBox;
 
 // A raised button: a dark rim, a top-lit face and a soft shine on its upper half.
 Canvas Button(int w, int h) {
@@ -103,7 +50,7 @@ Canvas Switch(bool on) {
   const int w = 224, h = 112;
   Canvas c(w, h);
   const float cy = h / 2.0f, r = cy - 6;
-  const Rgba8 track = on ? Rgba8{0.20f, 0.72f, 0.30f, 1} : Rgba8{0.42f, 0.42f, 0.45f, 1};
+  const Rgba track = on ? Rgba{0.20f, 0.72f, 0.30f, 1} : Rgba{0.42f, 0.42f, 0.45f, 1};
   c.Paint([&](float x, float y) { return RoundedBox(x, y, w / 2.0f, cy, w / 2.0f - 4, cy - 4, cy - 4); },
           [](float, float) { return Grey(0.1f, 0.9f); });
   c.Paint([&](float x, float y) { return RoundedBox(x, y, w / 2.0f, cy, w / 2.0f - 8, cy - 8, cy - 8); },
@@ -132,16 +79,11 @@ Canvas Icon(bool pause) {
         [](float, float) { return Grey(1); });
   } else {
     // A left arrow: a shaft and two strokes meeting at the tip.
-    auto segment = [](float x, float y, float ax, float ay, float bx, float by, float r) {
-      const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-      const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-      return std::hypot(px - dx * t, py - dy * t) - r;
-    };
     c.Paint(
         [&](float x, float y) {
-          const float shaft = segment(x, y, m - 26, m, m + 28, m, 7);
-          const float up = segment(x, y, m - 26, m, m - 2, m - 24, 7);
-          const float down = segment(x, y, m - 26, m, m - 2, m + 24, 7);
+          const float shaft = tools::Segment(x, y, m - 26, m, m + 28, m, 7);
+          const float up = tools::Segment(x, y, m - 26, m, m - 2, m - 24, 7);
+          const float down = tools::Segment(x, y, m - 26, m, m - 2, m + 24, 7);
           return std::min({shaft, up, down});
         },
         [](float, float) { return Grey(1); });
@@ -166,6 +108,11 @@ int main(int argc, char** argv) {
       {"icon_pause.png", Icon(true)},      {"icon_back.png", Icon(false)},
   };
   bool ok = true;
-  for (const auto& p : pictures) ok = p.picture.Save(out + "/" + p.name) && ok;
+  for (const auto& p : pictures) {
+    std::string error;
+    if (p.picture.Save(out + "/" + p.name, error)) continue;
+    std::fprintf(stderr, "uigen: %s\n", error.c_str());
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -38,10 +38,10 @@ inline std::vector<std::string> LinesStartingWith(const std::string& text, const
   return found;
 }
 
-// A scratch folder for the runs, removed with the object.
+// A scratch folder for the runs of `program`, removed with the object.
 class ProgramRunner {
  public:
-  ProgramRunner() : program_(ProgramPath()) {
+  explicit ProgramRunner(fs::path program = ProgramPath()) : program_(std::move(program)) {
     char pattern[] = "/tmp/hacklands_run_XXXXXX";
     if (mkdtemp(pattern)) dir_ = pattern;
   }
