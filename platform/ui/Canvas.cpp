@@ -11,6 +11,17 @@
 
 namespace platform::ui {
 
+namespace {
+
+// Whether the canvas passes over this object and everything under it.
+bool SkipsBranch(const scene::SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return true;
+  const UIRect* rect = object.GetComponent<UIRect>();
+  return rect && rect->Hidden;
+}
+
+}  // namespace
+
 float Canvas::ComputeScaleFactor(core::Vec2 screen) const {
   if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return ConstantScaleFactor > 0 ? ConstantScaleFactor : 1.0f;
   if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
@@ -44,7 +55,7 @@ void Canvas::Emit(QuadSink& sink) const { EmitTree(GetTransform(), sink); }
 
 void Canvas::EmitTree(const scene::Transform& t, QuadSink& sink) {
   const scene::SceneObject& object = t.Object();
-  if (!object.ActiveInHierarchy()) return;
+  if (SkipsBranch(object)) return;
   for (const auto& component : object.Components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
       graphic->Emit(sink);
@@ -59,7 +70,7 @@ Graphic* Canvas::Raycast(core::Vec2 p) const {
 
 void Canvas::RaycastTree(const scene::Transform& t, core::Vec2 p, Graphic*& hit) {
   const scene::SceneObject& object = t.Object();
-  if (!object.ActiveInHierarchy()) return;
+  if (SkipsBranch(object)) return;
   for (const auto& component : object.Components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get());
         graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled())

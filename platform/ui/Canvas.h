@@ -38,9 +38,10 @@ class Canvas : public scene::SceneComponent {
 
   // Fits the canvas to the screen and lays the rectangles below out again.
   void LayOut(core::Vec2 screenSize);
-  // Draws every active, enabled graphic of the tree.
+  // Draws every active, enabled graphic of the tree outside hidden elements.
   void Emit(QuadSink& sink) const;
-  // The topmost active, enabled raycast target under a screen point, or nullptr.
+  // The topmost active, enabled raycast target outside hidden elements under
+  // a screen point, or nullptr.
   Graphic* Raycast(core::Vec2 screenPoint) const;
 
   void OnCreate() override;

@@ -52,6 +52,13 @@ void UIRect::SetAnchoredPosition(Vec2 p) {
   laidOut_ = true;
 }
 
+bool UIRect::IsShown() const {
+  if (!Object().ActiveInHierarchy()) return false;
+  for (const scene::Transform* t = &GetTransform(); t; t = t->Parent())
+    if (const UIRect* rect = t->Object().GetComponent<UIRect>(); rect && rect->Hidden) return false;
+  return true;
+}
+
 void UIRect::StretchToParent() {
   AnchorMin = {0, 0};
   AnchorMax = {1, 1};

@@ -32,6 +32,10 @@ class UIRect : public scene::SceneComponent {
   Vec2 AnchorMax{0.5f, 0.5f};
   Vec2 Pivot{0.5f, 0.5f};
   Vec2 SizeDelta{100, 100};
+  // While set, the element and everything under it are neither drawn nor hit
+  // by pointers, yet stay active: their components keep receiving their frame
+  // callbacks. For a screen that must be built and started before it may show.
+  bool Hidden = false;
 
   // The rectangle of the parent object, or nullptr at the top of a UI tree.
   UIRect* ParentRect() const;
@@ -51,6 +55,10 @@ class UIRect : public scene::SceneComponent {
   // The pivot relative to the anchor reference point.
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
+
+  // Whether the UI draws this element: its object is active in the hierarchy
+  // and neither it nor any element above it is hidden.
+  bool IsShown() const;
 
   // Stretches the element over its whole parent.
   void StretchToParent();

@@ -88,6 +88,36 @@ TEST_F(ControlsTest, APanelOnTopTakesThePressButItsOwnChildrenDoNot) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Counts its frames, to show that a hidden element's components keep running.
+struct FrameCounter : platform::scene::SceneComponent {
+  void OnUpdate() override { ++frames; }
+  int frames = 0;
+};
+
+TEST_F(ControlsTest, AHiddenPanelIsNeitherDrawnNorHitWhileItsPartsKeepRunning) {
+  const size_t buttonQuads = ui.sink.quads.size();
+  auto& panel = ui.AddRect("Panel", {200, 100}, {0, 300});  // x 170..370, y 730..830
+  auto& icon = ui.AddRect("Icon", {40, 40}, {0, 0}, &panel);
+  icon.Object().AddComponent<Image>();
+  auto& counter = icon.Object().AddComponent<FrameCounter>();
+  panel.Hidden = true;
+  ui.Frame(2);
+  EXPECT_EQ(ui.sink.quads.size(), buttonQuads);
+  EXPECT_EQ(ui.ui.Raycast({270, 780}), nullptr);
+  EXPECT_FALSE(panel.IsShown());
+  EXPECT_FALSE(icon.IsShown());
+  EXPECT_TRUE(background->GetUIRect()->IsShown());
+  EXPECT_EQ(counter.frames, 2);
+
+  panel.Hidden = false;
+  ui.Frame();
+  EXPECT_EQ(ui.sink.quads.size(), buttonQuads + 1);
+  EXPECT_EQ(ui.ui.Raycast({270, 780}), icon.Object().GetComponent<Image>());
+  EXPECT_TRUE(icon.IsShown());
+  panel.Object().SetActive(false);  // an inactive one is not shown either
+  EXPECT_FALSE(icon.IsShown());
+}
+
 TEST_F(ControlsTest, ToggleNotifiesEveryChangeAndOnlyChanges) {
   auto& rect = ui.AddRect("Toggle", {80, 80}, {0, 200});  // x 230..310, y 640..720
   auto& check = ui.AddRect("Check", {40, 40}, {0, 0}, &rect).Object().AddComponent<Image>();

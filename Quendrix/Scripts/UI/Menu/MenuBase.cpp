@@ -1,6 +1,7 @@
 #include "Quendrix/Scripts/UI/Menu/MenuBase.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UIRect.h"
 
 namespace Quendrix::UI::Menu {
 
@@ -38,6 +39,17 @@ bool MenuBase::IsReady() const {
 
 bool MenuBase::IsVisible() const { return _stateMachine && _stateMachine->CurrentState() == &StateShowing; }
 
+// The root stays active until initialisation ends, so that everything under
+// it is started with the scene (labels take their texts on their first frame)
+// and is ready the moment the menu shows. Until then it must not be seen:
+// every menu of a newly loaded scene would be drawn on top of the others in
+// the scene's first frames.
+void MenuBase::OnCreate() { SetRootHidden(DisableRootOnInit); }
+
+void MenuBase::SetRootHidden(bool hidden) {
+  if (platform::ui::UIRect* rect = _root ? _root->GetComponent<platform::ui::UIRect>() : nullptr) rect->Hidden = hidden;
+}
+
 void MenuBase::OnFirstFrame() {
   StateLimbo.OnUpdate = State::Handler::Bind<&MenuBase::LimboUpdate>(this);
   StateInitializing.OnUpdate = State::Handler::Bind<&MenuBase::InitializingUpdate>(this);
@@ -64,7 +76,10 @@ MenuBase::State* MenuBase::LimboUpdate(EventQueue&) {
 MenuBase::State* MenuBase::InitializingUpdate(EventQueue&) {
   if (!InitializingUpdateCallback()) return nullptr;
   OnReady.Invoke();
-  if (DisableRootOnInit && _root) _root->SetActive(false);
+  if (DisableRootOnInit && _root) {
+    _root->SetActive(false);
+    SetRootHidden(false);
+  }
   return &StateHidden;
 }
 

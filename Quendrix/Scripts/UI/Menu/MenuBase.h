@@ -62,6 +62,7 @@ class MenuBase : public platform::scene::SceneComponent {
   bool ShowBackButton() const { return _showBackButton; }
   const States::StateMachine* Machine() const { return _stateMachine ? &*_stateMachine : nullptr; }
 
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnUpdate() override;
 
@@ -77,6 +78,8 @@ class MenuBase : public platform::scene::SceneComponent {
 
  private:
   void Post(States::StateEvent* e);
+  // Keeps the root off the screen while it stays active.
+  void SetRootHidden(bool hidden);
   // The last show or hide request still queued, or none.
   States::StateEvent* LatestShowOrHide() const;
 

@@ -2,6 +2,8 @@
 
 #include "Quendrix/Scripts/UI/Menu/MenuBase.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
 #include "tests/Quendrix/Scripts/UI/Menu/TestMenu.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -175,6 +177,52 @@ TEST_F(MenuBaseTest, ResetEventsEmptiesTheQueueAndCallsBack) {
   menu->ResetEvents();
   EXPECT_TRUE(menu->Machine()->Events().empty());
   EXPECT_EQ(menu->resets, 1);
+}
+
+// Counts its first frames, to show what starts under a menu's root.
+struct Starter : platform::scene::SceneComponent {
+  void OnFirstFrame() override { ++started; }
+  int started = 0;
+};
+
+TEST(MenuBaseDrawingTest, ARootIsNotShownBeforeInitialisationHidesItYetEverythingUnderItStarts) {
+  for (const bool disableRootOnInit : {true, false}) {
+    SCOPED_TRACE(disableRootOnInit ? "root disabled on init" : "root kept on init");
+    testing_support::HeadlessWorld world;
+    // Built in one go, as a scene builder does: the references are wired before anything is created.
+    world.Scene().BeginBuild();
+    SceneObject& canvas = world.Create("Canvas");
+    canvas.AddComponent<platform::ui::UIRect>();
+    canvas.AddComponent<platform::ui::Canvas>();
+    SceneObject& host = world.Create("Menu", &canvas.GetTransform());
+    host.AddComponent<platform::ui::UIRect>().StretchToParent();
+    auto& menu = host.AddComponent<TestMenu>();
+    menu.initFrames = 2;
+    menu.DisableRootOnInit = disableRootOnInit;
+    SceneObject& root = world.Create("Root", &host.GetTransform());
+    auto& rootRect = root.AddComponent<platform::ui::UIRect>();
+    SceneObject& label = world.Create("Label", &root.GetTransform());
+    label.AddComponent<platform::ui::UIRect>();
+    auto& starter = label.AddComponent<Starter>();
+    menu._root = &root;
+    world.Scene().EndBuild();
+    EXPECT_EQ(rootRect.IsShown(), !disableRootOnInit);
+
+    world.Step();  // the first frame: the menu's state machine exists from here on
+    menu.Go();
+    EXPECT_EQ(starter.started, 1);
+    for (int frame = 0; frame < 4; ++frame) {  // one to take the go, three to initialise
+      EXPECT_EQ(rootRect.IsShown(), !disableRootOnInit) << "frame " << frame;
+      world.Step();
+    }
+    ASSERT_TRUE(menu.IsReady());
+    EXPECT_EQ(root.ActiveSelf(), !disableRootOnInit);
+    menu.Show(false);
+    world.Step(2);
+    ASSERT_TRUE(menu.IsVisible());
+    EXPECT_TRUE(rootRect.IsShown());
+    EXPECT_EQ(starter.started, 1);
+  }
 }
 
 }  // namespace
