@@ -75,10 +75,11 @@ int CommandLineError(const std::string& message) {
   return kExitBadArguments;
 }
 
-// What the games of the session came to; the same figures for the same seed and input.
+// What the games of the session came to and the state they left; the same for the same seed and input.
 void PrintGames(platform::scene::Engine& engine) {
   if (const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName))
     std::printf("%s", log->Summary().c_str());
+  std::printf("state hash: %016" PRIx64 "\n", platform::app::StateHash(engine));
 }
 
 void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
@@ -86,7 +87,6 @@ void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engin
   std::printf("game time: %.3f s\n", r.gameSeconds);
   std::printf("real time: %.3f s\n", r.realSeconds);
   PrintGames(engine);
-  std::printf("state hash: %016" PRIx64 "\n", platform::app::StateHash(engine));
   std::printf("frame cost: mean %.3f ms, median %.3f ms, p99 %.3f ms, worst %.3f ms\n", r.cost.Mean() * 1e3,
               r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
 }

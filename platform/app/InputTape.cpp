@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/Files.h"
 
 namespace platform::app {
 
 namespace {
 
-constexpr char kMagic[8] = {'H', 'K', 'L', 'T', 'A', 'P', 'E', '1'};
+constexpr char kMagic[8] = {'H', 'K', 'L', 'T', 'A', 'P', 'E', '2'};
+// The first version, without screen sizes; still read.
+constexpr char kMagicWithoutSizes[8] = {'H', 'K', 'L', 'T', 'A', 'P', 'E', '1'};
 constexpr size_t kEventBytes = 15;
+constexpr size_t kHeaderBytes = 8 + 8 + 2 + 2 + 4;
 constexpr size_t kFrameHeaderBytes = 8 + 1 + 2;
 constexpr uint32_t kMaxFrames = 100'000'000;
 // A session reserves room for at most this many frames (18 minutes at 60 Hz)
@@ -53,12 +57,17 @@ double InputTape::FrameSeconds(double proposed) {
 void InputTape::OnFrameStart(scene::Engine& engine) {
   auto* input = engine.Get<input::Input>();
   if (!input || mode_ == Mode::Off) return;
+  auto* screen = engine.Get<render::RenderSystem>();
   const auto queued = input->Queued();
   const size_t from = leftover_ < queued.size() ? leftover_ : queued.size();
   if (mode_ == Mode::Recording) {
     Frame f;
     f.seconds = pendingSeconds_;
     f.flags = uint8_t((input->MousePresent() ? kMousePresent : 0) | (input->TouchSupported() ? kTouchSupported : 0));
+    if (screen) {
+      f.screenWidth = uint16_t(std::min(screen->ScreenWidth(), int(UINT16_MAX)));
+      f.screenHeight = uint16_t(std::min(screen->ScreenHeight(), int(UINT16_MAX)));
+    }
     f.firstEvent = uint32_t(events_.size());
     f.eventCount = uint32_t(queued.size() - from);
     events_.insert(events_.end(), queued.begin() + long(from), queued.end());
@@ -69,6 +78,8 @@ void InputTape::OnFrameStart(scene::Engine& engine) {
   input->DropQueuedFrom(from);
   if (next_ >= frames_.size()) return;
   const Frame& f = frames_[next_++];
+  // The frame runs on the screen it was recorded on, whatever size the window has.
+  if (screen) screen->SetScreenSize(f.screenWidth, f.screenHeight);
   input->SetMousePresent((f.flags & kMousePresent) != 0);
   input->SetTouchSupported((f.flags & kTouchSupported) != 0);
   for (uint32_t i = 0; i < f.eventCount; ++i) input->FeedEvent(events_[f.firstEvent + i]);
@@ -80,13 +91,25 @@ void InputTape::OnFrameEnd(scene::Engine& engine) {
 
 bool InputTape::Save(const std::string& path, std::string& error) const {
   std::vector<char> out;
-  out.reserve(24 + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
+  out.reserve(kHeaderBytes + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
   out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
   Put<uint64_t>(out, seed_);
+  // The size so far: the first frame's, or the default for a session without frames.
+  uint16_t width = frames_.empty() ? kDefaultWidth : frames_.front().screenWidth;
+  uint16_t height = frames_.empty() ? kDefaultHeight : frames_.front().screenHeight;
+  Put<uint16_t>(out, width);
+  Put<uint16_t>(out, height);
   Put<uint32_t>(out, uint32_t(frames_.size()));
   for (const Frame& f : frames_) {
+    const bool resized = f.screenWidth != width || f.screenHeight != height;
+    width = f.screenWidth;
+    height = f.screenHeight;
     Put<double>(out, f.seconds);
-    Put<uint8_t>(out, f.flags);
+    Put<uint8_t>(out, uint8_t(f.flags | (resized ? kScreenResized : 0)));
+    if (resized) {
+      Put<uint16_t>(out, f.screenWidth);
+      Put<uint16_t>(out, f.screenHeight);
+    }
     Put<uint16_t>(out, uint16_t(f.eventCount));
     for (uint32_t i = 0; i < f.eventCount; ++i) {
       const auto& e = events_[f.firstEvent + i];
@@ -128,20 +151,25 @@ bool InputTape::Load(const std::string& path, std::string& error) {
   };
   auto get = [file](auto& value) { return std::fread(&value, sizeof value, 1, file) == 1; };
   char magic[sizeof(kMagic)];
-  if (std::fread(magic, 1, sizeof magic, file) != sizeof magic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+  const bool read = std::fread(magic, 1, sizeof magic, file) == sizeof magic;
+  const bool sized = read && std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+  if (!sized && !(read && std::memcmp(magic, kMagicWithoutSizes, sizeof kMagic) == 0)) {
     std::fclose(file);
     error = "not a replay file: " + path;
     return false;
   }
   uint64_t seed = 0;
   uint32_t count = 0;
+  // The screen size so far: a frame keeps the one before it unless it says it changed.
+  uint16_t width = kDefaultWidth, height = kDefaultHeight;
+  if (!get(seed) || (sized && (!get(width) || !get(height)))) return fail("header", 0);
+  if (width == 0 || height == 0) return fail("screen size", 0);
   // A damaged count must not reserve more than the file can hold.
   const long start = std::ftell(file);
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fseek(file, start, SEEK_SET);
-  if (!get(seed) || !get(count) || count > kMaxFrames ||
-      count > uint64_t(size - start - long(sizeof seed + sizeof count)) / kFrameHeaderBytes)
+  if (!get(count) || count > kMaxFrames || count > uint64_t(size - start - long(sizeof count)) / kFrameHeaderBytes)
     return fail("frame count", 0);
   std::vector<Frame> frames;
   std::vector<input::Input::Event> events;
@@ -149,8 +177,13 @@ bool InputTape::Load(const std::string& path, std::string& error) {
   for (uint32_t n = 0; n < count; ++n) {
     Frame f;
     uint16_t eventCount = 0;
-    if (!get(f.seconds) || !get(f.flags) || !get(eventCount) || !(f.seconds >= 0 && f.seconds < 3600))
-      return fail("frame", n + 1);
+    if (!get(f.seconds) || !get(f.flags) || !(f.seconds >= 0 && f.seconds < 3600)) return fail("frame", n + 1);
+    if (sized && (f.flags & kScreenResized) != 0 && (!get(width) || !get(height) || width == 0 || height == 0))
+      return fail("screen size", n + 1);
+    f.flags &= kMousePresent | kTouchSupported;
+    f.screenWidth = width;
+    f.screenHeight = height;
+    if (!get(eventCount)) return fail("frame", n + 1);
     f.firstEvent = uint32_t(events.size());
     f.eventCount = eventCount;
     for (uint32_t i = 0; i < f.eventCount; ++i) {

@@ -6,9 +6,20 @@
 // The frame loops ask FrameSeconds for each frame's duration, so a replay
 // runs with the durations of the recording, windowed or headless.
 //
-// File: "HKLTAPE1", the seed (u64), the frame count (u32), then per frame its
-// duration (f64), the input flags (u8) and its events (u16 count, 15 bytes
-// each), little-endian. Written to a temporary file and renamed into place.
+// Positions are pixels of the engine's screen, and the menus and the play
+// field lay themselves out by its size, so the tape also keeps the screen
+// size of every frame: a replay runs the engine's screen at the recorded size
+// whatever the window (which then shows it scaled), and so plays the same
+// game at any window size and headless. Mapping positions between sizes
+// instead could not be exact: the menus scale with the screen while the play
+// field keeps its own proportions, and a different size lays both out anew.
+//
+// File: "HKLTAPE2", the seed (u64), the first frame's screen width and height
+// (u16 each), the frame count (u32), then per frame its duration (f64), the
+// flags (u8; when the screen size changed, the new width and height follow
+// as u16), and its events (u16 count, 15 bytes each), little-endian. Written
+// to a temporary file and renamed into place. Tapes of the first version
+// ("HKLTAPE1": no sizes) were all played on a 540 x 960 screen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,10 +55,12 @@ class InputTape : public scene::EngineSystem {
   struct Frame {
     double seconds = 0;
     uint8_t flags = 0;
+    uint16_t screenWidth = kDefaultWidth, screenHeight = kDefaultHeight;
     uint32_t firstEvent = 0;
     uint32_t eventCount = 0;
   };
-  static constexpr uint8_t kMousePresent = 1, kTouchSupported = 2;
+  static constexpr uint8_t kMousePresent = 1, kTouchSupported = 2, kScreenResized = 4;
+  static constexpr uint16_t kDefaultWidth = 540, kDefaultHeight = 960;
   // Recording and loading reserve alike, so a replay lays out memory as its recording did.
   static void Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames);
 

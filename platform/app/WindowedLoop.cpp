@@ -42,11 +42,13 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
 // the run is over (the window closed, the engine quit, the screenshot taken).
 class WindowedFrames {
  public:
-  WindowedFrames(scene::Engine& engine, const WindowedSettings& settings, std::unique_ptr<Window> window)
+  WindowedFrames(scene::Engine& engine, const WindowedSettings& settings, std::unique_ptr<Window> window,
+                 render::GlBackend& backend)
       : engine_(engine),
         settings_(settings),
         window_(std::move(window)),
         renderSystem_(*engine.Get<render::RenderSystem>()),
+        backend_(backend),
         input_(engine.Get<input::Input>()),
         audio_(engine.Get<audio::AudioSystem>()),
         screenshot_(!settings.screenshotPath.empty()),
@@ -66,7 +68,10 @@ class WindowedFrames {
     hidden_ = false;
     int width = 0, height = 0;
     window_->DrawableSize(width, height);
+    // The screen fills the window; a replay sets it back to the recorded size
+    // as its frame starts, and the backend then shows it scaled.
     renderSystem_.SetScreenSize(width, height);
+    backend_.SetSurfaceSize(width, height);
 
     const Clock::time_point now = Clock::now();
     double seconds = std::chrono::duration<double>(now - last_).count();
@@ -103,6 +108,7 @@ class WindowedFrames {
   WindowedSettings settings_;
   std::unique_ptr<Window> window_;
   render::RenderSystem& renderSystem_;
+  render::GlBackend& backend_;
   input::Input* input_;
   audio::AudioSystem* audio_;
   const bool screenshot_;
@@ -142,6 +148,7 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
     std::fprintf(stderr, "hacklands: the OpenGL context cannot draw the game (%s)\n", backend->Error().c_str());
     return 3;
   }
+  render::GlBackend& gl = *backend;
   renderSystem->SetBackend(std::move(backend));
   input::Input* input = engine.Get<input::Input>();
   if (input) {
@@ -151,7 +158,7 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
 
 #ifdef __EMSCRIPTEN__
   // The browser runs frames when it paints; the run lives as long as the page.
-  auto* run = new WindowedFrames(engine, settings, std::move(window));
+  auto* run = new WindowedFrames(engine, settings, std::move(window), gl);
   emscripten_set_main_loop_arg(
       [](void* frames) {
         if (!static_cast<WindowedFrames*>(frames)->Step()) emscripten_cancel_main_loop();
@@ -161,7 +168,7 @@ int RunWindowed(scene::Engine& engine, const WindowedSettings& settings) {
 #else
   int result = 0;
   {
-    WindowedFrames run(engine, settings, std::move(window));
+    WindowedFrames run(engine, settings, std::move(window), gl);
     while (run.Step()) run.WaitForNextFrame();
     result = run.Result();
     // GPU objects go while their context is still current.

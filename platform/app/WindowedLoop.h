@@ -2,7 +2,9 @@
 // Runs the engine in a window: each frame pumps the window's events into the
 // input layer, runs the engine's frame with the real time it lasted, presents
 // it and waits out the target frame rate. Ends when the window closes or the
-// engine asks to quit. While the window is hidden (minimised) it runs no
+// engine asks to quit. The engine's screen is the window's drawable, unless a
+// replay sets it to the size it was recorded at: the GL backend then shows it
+// scaled to fit the window. While the window is hidden (minimised) it runs no
 // frames and sleeps; while it is out of front the audio is silent. A screenshot run draws a fixed number of frames with
 // a fixed step (so the picture repeats) and writes the last one as a PNG.
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/FrameData.h"
@@ -99,6 +100,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(3, vaos);
   glDeleteBuffers(5, buffers);
   glDeleteTextures(1, &white_);
+  ReleaseOffscreen();
   if (scene_.id) glDeleteProgram(scene_.id);
   if (overlay_.id) glDeleteProgram(overlay_.id);
 }
@@ -111,7 +113,8 @@ std::string GlBackend::Describe() const {
 
 bool GlBackend::Build() {
   if (std::string offered; !gl::ContextSupported(offered)) {
-    error_ = std::string(gl::kEmbeddedApi ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the context offers " + offered;
+    error_ =
+        std::string(gl::kEmbeddedApi ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the context offers " + offered;
     return false;
   }
   scene_.id = Link(gl::kSceneVertexShader, gl::kSceneFragmentShader, error_);
@@ -251,6 +254,83 @@ void GlBackend::ReleaseUnused() {
 
 void GlBackend::Draw(const FrameData& frame) {
   if (!ok_) return;
+  const bool otherSize = surfaceWidth_ > 0 && surfaceHeight_ > 0 &&
+                         (frame.screenWidth != surfaceWidth_ || frame.screenHeight != surfaceHeight_);
+  const bool scaled = otherSize && BindOffscreen(frame.screenWidth, frame.screenHeight);
+  DrawScreen(frame);
+  if (scaled) ShowOffscreen();
+}
+
+bool GlBackend::BindOffscreen(int width, int height) {
+  if (offscreen_.framebuffer && offscreen_.width == width && offscreen_.height == height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
+    return true;
+  }
+  ReleaseOffscreen();
+  Offscreen& o = offscreen_;
+  glGenTextures(1, &o.color);
+  glBindTexture(GL_TEXTURE_2D, o.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &o.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &o.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    core::Log::Warn("Render: no offscreen framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                    "; the frame is drawn unscaled");
+    ReleaseOffscreen();
+    return false;
+  }
+  o.width = width;
+  o.height = height;
+  return true;
+}
+
+void GlBackend::ReleaseOffscreen() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (offscreen_.framebuffer) glDeleteFramebuffers(1, &offscreen_.framebuffer);
+  if (offscreen_.depth) glDeleteRenderbuffers(1, &offscreen_.depth);
+  if (offscreen_.color) glDeleteTextures(1, &offscreen_.color);
+  offscreen_ = {};
+}
+
+void GlBackend::ShowOffscreen() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, surfaceWidth_, surfaceHeight_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float sw = float(surfaceWidth_), sh = float(surfaceHeight_);
+  const float scale = std::min(sw / float(offscreen_.width), sh / float(offscreen_.height));
+  const float w = float(offscreen_.width) * scale, h = float(offscreen_.height) * scale;
+  const float x0 = (sw - w) / 2, y0 = (sh - h) / 2, x1 = x0 + w, y1 = y0 + h;
+  // Position, texture coordinate (GL rows start at the bottom, as the screen does) and white.
+  const float quad[4][8] = {
+      {x0, y0, 0, 0, 1, 1, 1, 1}, {x0, y1, 0, 1, 1, 1, 1, 1}, {x1, y1, 1, 1, 1, 1, 1, 1}, {x1, y0, 1, 0, 1, 1, 1, 1}};
+  const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  glUseProgram(overlay_.id);
+  glUniform2f(overlay_.screenSize, sw, sh);
+  glUniform1i(overlay_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, offscreen_.color);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlBackend::DrawScreen(const FrameData& frame) {
   ++frame_;
   glDisable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);

@@ -9,6 +9,9 @@
 // way; CPU-made geometry streamed each frame; debug lines; overlay quads in
 // submission order with clip rectangles. GPU objects of meshes and textures
 // unused for a while are released, so a destroyed asset leaks nothing.
+// A frame whose screen is not the size of the surface it is shown on (a
+// replay keeps the screen size it was recorded with) is drawn offscreen at
+// its own size and shown scaled to fit, centred between black bars.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +40,12 @@ class GlBackend : public RenderBackend {
 
   const char* Name() const override { return "gl"; }
   void Draw(const FrameData& frame) override;
+  // The size in pixels of the surface frames are shown on (the window's drawable); 0 x 0, the
+  // default, draws every frame straight to the surface.
+  void SetSurfaceSize(int width, int height) {
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+  }
 
   // Reads the default framebuffer's back buffer as RGBA8 rows from the top.
   static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
@@ -59,7 +68,19 @@ class GlBackend : public RenderBackend {
         rimColor = -1, rimPower = -1, texture = -1, screenSize = -1;
   };
 
+  struct Offscreen {
+    uint32_t framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+
   bool Build();
+  void DrawScreen(const FrameData& frame);
+  // Binds a framebuffer of the given size to draw into; false (drawing goes to the surface) when the context refuses
+  // one.
+  bool BindOffscreen(int width, int height);
+  void ReleaseOffscreen();
+  // Shows the offscreen picture on the surface, scaled to fit and centred.
+  void ShowOffscreen();
   void DrawPass(const FrameData& frame, const CameraPass& pass);
   void DrawItemGl(const DrawItem& item);
   void DrawOverlay(const FrameData& frame);
@@ -75,6 +96,8 @@ class GlBackend : public RenderBackend {
   uint32_t lineVao_ = 0, lineVbo_ = 0;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   uint32_t white_ = 0;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  Offscreen offscreen_;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;

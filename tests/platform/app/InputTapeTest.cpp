@@ -12,6 +12,7 @@
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/InputTape.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using platform::app::InputTape;
 using platform::input::Input;
 using platform::input::Key;
 using platform::input::ScriptedInput;
+using platform::render::RenderSystem;
 namespace fs = std::filesystem;
 
 // What the game saw of the input in one frame.
@@ -28,6 +30,7 @@ struct Seen {
   int touches;
   float tx, ty;
   double realTime;
+  int screenWidth, screenHeight;
   bool operator==(const Seen&) const = default;
 };
 
@@ -45,7 +48,9 @@ struct Watcher : platform::scene::EngineSystem {
            in.TouchCount(),
            0,
            0,
-           engine.Time().RealTime()};
+           engine.Time().RealTime(),
+           engine.Get<RenderSystem>()->ScreenWidth(),
+           engine.Get<RenderSystem>()->ScreenHeight()};
     if (in.TouchCount() > 0) {
       s.tx = in.GetTouch(0).position.x;
       s.ty = in.GetTouch(0).position.y;
@@ -61,6 +66,7 @@ struct TapeEngine {
     tape = &engine.AddSystem<InputTape>();
     engine.AddSystem<Input>();
     watcher = &engine.AddSystem<Watcher>();
+    screen = &engine.AddSystem<RenderSystem>();
   }
   void Run(int frames, const std::function<void(int64_t)>& beforeFrame = {}) {
     platform::app::HeadlessSettings run;
@@ -73,6 +79,7 @@ struct TapeEngine {
   ScriptedInput* script = nullptr;
   InputTape* tape;
   Watcher* watcher;
+  RenderSystem* screen;
   int n = 0;
 };
 
@@ -113,6 +120,76 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   fs::remove(file);
 }
 
+struct ScreenSize {
+  int width, height;
+};
+
+// The window is resized while the session is recorded, and the replay runs in
+// windows of other sizes: every frame runs on the screen it was recorded on.
+TEST(InputTapeTest, AReplayRunsEachFrameOnTheScreenItWasRecordedOnWhateverTheWindow) {
+  const fs::path file = TempFile("hl-tape-sizes-");
+  // The window's size from a frame on.
+  const std::vector<std::pair<int64_t, ScreenSize>> resizes = {{0, {540, 960}}, {3, {1080, 1920}}, {5, {960, 540}}};
+  std::vector<Seen> recorded;
+  {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(5);
+    rec.script->MouseStroke({900, 500}, {20, 1800}, 6, 1);
+    rec.Run(8, [&rec, &resizes](int64_t frame) {
+      for (const auto& [from, size] : resizes)
+        if (frame == from) rec.screen->SetScreenSize(size.width, size.height);
+    });
+    std::string error;
+    ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
+    recorded = rec.watcher->seen;
+  }
+  ASSERT_EQ(recorded.size(), 8u);
+  EXPECT_EQ(recorded[2].screenWidth, 540);
+  EXPECT_EQ(recorded[4].screenHeight, 1920);
+  EXPECT_EQ(recorded[7].screenWidth, 960);
+  for (const ScreenSize window : {ScreenSize{540, 960}, ScreenSize{333, 777}}) {
+    TapeEngine play(false);
+    std::string error;
+    ASSERT_TRUE(play.tape->Load(file.string(), error)) << error;
+    // The window sets its size before every frame, as the windowed loop does.
+    play.Run(8, [&play, window](int64_t) { play.screen->SetScreenSize(window.width, window.height); });
+    ASSERT_EQ(play.watcher->seen.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i)
+      EXPECT_EQ(play.watcher->seen[i], recorded[i])
+          << "frame " << i << " in " << window.width << " x " << window.height;
+  }
+  fs::remove(file);
+}
+
+// Tapes of the first version hold no screen size: they were recorded on a 540 x 960 screen and replay on one.
+TEST(InputTapeTest, ATapeWithoutScreenSizesReplaysOnTheDefaultScreen) {
+  const fs::path file = TempFile("hl-tape-v1-");
+  {
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&out](auto value) { out.write(reinterpret_cast<const char*>(&value), sizeof value); };
+    out.write("HKLTAPE1", 8);
+    put(uint64_t(9)), put(uint32_t(2));
+    // A frame with the mouse present and one move to (100, 200), then a frame without events.
+    put(1.0 / 60), put(uint8_t(1)), put(uint16_t(1));
+    put(uint8_t(Input::EventKind::MouseMove)), put(uint8_t(1)), put(uint8_t(0)), put(int32_t(0));
+    put(100.0f), put(200.0f);
+    put(1.0 / 60), put(uint8_t(1)), put(uint16_t(0));
+  }
+  TapeEngine play(false);
+  std::string error;
+  ASSERT_TRUE(play.tape->Load(file.string(), error)) << error;
+  EXPECT_EQ(play.tape->Seed(), 9u);
+  play.Run(2, [&play](int64_t) { play.screen->SetScreenSize(1080, 1920); });
+  ASSERT_EQ(play.watcher->seen.size(), 2u);
+  for (const Seen& s : play.watcher->seen) {
+    EXPECT_EQ(s.screenWidth, 540);
+    EXPECT_EQ(s.screenHeight, 960);
+    EXPECT_EQ(s.mx, 100.0f);
+    EXPECT_EQ(s.my, 200.0f);
+  }
+  fs::remove(file);
+}
+
 // A recording asked for more frames than memory holds starts anyway and grows as it goes.
 TEST(InputTapeTest, ARecordingOfAnyLengthStartsAndGrowsWithTheSession) {
   for (size_t expected : {size_t(1'000'000'000), size_t(4'000'000'000), size_t(std::numeric_limits<int64_t>::max())}) {
@@ -139,16 +216,19 @@ TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
   struct Case {
     const char* what;
     std::uintmax_t keep;  // bytes kept from the start
-    int flipAt;           // byte set to 0xFF, or -1
+    int setAt;            // where `bytes` are written over the tape's, or -1
+    std::string bytes;
   };
-  // Byte 34 is the key event's code (header 20, frame header 11, then kind, phase, down).
-  for (const Case c : {Case{"cut short", size - 3, -1}, Case{"no header", 4, -1}, Case{"bad code", size, 34}}) {
+  // The header is 24 bytes: the magic, the seed, the screen width and height, the frame count.
+  // Byte 38 is the key event's code (frame header 11, then kind, phase, down).
+  for (const Case& c : {Case{"cut short", size - 3, -1, ""}, Case{"no header", 4, -1, ""},
+                        Case{"bad code", size, 38, "\xFF"}, Case{"no screen width", size, 16, std::string(2, '\0')}}) {
     fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
     fs::resize_file(copy, c.keep);
-    if (c.flipAt >= 0) {
+    if (c.setAt >= 0) {
       std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
-      f.seekp(c.flipAt);
-      f.put(char(0xFF));
+      f.seekp(c.setAt);
+      f.write(c.bytes.data(), std::streamsize(c.bytes.size()));
     }
     InputTape tape;
     std::string error;
