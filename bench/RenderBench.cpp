@@ -18,6 +18,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/null/NullBackend.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -58,6 +59,7 @@ void MakeLimb(render::Mesh& mesh, int rings, int sides, int firstBone) {
 void BM_SkinSixPartsOnTwentyBones(benchmark::State& state) {
   testing_support::HeadlessWorld world;
   auto& rs = world.engine.AddSystem<render::RenderSystem>();
+  rs.SetBackend(std::make_unique<render::NullBackend>(render::NullBackend::Frames::Keep));
   world.Create("camera").AddComponent<render::Camera>();
   render::SkinnedMeshRenderer::BoneArray bones;
   scene::Transform* parent = &world.Create("rig").GetTransform();
@@ -90,6 +92,7 @@ BENCHMARK(BM_SkinSixPartsOnTwentyBones);
 void BM_DrawListWith200Renderers(benchmark::State& state) {
   testing_support::HeadlessWorld world;
   auto& rs = world.engine.AddSystem<render::RenderSystem>();
+  rs.SetBackend(std::make_unique<render::NullBackend>(render::NullBackend::Frames::Keep));
   world.Create("camera").AddComponent<render::Camera>();
   render::Mesh cube;
   MakeLimb(cube, 4, 8, 0);

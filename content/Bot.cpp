@@ -126,20 +126,29 @@ bool Bot::Decide(const Quendrix::DismemberDoll::Doll* doll) {
   return hit;
 }
 
-void Bot::Slice(platform::scene::Scene& scene) {
-  if (_cooldown > 0) --_cooldown;
-  const auto* camera = FindComponent<platform::render::Camera>(scene, "Camera");
-  if (!camera) return;
+void Bot::Gather(platform::scene::Scene& scene) {
+  const uint64_t objects = _engine.ObjectChanges(), hierarchy = _engine.HierarchyChanges();
+  if (&scene == _gatheredScene && objects == _gatheredObjects && hierarchy == _gatheredHierarchy) return;
+  _gatheredScene = &scene;
+  _gatheredObjects = objects;
+  _gatheredHierarchy = hierarchy;
   _parts.clear();
   _roots.clear();
   scene.GetRootObjects(_roots);
   _bonuses.clear();
   _brains.clear();
   for (SceneObject* root : _roots) {
-    root->GetComponentsInChildren(_parts, false);
-    root->GetComponentsInChildren(_bonuses, false);
-    root->GetComponentsInChildren(_brains, false);
+    root->GetComponentsInChildren(_parts, true);
+    root->GetComponentsInChildren(_bonuses, true);
+    root->GetComponentsInChildren(_brains, true);
   }
+}
+
+void Bot::Slice(platform::scene::Scene& scene) {
+  if (_cooldown > 0) --_cooldown;
+  const auto* camera = FindComponent<platform::render::Camera>(scene, "Camera");
+  if (!camera) return;
+  Gather(scene);
   for (Decision& d : _decisions) d.seen = false;
 
   const float width = float(camera->ScreenWidth()), height = float(camera->ScreenHeight());
@@ -158,8 +167,8 @@ void Bot::Slice(platform::scene::Scene& scene) {
   // A loose item goes first (a bonus item's power-up or a brain's extra time helps with everything
   // after), then a head.
   const auto looseInReach = [&](const Hacklands::FlyingProp* prop) {
-    return prop->State() == Hacklands::FlyingProp::STATE::IN_PLAY && !prop->Hit() &&
-           reach(prop->GetTransform().Position(), prop->_body, aim);
+    return prop->Object().ActiveInHierarchy() && prop->State() == Hacklands::FlyingProp::STATE::IN_PLAY &&
+           !prop->Hit() && reach(prop->GetTransform().Position(), prop->_body, aim);
   };
   for (const auto* bonus : _bonuses)
     if (!target && looseInReach(bonus)) target = bonus;
@@ -169,7 +178,8 @@ void Bot::Slice(platform::scene::Scene& scene) {
   const bool targetIsLoose = target != nullptr;
   bool targetIsHead = false;
   for (auto* part : _parts) {
-    if (part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE) continue;
+    if (!part->Object().ActiveInHierarchy() || part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE)
+      continue;
     const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
     if (!doll || !Decide(doll) || targetIsLoose) continue;
     const bool head = part == doll->_head;

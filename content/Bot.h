@@ -54,6 +54,11 @@ class Bot {
   void InMainMenu(platform::scene::Scene& scene);
   void InGame(platform::scene::Scene& scene);
   void Slice(platform::scene::Scene& scene);
+  // Lists the scene's body parts, bonus items and brains, inactive ones too, in the order a walk of
+  // its hierarchy meets them. Walking every object and casting every component each frame cost a
+  // sixth of a frame; the lists are gathered again only after objects or components come or go or a
+  // parent changes, and the frame's look skips the inactive ones the walk would not have met.
+  void Gather(platform::scene::Scene& scene);
   // Taps the active button named `name` once its menu has settled.
   void TapWhenSettled(platform::scene::Scene& scene, const char* name);
   bool Decide(const Quendrix::DismemberDoll::Doll* doll);
@@ -62,11 +67,15 @@ class Bot {
   platform::input::ScriptedInput& _script;
   BotSettings _settings;
   platform::core::Random _random;
-  // Scratch of each frame's look at the scene, reserved so that the bot leaves the heap as it found it.
+  // The scene's lists and the engine's change counts they were gathered at; reserved so that the
+  // bot leaves the heap as it found it.
   std::vector<Quendrix::DismemberDoll::BodyPart*> _parts;
   std::vector<Hacklands::BonusSliceable*> _bonuses;
   std::vector<Hacklands::Brain*> _brains;
   std::vector<platform::scene::SceneObject*> _roots;
+  const platform::scene::Scene* _gatheredScene = nullptr;
+  uint64_t _gatheredObjects = 0;
+  uint64_t _gatheredHierarchy = 0;
   std::vector<Decision> _decisions;
   int _settle = 0;      // frames the current menu has been up
   int _lastState = -1;  // the controller state seen last frame

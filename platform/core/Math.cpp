@@ -87,16 +87,6 @@ float AngleBetween(const Quat& a, const Quat& b) {
   return 2.0f * Acos(Clamp(d, 0.0f, 1.0f)) * kRadToDeg;
 }
 
-Vec3 Normalized(const Vec3& v) {
-  const float len = glm::length(v);
-  return len > 1e-12f ? v / len : Vec3(0);
-}
-
-Vec2 Normalized(const Vec2& v) {
-  const float len = glm::length(v);
-  return len > 1e-12f ? v / len : Vec2(0);
-}
-
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
   const Vec3 d = target - current;
   const float len = glm::length(d);

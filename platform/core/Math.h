@@ -55,8 +55,15 @@ inline float Length(const Vec2& v) { return glm::length(v); }
 inline float Distance(const Vec3& a, const Vec3& b) { return glm::distance(a, b); }
 inline float Distance(const Vec2& a, const Vec2& b) { return glm::distance(a, b); }
 // Unit vector along v, or zero when v is (nearly) zero.
-Vec3 Normalized(const Vec3& v);
-Vec2 Normalized(const Vec2& v);
+// Inline: skinning calls it once per vertex.
+inline Vec3 Normalized(const Vec3& v) {
+  const float len = glm::length(v);
+  return len > 1e-12f ? v / len : Vec3(0);
+}
+inline Vec2 Normalized(const Vec2& v) {
+  const float len = glm::length(v);
+  return len > 1e-12f ? v / len : Vec2(0);
+}
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

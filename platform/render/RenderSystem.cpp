@@ -121,8 +121,12 @@ void RenderSystem::Unregister(Camera& camera) {
 }
 
 void RenderSystem::OnRender(scene::Engine&) {
-  BuildFrame();
-  backend_->Draw(frame_);
+  if (backend_->WantsFrames()) {
+    BuildFrame();
+    backend_->Draw(frame_);
+  } else {
+    frame_.Clear();  // no stale items pointing at renderers that may be gone
+  }
   debug_.Clear();
   overlay_.Clear();
 }

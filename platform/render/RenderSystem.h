@@ -4,7 +4,9 @@
 // draws the cameras in order of depth: for each, the renderers whose layer it
 // sees, sorted (opaque, then transparent back to front); skinned meshes are
 // skinned on the CPU once per frame. The finished draw list goes to the
-// backend, the debug lines and the overlay are cleared. Once the lists have
+// backend, the debug lines and the overlay are cleared. A backend that wants
+// no frames (the default null backend, headless) gets none: nothing is skinned
+// or listed, and only the debug lines and the overlay are cleared. Once the lists have
 // grown to the scene's size, a frame allocates nothing. Add the system to the
 // engine before scenes load: renderers and cameras look for it when enabled.
 #include <memory>
@@ -30,7 +32,7 @@ class LineRenderer;
 
 class RenderSystem : public scene::EngineSystem {
  public:
-  // Starts with the null backend and a 540 x 960 screen.
+  // Starts with the null backend (which wants no frames) and a 540 x 960 screen.
   RenderSystem();
   ~RenderSystem() override;
 
@@ -49,7 +51,7 @@ class RenderSystem : public scene::EngineSystem {
   bool ShowDebugLines() const { return showDebugLines_; }
   Overlay& GetOverlay() { return overlay_; }
 
-  // The last frame built; valid until the next OnRender.
+  // The last frame built; valid until the next OnRender (empty after one that built none).
   const FrameData& LastFrame() const { return frame_; }
   size_t RendererCount() const { return renderers_.size(); }
   size_t CameraCount() const { return cameras_.size(); }

@@ -76,6 +76,11 @@ class Engine {
   // after one.
   uint64_t HierarchyChanges() const { return hierarchyChanges_; }
   void NoteHierarchyChange() { ++hierarchyChanges_; }
+  // Counts objects and components that come into a scene, are marked
+  // destroyed or leave it, so that a keeper of a list of a scene's components
+  // (the bot) gathers it again only after one (or a parent change).
+  uint64_t ObjectChanges() const { return objectChanges_; }
+  void NoteObjectChange() { ++objectChanges_; }
 
  private:
   struct Slot {
@@ -89,6 +94,7 @@ class Engine {
   bool quitRequested_ = false;
   uint64_t layerChanges_ = 0;
   uint64_t hierarchyChanges_ = 0;
+  uint64_t objectChanges_ = 0;
 };
 
 }  // namespace platform::scene

@@ -35,6 +35,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   SceneObject& ref = *object;
   ref.sceneIndex_ = int32_t(home.objects_.size());
   home.objects_.push_back(std::move(object));
+  engine_->NoteObjectChange();
   if (parent) ref.GetTransform().SetParent(parent, false);
   return ref;
 }
@@ -137,6 +138,7 @@ void Scene::Link(SceneComponent& c) {
 }
 
 void Scene::Register(SceneComponent& c) {
+  engine_->NoteObjectChange();
   Link(c);
   if (c.Object().IsDestroyed()) {
     c.destroyed_ = true;
@@ -203,6 +205,7 @@ void Scene::QueueFirstFrame(SceneComponent& c) {
 
 void Scene::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
+  engine_->NoteObjectChange();
   struct Mark {
     static void Down(SceneObject& o) {
       o.destroyed_ = true;
@@ -216,11 +219,13 @@ void Scene::Destroy(SceneObject& object) {
 
 void Scene::Destroy(SceneComponent& component) {
   if (component.destroyed_) return;
+  engine_->NoteObjectChange();
   component.destroyed_ = true;
   componentDestroyQueue_.push_back(&component);
 }
 
 void Scene::TearDown(SceneObject& object) {
+  engine_->NoteObjectChange();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     SceneComponent& c = *object.components_[i];
     c.destroyed_ = true;
@@ -260,6 +265,7 @@ void Scene::Release(SceneObject& object) {
 
 std::unique_ptr<SceneObject> Scene::TakeOwnership(SceneObject& object) {
   const size_t i = size_t(object.sceneIndex_);
+  engine_->NoteObjectChange();
   std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
   if (i + 1 != objects_.size()) {
     objects_[i] = std::move(objects_.back());
@@ -286,6 +292,7 @@ void Scene::FlushDestroyed() {
     auto& list = o.components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
+      engine_->NoteObjectChange();
       componentGraveyard_.push_back(std::move(*it));
       list.erase(it);
     }

@@ -3,8 +3,8 @@
 // and manager fed by a slice event, the blade's flash on a slice segment, the
 // HUD message slots and multiplier bar on a portrait canvas, score floaters
 // flying to a point near the HUD, the game's fonts and texts in all seven
-// languages, physics, UI and a renderer (null until a test gives it a GPU
-// backend), and a camera looking at the field from the front.
+// languages, physics, UI and a renderer (a null backend that keeps its frames until a
+// test gives it a GPU backend), and a camera looking at the field from the front.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -54,6 +55,7 @@ class EffectsStage {
     engine.AddSystem<platform::physics::PhysicsWorld>();
     engine.AddSystem<platform::ui::UISystem>();
     render = &engine.AddSystem<platform::render::RenderSystem>();
+    render->SetBackend(std::make_unique<platform::render::NullBackend>(platform::render::NullBackend::Frames::Keep));
     engine.AddSystem<platform::audio::AudioSystem>(platform::audio::AudioSystemSettings{.forceNull = true});
     auto& assets = engine.Assets();
     for (bool bold : {false, true}) {

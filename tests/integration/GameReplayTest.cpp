@@ -124,22 +124,48 @@ TEST_F(GameReplayTest, ATapeReplaysTheSameGameInAWindowOfAnySize) {
   }
 }
 
+fs::path ReplaysFolder() {
+  const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
+  return fs::path(source ? source : ".") / "tests" / "replays";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Each NAME.tape in tests/replays has the games it was recorded with in NAME.txt.
 TEST_F(GameReplayTest, RecordedGamesReplayToTheirSummaries) {
-  const char* source = std::getenv("HACKLANDS_SOURCE_DIR");
-  const fs::path folder = fs::path(source ? source : ".") / "tests" / "replays";
   int replayed = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
+  for (const auto& entry : fs::directory_iterator(ReplaysFolder())) {
     if (entry.path().extension() != ".tape") continue;
-    std::ifstream expected(fs::path(entry.path()).replace_extension(".txt"));
-    std::stringstream text;
-    text << expected.rdbuf();
     DataFolder data{"replays"};
-    EXPECT_EQ(Games(Summary(RunProgram("--replay '" + entry.path().string() + "'", data.path))), text.str())
+    EXPECT_EQ(Games(Summary(RunProgram("--replay '" + entry.path().string() + "'", data.path))),
+              ReadText(fs::path(entry.path()).replace_extension(".txt")))
         << entry.path().filename();
     ++replayed;
   }
   EXPECT_GT(replayed, 0);
+}
+
+// A replay feeds the recorded input, not the bot's: the bot run each tape was recorded from (the
+// commands in tests/replays/README.md) must still play its games, or the bot chooses differently.
+TEST_F(GameReplayTest, TheBotStillPlaysTheRecordedGames) {
+  const struct {
+    const char* name;
+    const char* botArguments;
+  } recorded[] = {
+      {"classic-then-clown", "--frames 12000 --seed 8 --bot --bot-skill 0.5"},
+      {"weak-bot", "--frames 6000 --seed 21 --bot --bot-skill 0.3"},
+  };
+  for (const auto& tape : recorded) {
+    DataFolder data{"bot-replays"};
+    EXPECT_EQ(Games(Summary(RunProgram(tape.botArguments, data.path))),
+              ReadText(ReplaysFolder() / (std::string(tape.name) + ".txt")))
+        << tape.name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Scripts/Slice/DebugSliceGrid.h"
 #include "Scripts/Slice/SlicePlane.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace Quendrix::Slicer {
@@ -43,6 +44,7 @@ class DebugSliceGridTest : public ::testing::Test {
   DebugSliceGridTest()
       : render(world.engine.AddSystem<platform::render::RenderSystem>()),
         grid(world.Create("grid").AddComponent<DebugSliceGrid>()) {
+    render.SetBackend(std::make_unique<platform::render::NullBackend>(platform::render::NullBackend::Frames::Keep));
     grid._slicePlane = &own.plane;
   }
 

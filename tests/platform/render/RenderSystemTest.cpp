@@ -24,6 +24,7 @@ using scene::Transform;
 class RenderSystemTest : public ::testing::Test {
  protected:
   RenderSystemTest() : rs(world.engine.AddSystem<RenderSystem>()) {
+    rs.SetBackend(std::make_unique<NullBackend>(NullBackend::Frames::Keep));
     camera = &world.Create("camera").AddComponent<Camera>();
     quad.SetPositions({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
     quad.SetTriangles({0, 1, 2, 0, 2, 3});
@@ -296,6 +297,27 @@ TEST_F(RenderSystemTest, DebugLinesAndOverlayQuadsLastOneFrame) {
   const FrameData& next = Frame();
   EXPECT_TRUE(next.debugLines.empty());
   EXPECT_TRUE(next.overlay.empty());
+}
+
+// Headless, the default null backend wants no frames: none is built or drawn, the last one built is
+// not left pointing at renderers, and the frame's debug lines and overlay still go at its end.
+TEST_F(RenderSystemTest, ABackendThatWantsNoFramesGetsNone) {
+  AddMesh("shown", {0, 0, 5});
+  ASSERT_EQ(Frame().items.size(), 1u);
+  rs.SetBackend(nullptr);
+  rs.Debug().Line({0, 0, 0}, {1, 0, 0}, {1, 0, 0, 1});
+  const OverlayVertex v[4] = {};
+  rs.GetOverlay().AddQuad(nullptr, v);
+  world.Step();
+  EXPECT_EQ(dynamic_cast<const NullBackend&>(rs.Backend()).FramesDrawn(), 0u);
+  EXPECT_TRUE(rs.LastFrame().passes.empty());
+  EXPECT_TRUE(rs.LastFrame().items.empty());
+
+  rs.SetBackend(std::make_unique<NullBackend>(NullBackend::Frames::Keep));
+  const FrameData& f = Frame();
+  EXPECT_EQ(f.items.size(), 1u);
+  EXPECT_TRUE(f.debugLines.empty());
+  EXPECT_TRUE(f.overlay.empty());
 }
 
 }  // namespace

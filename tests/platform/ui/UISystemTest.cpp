@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/render/null/NullBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -31,6 +32,7 @@ TEST(UISystemTest, CanvasesReachTheOverlayInSortOrderAtTheRenderersScreenSize) {
   testing_support::HeadlessWorld world;
   world.engine.AddSystem<platform::ui::UISystem>();
   auto& renderer = world.engine.AddSystem<platform::render::RenderSystem>();
+  renderer.SetBackend(std::make_unique<platform::render::NullBackend>(platform::render::NullBackend::Frames::Keep));
   renderer.SetScreenSize(1080, 1920);
   const Rgba red(1, 0, 0, 1), blue(0, 0, 1, 1);
   Canvas& top = AddCanvas(world, "Top", 5, red);
