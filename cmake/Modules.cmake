@@ -19,7 +19,9 @@ endfunction()
 
 # One test program per folder of tests/ that holds *Test.cpp files, linked
 # against the library that folder mirrors, GoogleTest and the shared support.
+# SERIAL: its tests run while no other test runs (they need the display alone).
 function(hacklands_test_folder folder lib)
+  cmake_parse_arguments(ARG "SERIAL" "" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${folder}/*Test.cpp")
   if(NOT sources)
     return()
@@ -29,6 +31,10 @@ function(hacklands_test_folder folder lib)
   string(TOLOWER "${name}" name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${lib} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "HACKLANDS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "HACKLANDS_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
 endfunction()

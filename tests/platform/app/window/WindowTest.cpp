@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/app/Window.h"
@@ -44,14 +41,6 @@ void PushKey(SDL_Keycode key, Uint16 mod, bool down) {
   SDL_PushEvent(&e);
 }
 
-// The window tests' windows draw offscreen: on a shared display other
-// programs' windows (tests running beside these) would take the focus away
-// and back at moments of their own.
-struct OffscreenDriver {
-  OffscreenDriver() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-  ~OffscreenDriver() { unsetenv("SDL_VIDEODRIVER"); }
-};
-
 WindowSettings SmallWindow() {
   WindowSettings settings;
   settings.width = 180;
@@ -77,7 +66,6 @@ class WindowTest : public testing::Test {
     input_.Latch();
   }
 
-  OffscreenDriver driver_;
   std::unique_ptr<Window> window_;
   Input input_;
 };
@@ -189,11 +177,15 @@ struct LoopProbe : scene::EngineSystem {
     if (frame == 9) {
       hiddenSince = frame;
       PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-      restorer = std::thread([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        restored = true;
-        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-      });
+      // A thread of SDL's own: SDL frees what it keeps for its threads when they end.
+      restorer = SDL_CreateThread(
+          [](void* self) {
+            SDL_Delay(300);
+            static_cast<LoopProbe*>(self)->restored = true;
+            PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+            return 0;
+          },
+          "restorer", this);
     }
     if (frame == 14) engine.Quit();
   }
@@ -201,12 +193,11 @@ struct LoopProbe : scene::EngineSystem {
   int hiddenSince = 0;
   int framesWhileHidden = 0;
   std::atomic<bool> restored = false;
-  std::thread restorer;
+  SDL_Thread* restorer = nullptr;
   std::vector<bool> inBackground, hasFocus;
 };
 
 TEST(WindowedLoop, OutOfFrontTheGameIsToldAndSilentAndHiddenItRunsNoFrames) {
-  const OffscreenDriver driver;
   scene::Engine engine;
   engine.AddSystem<Input>();
   audio::AudioSystemSettings quiet;
@@ -221,7 +212,7 @@ TEST(WindowedLoop, OutOfFrontTheGameIsToldAndSilentAndHiddenItRunsNoFrames) {
     if (!Window::Open(settings.window, error)) GTEST_SKIP() << "no display for the window test: " << error;
   }
   const int code = RunWindowed(engine, settings);
-  if (probe.restorer.joinable()) probe.restorer.join();
+  if (probe.restorer) SDL_WaitThread(probe.restorer, nullptr);
   ASSERT_EQ(code, 0);
   ASSERT_EQ(probe.frame, 14);
   EXPECT_EQ(probe.framesWhileHidden, 0);
