@@ -213,13 +213,23 @@ mkdir -p "$locked"
 chmod 755 "$work"
 chmod 000 "$locked"
 as_user=()
+player=$program
+player_assets=$(pwd)/assets
 if [ "$root" -eq 1 ]; then
-  # Permissions do not stop root: the game runs as an unprivileged user.
+  # Permissions do not stop root: the game runs as an unprivileged user, from
+  # a copy of the program and its assets that user may read (the checkout
+  # itself may sit in a folder only root may enter).
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  mkdir -p "$work/player"
+  cp "$program" "$work/player/hacklands"
+  cp -r assets "$work/player/assets"
+  chmod -R a+rX "$work/player"
+  player=$work/player/hacklands
+  player_assets=$work/player/assets
 fi
 status=0
-"${as_user[@]}" "$program" --verbose --headless --bot --frames "$frames" --seed 16 --data-dir "$locked" >"$work/out" 2>"$work/log" ||
-  status=$?
+"${as_user[@]}" "$player" --verbose --headless --bot --frames "$frames" --seed 16 --data-dir "$locked" \
+  --assets "$player_assets" >"$work/out" 2>"$work/log" || status=$?
 expect_kept_running "unenterable" "^Storage: cannot use the data folder .*: Permission denied" "$status"
 expect_one_storage_line "unenterable"
 chmod 700 "$locked"
