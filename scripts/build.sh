@@ -2,6 +2,7 @@
 # Configures and builds the game, its tests and benchmarks.
 #   BUILD_DIR  build folder (default: build)
 #   WERROR=1   treat warnings as errors
+#   JOBS       parallel compile jobs (default: all cores)
 # Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,4 +10,4 @@ build_dir=${BUILD_DIR:-build}
 werror=OFF
 [ "${WERROR:-0}" = "1" ] && werror=ON
 cmake -S . -B "$build_dir" -G Ninja -DHACKLANDS_WERROR="$werror" "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"
