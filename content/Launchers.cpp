@@ -264,7 +264,7 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   out.cleaver = &cleaverObject.AddComponent<Hacklands::Cleaver>();
   out.cleaver->_slicePlane = setup.plane;
   out.cleaver->_touchDown = setup.touchDown;
-  out.cleaver->_renderer = &sprite(cleaverObject, props.cleaver.item);
+  out.cleaver->_renderer = &sprite(cleaverObject, props.Bonus(Hacklands::PowerUpId::Cleaver).item);
   out.cleaver->_renderer->SetEnabled(false);
 
   auto& gunObject = scene.CreateObject("Gun");
@@ -282,7 +282,7 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   rest.GetTransform().SetPosition({2.2f, -4.6f, -1});
   auto& picture = scene.CreateObject("GunPicture", &gunObject.GetTransform());
   picture.GetTransform().SetLocalScale(Vec3(2));
-  sprite(picture, props.gun.item);
+  sprite(picture, props.Bonus(Hacklands::PowerUpId::Gun).item);
   out.gun->_nudge = &picture.AddComponent<Hacklands::Nudge>();
   out.gun->_nudge->_anchor = &rest.GetTransform();
   out.gun->_nudge->_objectToNudge = &picture.GetTransform();
@@ -304,9 +304,8 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   manager._gun = out.gun;
   manager._sliceScanners = setup.scanners;
   using Quendrix::DataAssets::TextItem;
-  manager._cleaverText = assets.Find<TextItem>("msg.cleaver");
-  manager._gunText = assets.Find<TextItem>("msg.gun");
-  manager._sloMoText = assets.Find<TextItem>("msg.slo_mo");
+  for (const PowerUpContent& powerUp : PowerUpTable())
+    manager._texts[size_t(powerUp.id)] = assets.Find<TextItem>(powerUp.text);
   out.manager = &manager;
   gunObject.SetActive(false);
   scene.EndBuild();

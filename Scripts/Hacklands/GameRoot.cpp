@@ -8,7 +8,6 @@
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
-#include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
@@ -30,10 +29,6 @@ using Quendrix::Core::TheTime;
 
 double GameRoot::GameNow() const { return GetEngine().Time().GameTime(); }
 double GameRoot::RealNow() const { return GetEngine().Time().RealTime(); }
-
-void GameRoot::LaunchBonusItemCleaver() { _bonusItemCleaverEvent->Raise(); }
-void GameRoot::LaunchBonusItemGun() { _bonusItemGunEvent->Raise(); }
-void GameRoot::LaunchBonusItemSloMo() { _bonusItemSloMoEvent->Raise(); }
 
 bool GameRoot::Paused() const {
   return _state == STATE::SHOWING_OPTIONS_MENU || _state == STATE::SHOWING_LANGUAGE_MENU ||
@@ -161,18 +156,7 @@ void GameRoot::Play(bool pause) {
     return;
   }
   _powerUps->UpdatePowerUps();
-  if (_activateCleaver) {
-    _activateCleaver = false;
-    _powerUps->StartCleaver();
-  }
-  if (_activateSloMo) {
-    _activateSloMo = false;
-    _powerUps->StartSloMo();
-  }
-  if (_activateGun) {
-    _activateGun = false;
-    _powerUps->StartGun();
-  }
+  _powerUpRequests.Apply(*_powerUps);
   if (_loseLife) {
     _loseLife = false;
     _currentLives->SetValue(_currentLives->Value() - 1);

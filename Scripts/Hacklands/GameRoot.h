@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Scripts/Hacklands/CountDown.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpRequests.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -79,9 +80,11 @@ class GameRoot : public platform::scene::SceneComponent {
   ScoreManager* _scoreManager = nullptr;
   Quendrix::Variables::FloatVariable* _initalSliceRadius = nullptr;
   Quendrix::Variables::FloatVariable* _currentSliceRadius = nullptr;
-  BonusItemLaunchEvent* _bonusItemCleaverEvent = nullptr;
-  BonusItemLaunchEvent* _bonusItemGunEvent = nullptr;
-  BonusItemLaunchEvent* _bonusItemSloMoEvent = nullptr;
+  // Each power-up's requests by id; the named launch links are their entries.
+  PowerUpRequests _powerUpRequests;
+  BonusItemLaunchEvent*& _bonusItemCleaverEvent = _powerUpRequests[PowerUpId::Cleaver]._launchEvent;
+  BonusItemLaunchEvent*& _bonusItemGunEvent = _powerUpRequests[PowerUpId::Gun]._launchEvent;
+  BonusItemLaunchEvent*& _bonusItemSloMoEvent = _powerUpRequests[PowerUpId::SloMo]._launchEvent;
   PowerUpManager* _powerUps = nullptr;
   UIMessages* _messages = nullptr;
   Quendrix::DataAssets::GameEvent* _stopClownSounds = nullptr;
@@ -94,13 +97,15 @@ class GameRoot : public platform::scene::SceneComponent {
   void Yes() { _yes = true; }
   void Quit() { _quit = true; }
   void LoseLife() { _loseLife = true; }
-  void ActivateCleaver() { _activateCleaver = true; }
-  void ActivateSloMo() { _activateSloMo = true; }
-  void ActivateGun() { _activateGun = true; }
+  void Activate(PowerUpId id) { _powerUpRequests[id].Activate(); }
+  void ActivateCleaver() { Activate(PowerUpId::Cleaver); }
+  void ActivateSloMo() { Activate(PowerUpId::SloMo); }
+  void ActivateGun() { Activate(PowerUpId::Gun); }
   void Retry() { _retry = true; }
-  void LaunchBonusItemCleaver();
-  void LaunchBonusItemGun();
-  void LaunchBonusItemSloMo();
+  void LaunchBonusItem(PowerUpId id) { _powerUpRequests[id].LaunchBonusItem(); }
+  void LaunchBonusItemCleaver() { LaunchBonusItem(PowerUpId::Cleaver); }
+  void LaunchBonusItemGun() { LaunchBonusItem(PowerUpId::Gun); }
+  void LaunchBonusItemSloMo() { LaunchBonusItem(PowerUpId::SloMo); }
 
   STATE State() const { return _state; }
   bool Paused() const;
@@ -137,9 +142,6 @@ class GameRoot : public platform::scene::SceneComponent {
   bool _yes = false;
   bool _quit = false;
   bool _loseLife = false;
-  bool _activateCleaver = false;
-  bool _activateGun = false;
-  bool _activateSloMo = false;
   bool _retry = false;
 };
 
