@@ -10,25 +10,24 @@
 // does the application going to the background (it only opens the menu);
 // closing the menu goes back to where the game was. Escape on the game-over
 // panel goes straight on to the retry menu. Public methods only record
-// requests that the next update consumes.
+// requests that the next update consumes. The menus' steps, the pause and
+// the power-up requests are each behind a class of their own.
 #include <memory>
 #include <vector>
 
 #include "Scripts/Hacklands/CountDown.h"
+#include "Scripts/Hacklands/GamePause.h"
+#include "Scripts/Hacklands/Menus/MenuNavigator.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpRequests.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
 class GameEvent;
-class Identifier;
-}  // namespace Quendrix::DataAssets
+}
 namespace Quendrix::Slicer {
 class SlicePointFeeder;
 class SliceScanner;
 }  // namespace Quendrix::Slicer
-namespace Quendrix::UI::Menu {
-class MenuManager;
-}
 namespace Quendrix::Variables {
 class FloatVariable;
 class IntVariable;
@@ -116,22 +115,22 @@ class GameRoot : public platform::scene::SceneComponent {
 
  private:
   void StartNewGame();
+  void ShowIntro(bool pause);
+  void StepCountDown(bool pause);
   void Play(bool pause);
+  void GameOver();
   void Pause(STATE resumeTo);
   void Resume();
-  void GameOver();
-  void Show(const Quendrix::DataAssets::Identifier* menu);
+  void UpdateOptionsMenu(bool back);
+  MenuStop<STATE> OptionsMenu() const;
   void LeaveScene(int nextScene);
   void ResetEvents();
-  void PauseTime();
-  void ResumeTime();
-  static void RestoreNormalTimeScale();
-  void PauseSlicer(bool pause);
   double GameNow() const;
   double RealNow() const;
 
+  MenuNavigator _navigator{platform::core::Delegate<void()>::Bind<&GameRoot::ResetEvents>(this)};
+  GamePause _pause;
   std::unique_ptr<CountDown> _countDown;
-  float _timeScale = 0;
   double _timeToContinue = 0;
   float _playedSeconds = 0;  // real time spent playing, pauses left out; reported with the game
   STATE _state = STATE::LIMBO;
