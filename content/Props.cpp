@@ -13,6 +13,7 @@
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/HitEffect.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "content/Wiring.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -195,19 +196,12 @@ BonusKind MakeBonus(AssetRegistry& assets, const PowerUpContent& powerUp, Quendr
   const std::string item = powerUp.name;
   auto& bonus = assets.Create<Hacklands::BonusItem>(item);
   bonus.Icon = &Icon(assets, (item + "Icon").c_str(), powerUp.icon);
-  const char* hitEvent = powerUp.hitEvent;
-  bonus.HitEvent = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
-      hitEvent, [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>(hitEvent); });
+  bonus.HitEvent = &Event(assets, powerUp.hitEvent);
   bonus.HitPrefab = &Burst(assets, (item + "Hit").c_str(), powerUp.burst, 40, 5);
   auto& request = assets.Create<Hacklands::BonusItemLaunchEvent>("Launch" + item);
   request._bonusItem = &bonus;
   request._launchEvent = &launch;
   return {&bonus, &request};
-}
-
-Quendrix::DataAssets::GameEvent& Event(AssetRegistry& assets, const char* name) {
-  return assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
-      name, [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>(name); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Hacklands/LaunchFlight.h"
 #include "Scripts/Slice/ISliceable.h"
+#include "platform/core/Subscription.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace platform::physics {
@@ -30,7 +31,6 @@ class FlyingProp : public LaunchFlight, public Quendrix::Slicer::ISliceable {
   void Initialize(platform::scene::Transform* poolRoot) override;
   void Recycle() override;
   void Slice(const Quendrix::Slicer::SliceSegment&) override { _hit = true; }
-  void OnDestroy() override;
 
   bool Hit() const { return _hit; }
 
@@ -51,7 +51,7 @@ class FlyingProp : public LaunchFlight, public Quendrix::Slicer::ISliceable {
   bool TakeOff() override { return ReadyForPlay(); }
   bool FlightOver() override;
   void FloorHandler(platform::physics::Collider& other);
-  bool _hooked = false;
+  platform::core::Subscription _floorSubscription;
 };
 
 }  // namespace Hacklands

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/Hacklands/ILaunchObject.h"
 #include "Scripts/Hacklands/LaunchFlight.h"
+#include "platform/core/Subscription.h"
 
 namespace platform::scene {
 class ObjectTemplate;
@@ -41,6 +42,7 @@ class LaunchZombie : public LaunchFlight, public ILaunchObject {
   void FloorHitHandler(Quendrix::DismemberDoll::BodyPart&) { _floorHit = true; }
 
   Quendrix::DismemberDoll::Doll* _doll = nullptr;
+  platform::core::Subscription _floorHitSubscription;
   Quendrix::MaterialTools::MaterialRandomizer* _materialRandomizer = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "Scripts/Hacklands/PowerUp/PowerUpId.h"
 #include "Scripts/Hacklands/PowerUp/SloMoPowerUp.h"
 #include "Scripts/Slice/SliceScanner.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -75,7 +76,6 @@ class PowerUpManager : public platform::scene::SceneComponent {
   void UpdatePowerUps();
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void SliceHandler(Quendrix::Slicer::ISliceable&, const Quendrix::Slicer::SliceSegment&) { _cleaverPowerUp.Sliced(); }
@@ -86,7 +86,7 @@ class PowerUpManager : public platform::scene::SceneComponent {
   GunPowerUp _gunPowerUp{*this};
   // By id.
   const std::array<IPowerUp*, kPowerUpCount> _table{&_cleaverPowerUp, &_sloMoPowerUp, &_gunPowerUp};
-  bool _subscribed = false;
+  std::vector<platform::core::Subscription> _scannerSubscriptions;
 };
 
 }  // namespace Hacklands
