@@ -1,8 +1,8 @@
 #include "app/BrowserStatus.h"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hacklands_status() {
     const int height = render ? render->ScreenHeight() : 0;
     const double pagePerPixel = 1.0 / emscripten_get_device_pixel_ratio();
     nlohmann::json controls = nlohmann::json::object();
-    for (size_t i = 0; i < scenes.LoadedCount(); ++i) app::AddControls(scenes.LoadedScene(i), height, pagePerPixel, controls);
+    for (size_t i = 0; i < scenes.LoadedCount(); ++i)
+      app::AddControls(scenes.LoadedScene(i), height, pagePerPixel, controls);
     status["buttons"] = std::move(controls);
   }
   text = status.dump();

@@ -96,7 +96,8 @@ void MakeRules(platform::scene::Engine& engine, GameAssets& game) {
   LoadWaves(assets, platform::core::AssetPath("waves.json"));
   const ModesLoadResult modes = LoadModes(assets, platform::core::AssetPath("modes.json"));
   game.CurrentMode = modes.Current;
-  for (const ModeEntry& mode : game.Menus.Modes->Modes) game.Modes.push_back(assets.Find<Hacklands::GameMode>(mode.Name));
+  for (const ModeEntry& mode : game.Menus.Modes->Modes)
+    game.Modes.push_back(assets.Find<Hacklands::GameMode>(mode.Name));
   game.Lives = assets.Find<IntVariable>(kCurrentLives);
   game.TimeLeft = assets.Find<IntVariable>(kTimeLeft);
   game.StopMoanSounds = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(

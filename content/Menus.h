@@ -132,9 +132,10 @@ struct MainMenuScreens {
   platform::ui::Button* Quit = nullptr;              // Back(): the exit question
   platform::ui::Button* LanguageBack = nullptr;      // Back()
   platform::ui::Button* StatisticsBack = nullptr;    // Back()
-  std::vector<platform::ui::Button*> LanguageButtons;  // already set the language
-  platform::ui::Button* Yes = nullptr;               // Yes()
-  platform::ui::Button* No = nullptr;                // Back()
+  // Already set the language.
+  std::vector<platform::ui::Button*> LanguageButtons;
+  platform::ui::Button* Yes = nullptr;  // Yes()
+  platform::ui::Button* No = nullptr;   // Back()
 };
 
 // The game scene's screens and the buttons its controller binds.
@@ -156,11 +157,12 @@ struct GameScreens {
   platform::ui::Button* MainMenuButton = nullptr;  // ShowMainMenu()
   platform::ui::Button* Quit = nullptr;            // Quit(): the exit question
   platform::ui::Button* LanguageBack = nullptr;    // Back()
-  std::vector<platform::ui::Button*> LanguageButtons;  // already set the language
-  platform::ui::Button* Yes = nullptr;             // Yes()
-  platform::ui::Button* No = nullptr;              // Back()
-  platform::ui::Button* RetryButton = nullptr;     // Retry()
-  platform::ui::Button* RetryMainMenu = nullptr;   // ShowMainMenu()
+  // Already set the language.
+  std::vector<platform::ui::Button*> LanguageButtons;
+  platform::ui::Button* Yes = nullptr;            // Yes()
+  platform::ui::Button* No = nullptr;             // Back()
+  platform::ui::Button* RetryButton = nullptr;    // Retry()
+  platform::ui::Button* RetryMainMenu = nullptr;  // ShowMainMenu()
 };
 
 MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSetup& setup);

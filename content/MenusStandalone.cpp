@@ -14,7 +14,8 @@ MenusStandalone::MenusStandalone(platform::scene::Engine& engine, const std::str
   auto& assets = engine.Assets();
   Look = LoadMenuLook(assets, assetsFolder);
   const std::filesystem::path folder(assetsFolder);
-  const SavedRecord record = MakeSavedRecord(assets, (folder / "texts.json").string(), (folder / "modes.json").string());
+  const SavedRecord record =
+      MakeSavedRecord(assets, (folder / "texts.json").string(), (folder / "modes.json").string());
   Sound = record.Sound;
   Music = record.Music;
   Blood = record.Blood;

@@ -36,13 +36,14 @@ platform::core::Rgba Colour(const json& object, const char* key, const std::stri
   return {c[0], c[1], c[2], c[3]};
 }
 
-// The names that records and boards made before any edit of the file hold.
-std::vector<std::string> SavedElements() {
-  return {Hacklands::SaveData::_classicHighScoreKey, Hacklands::SaveData::_clownHighScoreKey};
-}
+// The boards that scores were already submitted to.
 std::vector<std::string> ExistingBoards() { return Hacklands::Leaderboards()._iosLeaderboardID; }
 
 }  // namespace
+
+std::vector<std::string> SavedHighScoreElements() {
+  return {Hacklands::SaveData::_classicHighScoreKey, Hacklands::SaveData::_clownHighScoreKey};
+}
 
 std::vector<ModeEntry> ReadModeTable(const json& doc, Problems& problems) {
   std::vector<ModeEntry> table;
@@ -63,8 +64,8 @@ std::vector<ModeEntry> ReadModeTable(const json& doc, Problems& problems) {
     e.Board = rules_json::Text(m, "board", where, problems, true);
     e.Button = rules_json::Text(m, "button", where, problems, true);
     e.ButtonColour = Colour(m, "buttonColour", where, e.ButtonColour, problems);
-    bool sound = !e.Name.empty() && !e.HighScore.empty() && !e.SaveElement.empty() && !e.Board.empty() &&
-                 !e.Button.empty();
+    bool sound =
+        !e.Name.empty() && !e.HighScore.empty() && !e.SaveElement.empty() && !e.Board.empty() && !e.Button.empty();
     const auto unique = [&](std::set<std::string>& seen, const std::string& value, const char* field) {
       if (value.empty() || seen.insert(value).second) return;
       problems.Add(where + "." + field, "\"" + value + "\" is another mode's already; the mode is left out");
@@ -77,12 +78,38 @@ std::vector<ModeEntry> ReadModeTable(const json& doc, Problems& problems) {
     unique(buttons, e.Button, "button");
     if (sound) table.push_back(std::move(e));
   }
-  for (const std::string& element : SavedElements())
+  for (const std::string& element : SavedHighScoreElements())
     if (!elements.count(element))
       problems.Add("modes", "no mode keeps its high score in \"" + element + "\", which saved records hold");
   for (const std::string& board : ExistingBoards())
     if (!boards.count(board)) problems.Add("modes", "no mode is played for the board \"" + board + "\"");
   return table;
+}
+
+std::vector<std::string> CheckModeTexts(const std::string& modesPath, const std::string& textsPath) {
+  Problems problems(std::filesystem::path(modesPath).filename().string());
+  Problems unread("");
+  const json modes = rules_json::ReadJson(modesPath, unread);
+  const json texts = rules_json::ReadJson(textsPath, unread);
+  const auto list = modes.is_null() ? modes.end() : modes.find("modes");
+  const auto items = texts.is_null() ? texts.end() : texts.find("texts");
+  if (list == modes.end() || !list->is_array() || items == texts.end() || !items->is_array()) return {};
+  std::set<std::string> ids;
+  for (const json& text : *items)
+    if (text.is_object() && text.contains("id") && text["id"].is_string()) ids.insert(text["id"].get<std::string>());
+  const std::string textsFile = std::filesystem::path(textsPath).filename().string();
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& m = (*list)[i];
+    if (!m.is_object()) continue;
+    std::string where = "modes[" + std::to_string(i) + "]";
+    if (m.contains("name") && m["name"].is_string()) where += " (" + m["name"].get<std::string>() + ")";
+    for (const char* key : {"button", "introText"}) {
+      const auto it = m.find(key);
+      if (it != m.end() && it->is_string() && !ids.count(it->get<std::string>()))
+        problems.Add(where + "." + key, "no text named \"" + it->get<std::string>() + "\" in " + textsFile);
+    }
+  }
+  return std::move(problems.Lines());
 }
 
 const ModeTable& LoadModeTable(platform::scene::AssetRegistry& assets, const std::string& modesPath) {

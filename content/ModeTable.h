@@ -4,7 +4,7 @@
 // the saved record that keeps that score, the leaderboard it is submitted to,
 // and its main-menu button (whose text also heads the mode's board). The save
 // record, the leaderboards, the menus and the bot all ask this table, so a
-// mode is added in the file alone.
+// mode is added in the data files alone (its entry here and its texts).
 //
 // Fields read here, beside the rules that Modes.h reads:
 //   "name": "<GameMode>", "highScore": "<IntVariable>", "saveElement": "<element of save.bin>",
@@ -47,10 +47,19 @@ class ModeTable : public platform::scene::DataAsset {
 // logged; a mode with a missing or clashing name is left out.
 const ModeTable& LoadModeTable(platform::scene::AssetRegistry& assets, const std::string& modesPath);
 
+// The elements that records already written keep high scores in. The table
+// must map each to a mode; until it does, the record still carries them.
+std::vector<std::string> SavedHighScoreElements();
+
 // The sound entries of a parsed modes file. Reports what the rules reader
 // does not: a naming field missing or used by two modes, a bad colour, and a
 // saved-record element or board that existing records and boards hold but no
 // mode names any more (their scores would be lost).
 std::vector<ModeEntry> ReadModeTable(const nlohmann::json& doc, rules_json::Problems& problems);
+
+// The texts a modes file names (each mode's button and intro text) that the
+// texts file lacks, one line each. A file that cannot be read is left to its
+// own check.
+std::vector<std::string> CheckModeTexts(const std::string& modesPath, const std::string& textsPath);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/SavedRecord.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
@@ -51,6 +52,13 @@ SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::s
   record.Flashes = r.Flashes;
   for (size_t i = 0; i < r.HighScores.size(); ++i)
     record._highScores.push_back({r.Modes->Modes[i].SaveElement, r.HighScores[i]});
+  // A damaged modes file must not cost the player a score: an element that
+  // records hold but no mode names is still read and written back.
+  for (const std::string& element : SavedHighScoreElements()) {
+    const auto& kept = record._highScores;
+    if (std::none_of(kept.begin(), kept.end(), [&](const auto& high) { return high.Element == element; }))
+      record._highScores.push_back({element, &assets.Create<Quendrix::Variables::IntVariable>(element)});
+  }
   return r;
 }
 

@@ -125,8 +125,7 @@ void ReadLanguages(const json& doc, TextsData& data, std::set<std::string>& guid
       language.code.clear();
     }
     if (i < std::size(TextList::PositionNames) && language.name != TextList::PositionNames[i])
-      problems.Add(where + ".name",
-                   "\"" + language.name + "\" where \"" + TextList::PositionNames[i] + "\" belongs");
+      problems.Add(where + ".name", "\"" + language.name + "\" where \"" + TextList::PositionNames[i] + "\" belongs");
     data.languages.push_back(std::move(language));
   }
   for (size_t i = it->size(); i < std::size(TextList::PositionNames); ++i)

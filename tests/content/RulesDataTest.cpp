@@ -185,17 +185,21 @@ TEST_F(RulesDataTest, DamagedModeNamesAreReportedAndTheModeIsLeftOut) {
     bool leftOut;
   };
   const Case cases[] = {
-      {R"("saveElement": "ClownHiScore")", R"("saveElement": "HiScore")",
+      {R"("saveElement": "ClownHiScore")",
+       R"("saveElement": "HiScore")",
        {"modes[1] (B).saveElement: \"HiScore\" is another mode's already; the mode is left out",
         "modes: no mode keeps its high score in \"ClownHiScore\", which saved records hold"},
        true},
-      {R"("board": "HKLDX_CLOWN", )", "",
+      {R"("board": "HKLDX_CLOWN", )",
+       "",
        {"modes[1] (B).board: missing", "modes: no mode is played for the board \"HKLDX_CLOWN\""},
        true},
       {R"("highScore": "hb")", R"("highScore": "ha")", {"modes[1] (B).highScore: \"ha\" is another mode's"}, true},
       {R"("button": "menu.b")", R"("button": "menu.a")", {"modes[1] (B).button: \"menu.a\" is another mode's"}, true},
-      {"[0, 0, 1, 0.5]", "[0, 2]",
-       {"modes[1] (B).buttonColour: not a list of three or four numbers from 0 to 1"}, false},
+      {"[0, 0, 1, 0.5]",
+       "[0, 2]",
+       {"modes[1] (B).buttonColour: not a list of three or four numbers from 0 to 1"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problems.front());

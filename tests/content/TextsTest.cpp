@@ -58,7 +58,8 @@ class TextsTest : public ::testing::Test {
 };
 
 constexpr const char* kCodes[] = {"en", "ru", "es", "fr", "de", "nl", "it", "pt"};
-constexpr const char* kNames[] = {"English", "Russian", "Spanish", "French", "German", "Dutch", "Italian", "Portuguese"};
+constexpr const char* kNames[] = {"English", "Russian", "Spanish", "French",
+                                  "German",  "Dutch",   "Italian", "Portuguese"};
 
 // `count` languages without fonts, each with its button's text, then `texts`
 // and the buttons' texts, translated into every language.
@@ -69,7 +70,8 @@ std::string FileWith(const std::string& texts, int count = 7) {
     languages += std::string(i ? "," : "") + R"({"code": ")" + code + R"(", "name": ")" + kNames[i] +
                  R"(", "guid": "00000000-0000-0000-0000-00000000000)" + n + R"(", "label": "lang.)" + code + R"("})";
     std::string translations;
-    for (int t = 0; t < count; ++t) translations += std::string(t ? "," : "") + "\"" + kCodes[t] + "\": \"" + kNames[i] + "\"";
+    for (int t = 0; t < count; ++t)
+      translations += std::string(t ? "," : "") + "\"" + kCodes[t] + "\": \"" + kNames[i] + "\"";
     labels += R"(, {"id": "lang.)" + code + R"(", "guid": "00000000-0000-0000-0001-00000000000)" + n +
               R"(", "text": {)" + translations + "}}";
   }

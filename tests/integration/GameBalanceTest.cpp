@@ -40,7 +40,8 @@ std::optional<content::GameResult> PlayOne(uint64_t seed, float skill, int minut
 }
 
 std::optional<content::GameResult> PlayClassic(uint64_t seed, float skill, int minutes) {
-  return PlayOne(seed, skill, minutes, [](content::GameAssets& game) { return game.Mode(testing_support::kClassicMode); });
+  return PlayOne(seed, skill, minutes,
+                 [](content::GameAssets& game) { return game.Mode(testing_support::kClassicMode); });
 }
 
 struct Figures {

@@ -38,7 +38,8 @@ TEST(GameEndToEndTest, BotGamesOfBothModesEndAndTheirResultsOutliveTheRun) {
   int statsTotal = 0;
   {
     GameWorld world{folder.path, 21};
-    world.game->Mode(testing_support::kClownMode)->InitialTimeLimitInMs = world.game->Mode(testing_support::kClownMode)->MaxTimeLimitInMs = kClownLimitMs;
+    world.game->Mode(testing_support::kClownMode)->InitialTimeLimitInMs =
+        world.game->Mode(testing_support::kClownMode)->MaxTimeLimitInMs = kClownLimitMs;
     content::Bot bot(world.engine, *world.script, {21, 0.35f});
     world.beforeFrame = [&bot] { bot.BeforeFrame(); };
     world.engine.Scenes().LoadSceneNow(content::kSplashScene);

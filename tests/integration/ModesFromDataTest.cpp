@@ -14,6 +14,7 @@
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "content/MenusStandalone.h"
 #include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Texts.h"
@@ -174,8 +175,7 @@ TEST(ModesFromDataTest, AThirdModeAndAnEighthLanguageNeedOnlyTheirData) {
     EXPECT_EQ(world.game->CurrentMode->Reference, zen);
     zen->HighScore->SetValue(4321);
     world.game->Mode("Classic")->HighScore->SetValue(1200);
-    ASSERT_GT(world.StepUntil([&] { return world.State() != Hacklands::GameRoot::STATE::SHOWING_GAME_MENU; },
-                              60 * 20),
+    ASSERT_GT(world.StepUntil([&] { return world.State() != Hacklands::GameRoot::STATE::SHOWING_GAME_MENU; }, 60 * 20),
               0);
     world.Step(2);  // the reports are answered
     auto* service = world.engine.Get<platform::social::LeaderboardService>();
@@ -189,6 +189,31 @@ TEST(ModesFromDataTest, AThirdModeAndAnEighthLanguageNeedOnlyTheirData) {
   EXPECT_EQ(fresh.game->Mode("Zen")->HighScore->Value(), 4321);
   EXPECT_EQ(fresh.game->Mode("Classic")->HighScore->Value(), 1200);
   EXPECT_EQ(fresh.game->Store->Data->CurrentLanguage->Variable(), fresh.game->Menus.Languages->Find("pt"));
+}
+
+TEST(ModesFromDataTest, AModesFileThatCannotBeReadCostsNoSavedScore) {
+  DataFolder data{"modes-unreadable"};
+  const fs::path assets = data.path / "assets";
+  fs::create_directories(assets);
+  fs::copy_file(platform::core::AssetPath("texts.json"), assets / "texts.json");
+  std::ofstream(assets / "modes.json") << "{ not json";
+  std::ofstream(data.path / "save.bin") << "<root><HiScore>1200</HiScore><ClownHiScore>75</ClownHiScore></root>";
+  {
+    platform::scene::Engine engine;
+    platform::app::EngineSystemsSettings systems;
+    systems.dataDir = data.path.string();
+    systems.silent = true;
+    platform::app::AddEngineSystems(engine, systems);
+    content::MenusStandalone menus(engine, assets.string());
+    EXPECT_TRUE(menus.Setup.Modes->Modes.empty());
+    menus.Setup.Store->Load();
+    menus.Setup.Store->Save(false);
+    Quendrix::DataAssets::TextList::Init(nullptr);
+  }
+  GameWorld world{data.path};
+  OpenMainMenu(world);
+  EXPECT_EQ(world.game->Mode("Classic")->HighScore->Value(), 1200);
+  EXPECT_EQ(world.game->Mode("Clown")->HighScore->Value(), 75);
 }
 
 }  // namespace
