@@ -131,14 +131,14 @@ try {
   await page.screenshot({ path: path.join(shots, 'play-phone.png') });
 
   // A classic game ends when lives run out; its score becomes the high score.
-  const over = await waitFor(page, (s) => s.classicHighScore > 0, 240, 'the game ends with a high score');
+  const over = await waitFor(page, (s) => s.highScores?.Classic > 0, 240, 'the game ends with a high score');
   await sleep(2000);  // the saves reach the browser's storage
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('start').disabled, { timeout: 120000 });
   await page.click('#start');
   await page.waitForFunction(() => typeof Module._hacklands_status === 'function');
   const again = await waitFor(page, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'after a reload the main menu is back');
-  check(again.classicHighScore === over.classicHighScore, `the high score survives the reload (${again.classicHighScore})`);
+  check(again.highScores?.Classic === over.highScores.Classic, `the high score survives the reload (${again.highScores?.Classic})`);
   check(again.sound === changed.sound, 'the changed setting survives the reload');
 
   // A landscape tablet.
