@@ -32,15 +32,21 @@ constexpr Palette kClownBlue = {0xF4F0F0, 0xC0C8E0, 0x2A9AE0, 0x30C050, 0xE03A3A
 constexpr Palette kGore = {0x8A1010, 0x5A0808, 0x8A1010, 0x8A1010, 0x8A1010,
                            0x8A1010, 0x8A1010, 0x8A1010, 0x8A1010, 0x6A0606};
 
-Material& MakeLook(platform::scene::AssetRegistry& assets, const char* name, const Palette& palette) {
+// Rim, flesh, bone and marrow of a closed wound, in ZombieWoundPaint order.
+using WoundPalette = std::array<uint32_t, kZombieWoundPaintCount>;
+constexpr WoundPalette kWoundRed = {0x3A0404, 0x9A1C22, 0xE6DCC4, 0x7A2A20};
+constexpr WoundPalette kWoundGreen = {0x1A3004, 0x5A8A1A, 0xE6DCC4, 0x3E5A14};
+constexpr WoundPalette kWoundBloodless = {0x6A4A44, 0xC0948A, 0xEDE6D6, 0xA07C6C};
+
+template <size_t N>
+Material& MakeLook(platform::scene::AssetRegistry& assets, const char* name, const std::array<uint32_t, N>& palette) {
   if (auto* existing = assets.Find<Material>(name)) return *existing;
   std::vector<uint8_t> rgba;
   for (uint32_t c : palette) rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
-  auto& texture = assets.Create<Texture>(std::string(name) + "Palette", kZombiePaintCount, 1, std::move(rgba));
+  auto& texture = assets.Create<Texture>(std::string(name) + "Palette", int(N), 1, std::move(rgba));
   texture.SetFilter(platform::render::TextureFilter::Nearest);
   auto& material = assets.Create<Material>(name);
   material.MainTexture = &texture;
-  material.FlatShading = true;
   material.RimColor = platform::core::Rgba(0.7f, 0.9f, 0.6f, 0.3f);
   return material;
 }
@@ -60,6 +66,9 @@ ZombieLookSet ZombieLooks(platform::scene::AssetRegistry& assets) {
   set.classic = &MakeLook(assets, "ZombieClassic", kClassic);
   set.clown = &MakeLook(assets, "ZombieClown", kClown);
   set.gore = &MakeLook(assets, "ZombieGore", kGore);
+  set.wound = &MakeLook(assets, "ZombieWound", kWoundRed);
+  set.woundGreen = &MakeLook(assets, "ZombieWoundGreen", kWoundGreen);
+  set.woundBloodless = &MakeLook(assets, "ZombieWoundBloodless", kWoundBloodless);
   set.classicSkins = &MakeSet(assets, "ZombieClassicSkins",
                               {set.classic, &MakeLook(assets, "ZombieClassicBlue", kClassicBlue),
                                &MakeLook(assets, "ZombieClassicPale", kClassicPale)});
