@@ -24,7 +24,6 @@ TEST(ZombieMeshesTest, AZombieStaysWithinItsTriangleBudget) {
   caps += Triangles(set.wounds[int(ZombieWound::LegLStump)]) + Triangles(set.wounds[int(ZombieWound::LegRStump)]);
   RecordProperty("SkinnedTriangles", int(skinned));
   RecordProperty("WoundCapTriangles", int(caps));
-  std::printf("skinned triangles %zu, wound caps %zu\n", skinned, caps);
   EXPECT_LE(skinned, 6000u);
   EXPECT_LE(caps, 2500u);
 }

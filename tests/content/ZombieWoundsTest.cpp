@@ -89,29 +89,37 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
     const char* closes;  // the renderer whose mesh the cap closes
   };
   struct Case {
-    const char* part;  // the bone that carries it
+    std::vector<const char*> parts;  // the bones that carry them, cut in this order
     std::vector<Cap> caps;
   };
   const Case cases[] = {
-      {"Head", {{"Fake_NeckWound", "HeadMesh"}, {"NeckWound", "TorsoMesh"}}},
-      {"UpperArmL", {{"ChestWound", "TorsoMesh"}, {"UpperArmLWound", "ArmLMesh"}}},
-      {"UpperArmR", {{"ChestWound", "TorsoMesh"}, {"UpperArmRWound", "ArmRMesh"}}},
-      {"UpperLegR", {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
+      {{"Head"}, {{"Fake_NeckWound", "HeadMesh"}, {"NeckWound", "TorsoMesh"}}},
+      {{"UpperArmL"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmLWound", "ArmLMesh"}}},
+      {{"UpperArmR"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmRWound", "ArmRMesh"}}},
+      {{"UpperLegR"}, {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
       // The torso takes the hips' mesh along: the legs left behind and the torso's leg holes close.
-      {"Chest",
+      {{"Chest"},
+       {{"Fake_HipsWound", "TorsoMesh"},
+        {"Fake_HipsWound", "TorsoMesh"},
+        {"UpperLegLWound", "LegLMesh"},
+        {"UpperLegRWound", "LegRMesh"}}},
+      // And the cap a leg's cut left on the hips goes with them, or it would hang in the air.
+      {{"UpperLegL", "Chest"},
        {{"Fake_HipsWound", "TorsoMesh"},
         {"Fake_HipsWound", "TorsoMesh"},
         {"UpperLegLWound", "LegLMesh"},
         {"UpperLegRWound", "LegRMesh"}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.part);
+    SCOPED_TRACE(c.parts.back());
     WoundWorld w;
     w.z.Release();
     w.z.world.Step();
     EXPECT_TRUE(w.DrawnWounds().empty());
-    testing_support::ZombieWorld::Slice(w.Part(c.part), {0.3f, 0.1f, 0});
-    w.z.world.Step(20);  // the pop, then the piece well on its way
+    for (const char* part : c.parts) {
+      testing_support::ZombieWorld::Slice(w.Part(part), {0.3f, 0.1f, 0});
+      w.z.world.Step(10);  // the pop, then the piece well on its way
+    }
     std::vector<std::string> expected;
     for (const Cap& cap : c.caps) expected.push_back(cap.object);
     std::sort(expected.begin(), expected.end());
