@@ -118,16 +118,20 @@ std::vector<uint8_t> Take(platform::render::GlBackend*& backendSlot, int width, 
   return rgba;
 }
 
-// Box-filters `rgba` down by `factor` into its cell of the sheet.
-void PutCell(const std::vector<uint8_t>& rgba, int width, int factor, int cellX, int cellY, int cellW, int cellH,
-             std::vector<uint8_t>& sheet, int sheetW) {
+// The part of a shot a cell keeps: the zombie and the pieces flying off it.
+constexpr float kCropLeft = 0.15f, kCropTop = 0.05f, kCropWidth = 0.8f, kCropHeight = 0.75f;
+
+// Box-filters the cropped `rgba` down by `factor` into its cell of the sheet.
+void PutCell(const std::vector<uint8_t>& rgba, int width, int height, int factor, int cellX, int cellY, int cellW,
+             int cellH, std::vector<uint8_t>& sheet, int sheetW) {
+  const int x0 = int(kCropLeft * float(width)), y0 = int(kCropTop * float(height));
   for (int y = 0; y < cellH; ++y)
     for (int x = 0; x < cellW; ++x)
       for (int c = 0; c < 4; ++c) {
         int sum = 0;
         for (int dy = 0; dy < factor; ++dy)
           for (int dx = 0; dx < factor; ++dx)
-            sum += rgba[(size_t(y * factor + dy) * size_t(width) + size_t(x * factor + dx)) * 4 + size_t(c)];
+            sum += rgba[(size_t(y0 + y * factor + dy) * size_t(width) + size_t(x0 + x * factor + dx)) * 4 + size_t(c)];
         sheet[(size_t(cellY + y) * size_t(sheetW) + size_t(cellX + x)) * 4 + size_t(c)] =
             uint8_t(sum / (factor * factor));
       }
@@ -158,9 +162,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zombie_pictures: no window: %s\n", error.c_str());
     return 3;
   }
-  // Cells a third (small windows) or a quarter (large ones) of the window.
-  const int factor = width >= 1000 ? 4 : 3;
-  const int cellW = width / factor, cellH = height / factor;
+  // Small cells, so that the record stays a few hundred kilobytes: a quarter of a small window, a sixth of a large one.
+  const int factor = width >= 1000 ? 6 : 4;
+  const int cellW = int(kCropWidth * float(width)) / factor, cellH = int(kCropHeight * float(height)) / factor;
   const int sheetW = cellW * kColumns, sheetH = cellH * kRows;
   const struct {
     const char* name;
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
       if (full && !platform::render::WritePng(out + "/" + s.name + "-" + shot.name + "-" + size + ".png", width, height,
                                               rgba, error))
         std::fprintf(stderr, "zombie_pictures: %s\n", error.c_str());
-      PutCell(rgba, width, factor, (i % kColumns) * cellW, (i / kColumns) * cellH, cellW, cellH, sheet, sheetW);
+      PutCell(rgba, width, height, factor, (i % kColumns) * cellW, (i / kColumns) * cellH, cellW, cellH, sheet, sheetW);
       ++i;
     }
     const std::string path = out + "/" + s.name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
