@@ -92,11 +92,11 @@ class SkinBuilder {
     Cap(first + uint32_t(seamed.size() - 1) * kSides, seamed.back(), false);
   }
 
-  // A rough ball (eyes, nose, hands, feet, gore lumps).
-  void Blob(Vec3 center, Vec3 radii, ZombiePaint paint, std::vector<std::pair<Z, float>> weights) {
+  // A rough ball (eyes, nose, hands, feet, gore lumps); small features take fewer rings.
+  void Blob(Vec3 center, Vec3 radii, ZombiePaint paint, std::vector<std::pair<Z, float>> weights, int rings = 6) {
     std::vector<Ring> control;
-    for (int i = 0; i <= 6; ++i) {
-      const float t = float(i) / 6.0f;
+    for (int i = 0; i <= rings; ++i) {
+      const float t = float(i) / float(rings);
       const float y = -1 + 2 * t;
       const float s = std::sqrt(std::max(0.05f, 1 - y * y));
       control.push_back({center + Vec3(0, y * radii.y, 0), radii.x * s, radii.z * s, paint, weights});
@@ -156,7 +156,7 @@ class SkinBuilder {
 
   void Vertex(const Vec3& p, const Ring& ring) {
     positions_.push_back(p);
-    uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), 0.5f));
+    uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), p.y * kZombieClothRowsPerMetre));
     const float grime = noise_.Range(0.78f, 1.0f);
     colors_.push_back(Rgba(grime, grime, grime, 1));
     weights_.push_back(Weights(ring));
@@ -202,9 +202,18 @@ void BuildHead(SkinBuilder& s) {
           {h + Vec3(0.01f, 0.25f, 0.01f), 0.085f, 0.095f, P::Hair, {{Z::Head, 1}}},
           {h + Vec3(0, 0.28f, 0.01f), 0.03f, 0.035f, P::Hair, {{Z::Head, 1}}}},
          3, Vec3(1, 0, 0), 0.1f);
-  s.Blob(h + Vec3(0.045f, 0.14f, -0.11f), Vec3(0.024f, 0.02f, 0.016f), P::Eye, {{Z::Head, 1}});
-  s.Blob(h + Vec3(-0.04f, 0.13f, -0.112f), Vec3(0.02f, 0.024f, 0.016f), P::Eye, {{Z::Head, 1}});
-  s.Blob(h + Vec3(0, 0.09f, -0.13f), Vec3(0.028f, 0.026f, 0.028f), P::Nose, {{Z::Head, 1}});
+  // The face, each feature a little proud of the surface so that it reads at
+  // play size: lopsided eyes in their sockets (or the clown's paint), heavy
+  // brows, the nose and a wide mouth.
+  const std::vector<std::pair<Z, float>> head{{Z::Head, 1}};
+  s.Blob(h + Vec3(0.045f, 0.14f, -0.118f), Vec3(0.024f, 0.02f, 0.014f), P::Eye, head, 4);
+  s.Blob(h + Vec3(-0.04f, 0.13f, -0.118f), Vec3(0.02f, 0.024f, 0.014f), P::Eye, head, 4);
+  s.Blob(h + Vec3(0.046f, 0.138f, -0.114f), Vec3(0.036f, 0.032f, 0.01f), P::FacePaint, head, 4);
+  s.Blob(h + Vec3(-0.041f, 0.128f, -0.114f), Vec3(0.032f, 0.036f, 0.01f), P::FacePaint, head, 4);
+  s.Blob(h + Vec3(0.05f, 0.178f, -0.11f), Vec3(0.036f, 0.011f, 0.013f), P::Hair, head, 4);
+  s.Blob(h + Vec3(-0.042f, 0.172f, -0.11f), Vec3(0.034f, 0.012f, 0.013f), P::Hair, head, 4);
+  s.Blob(h + Vec3(0, 0.09f, -0.13f), Vec3(0.028f, 0.026f, 0.028f), P::Nose, head);
+  s.Blob(h + Vec3(0.005f, 0.045f, -0.112f), Vec3(0.05f, 0.013f, 0.014f), P::Mouth, head, 4);
 }
 
 void BuildTorso(SkinBuilder& s) {

@@ -16,8 +16,25 @@ class AssetRegistry;
 
 namespace content {
 
-// Palette slots, one texel each in a look's palette texture.
-enum class ZombiePaint : int { Skin, SkinDark, Shirt, ShirtAccent, Pants, Shoes, Nose, Hair, Eye, Blood, Count };
+// Palette slots, one column each in a look's palette texture; cloth columns
+// change colour down their rows (stripes, stains), which texture coordinates
+// run through with height.
+enum class ZombiePaint : int {
+  Skin,
+  SkinDark,
+  Shirt,
+  ShirtAccent,
+  Pants,
+  Shoes,
+  Nose,
+  Hair,
+  Eye,
+  Blood,
+  Mouth,
+  FacePaint,  // round the eyes: sunken sockets, or the clown's paint
+  Count
+};
+inline constexpr float kZombieClothRowsPerMetre = 2.5f;  // palette repeats down the body
 inline constexpr int kZombiePaintCount = int(ZombiePaint::Count);
 
 enum class ZombiePartKind : int { Head, Torso, ArmL, ArmR, LegL, LegR, Count };
