@@ -17,5 +17,5 @@ run() {
 }
 for size in "540 960" "1080 1920"; do
   # shellcheck disable=SC2086
-  run "$build_dir/tools/pictures/zombie_pictures" "$out" $size
+  run "$build_dir/app/zombie_pictures" "$out" $size
 done
