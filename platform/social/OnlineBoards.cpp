@@ -23,6 +23,17 @@ constexpr double kLongestWaitSeconds = 300;
 
 void Note(const std::string& what) { core::Log::Warn("online boards: " + what); }
 
+// A field of an object the server or a file gave, or the empty value when it
+// is missing or of another type (the library would throw on those).
+std::string TextOf(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+[[maybe_unused]] int64_t NumberOf(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
+
 #ifndef __EMSCRIPTEN__
 // A client for one request: short timeouts, so that stopping never waits long.
 httplib::Client ClientFor(const std::string& url) {
@@ -35,10 +46,10 @@ httplib::Client ClientFor(const std::string& url) {
 
 OnlineEntry EntryOf(const json& e) {
   OnlineEntry entry;
-  entry.rank = e.value("rank", int64_t(0));
-  entry.name = e.value("name", std::string());
-  entry.score = e.value("score", int64_t(0));
-  entry.date = e.value("date", std::string());
+  entry.rank = NumberOf(e, "rank");
+  entry.name = TextOf(e, "name");
+  entry.score = NumberOf(e, "score");
+  entry.date = TextOf(e, "date");
   return entry;
 }
 
@@ -179,13 +190,29 @@ bool OnlineBoards::Flush(double seconds) {
   });
 }
 
+namespace {
+
+json ReadAccount(const std::string& path) {
+  const auto text = storage::Files::ReadText(path, 64 << 10);
+  return text ? json::parse(*text, nullptr, false) : json();
+}
+
+}  // namespace
+
+std::string OnlineBoards::RememberedUrl(const std::string& accountPath) {
+  const json saved = ReadAccount(accountPath);
+  return saved.is_object() ? TextOf(saved, "url") : std::string();
+}
+
+uint64_t OnlineBoards::Version() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
 void OnlineBoards::LoadAccount() {
-  const auto text = storage::Files::ReadText(settings_.accountPath, 64 << 10);
-  if (!text) return;
-  const json saved = json::parse(*text, nullptr, false);
-  if (!saved.is_object() || saved.value("url", "") != settings_.url) return;  // an account of another server
-  account_ =
-      Account{saved.value("url", ""), saved.value("player", ""), saved.value("token", ""), saved.value("name", "")};
+  const json saved = ReadAccount(settings_.accountPath);
+  if (!saved.is_object() || TextOf(saved, "url") != settings_.url) return;  // an account of another server
+  account_ = Account{TextOf(saved, "url"), TextOf(saved, "player"), TextOf(saved, "token"), TextOf(saved, "name")};
 }
 
 #ifndef __EMSCRIPTEN__
@@ -197,8 +224,8 @@ bool OnlineBoards::SignIn() {
     return false;
   }
   const json made = json::parse(response->body, nullptr, false);
-  if (!made.is_object() || !made.contains("token") || !made["token"].is_string()) return false;
-  account_ = Account{settings_.url, made.value("id", ""), made.value("token", ""), made.value("name", "")};
+  if (!made.is_object() || TextOf(made, "token").empty()) return false;
+  account_ = Account{settings_.url, TextOf(made, "id"), TextOf(made, "token"), TextOf(made, "name")};
   const std::string text =
       json{{"url", account_.url}, {"player", account_.player}, {"token", account_.token}, {"name", account_.name}}.dump(
           2);
@@ -255,6 +282,7 @@ bool OnlineBoards::Fetch(const std::string& board) {
   }
   std::lock_guard lock(mutex_);
   boards_[board] = std::move(fetched);
+  ++version_;
   return true;
 }
 

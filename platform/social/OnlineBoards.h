@@ -58,7 +58,12 @@ class OnlineBoards : public scene::EngineSystem {
   OnlineBoards(const OnlineBoards&) = delete;
   OnlineBoards& operator=(const OnlineBoards&) = delete;
 
+  // The server of the account kept at `accountPath`, or empty.
+  static std::string RememberedUrl(const std::string& accountPath);
+
   Status GetStatus() const;
+  // Grows each time a board's list comes, so a screen refills only then.
+  uint64_t Version() const;
   bool Enabled() const { return !settings_.url.empty(); }
   // Queues a recorded game for `board`.
   void Submit(const std::string& board, std::string tape);
@@ -97,6 +102,7 @@ class OnlineBoards : public scene::EngineSystem {
   std::vector<std::string> refresh_;
   std::map<std::string, OnlineBoard> boards_;
   int64_t queued_ = 0;
+  uint64_t version_ = 0;
   bool busy_ = false;
   std::thread thread_;
 };
