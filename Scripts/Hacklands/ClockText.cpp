@@ -4,6 +4,7 @@
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "platform/core/Format.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Hacklands {
@@ -22,10 +23,8 @@ void ClockText::OnFirstFrame() {
   // Room for the longest texts up front: the clock changes every frame of a timed game.
   _minutesSecondsText.reserve(16);
   _tenthsText.reserve(4);
-  if (_milliseconds) {
-    _milliseconds->OnChanged.Add(Callback::Bind<&ClockText::Write>(this));
-    _subscribed = true;
-  }
+  _milliseconds->OnChanged.Add(Callback::Bind<&ClockText::Write>(this));
+  _subscribed = true;
   Write();
 }
 
@@ -35,9 +34,15 @@ void ClockText::OnDestroy() {
 }
 
 void ClockText::Write() {
-  Format(_milliseconds ? _milliseconds->Value() : 0, _minutesSecondsText, _tenthsText);
-  if (_minutesSeconds) _minutesSeconds->SetText(_minutesSecondsText);
-  if (_tenths) _tenths->SetText(_tenthsText);
+  Format(_milliseconds->Value(), _minutesSecondsText, _tenthsText);
+  _minutesSeconds->SetText(_minutesSecondsText);
+  _tenths->SetText(_tenthsText);
+}
+
+void ClockText::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_milliseconds", _milliseconds);
+  links.Required("_minutesSeconds", _minutesSeconds);
+  links.Required("_tenths", _tenths);
 }
 
 }  // namespace Hacklands

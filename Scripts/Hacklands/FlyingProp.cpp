@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -12,7 +13,7 @@ namespace Hacklands {
 
 void FlyingProp::Initialize(platform::scene::Transform* poolRoot) {
   _poolRoot = poolRoot;
-  if (_triggerCatcher && !_hooked) {
+  if (!_hooked) {
     _triggerCatcher->OnEnter.Add<&FlyingProp::FloorHandler>(this);
     _hooked = true;
   }
@@ -99,6 +100,14 @@ void FlyingProp::OnUpdate() {
       ReportDone();
       break;
   }
+}
+
+void FlyingProp::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_triggerCatcher", _triggerCatcher);
+  links.Required("_body", _body);
+  // A prop without one shows no hit effect; a bonus item's comes with the item at each launch.
+  // (_poolRoot is no link: the pool hands it over in Initialize.)
+  links.Optional("_hitPrefab", _hitPrefab);
 }
 
 }  // namespace Hacklands

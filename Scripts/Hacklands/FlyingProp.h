@@ -49,6 +49,8 @@ class FlyingProp : public platform::scene::SceneComponent,
   platform::physics::RigidBody* _body = nullptr;
   const platform::scene::ObjectTemplate* _hitPrefab = nullptr;
   platform::scene::Transform* _poolRoot = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   float _forceFactor = 1.6f;
 
   void Initialize(platform::scene::Transform* poolRoot) override;

@@ -22,6 +22,7 @@
 #include "Scripts/Slice/SliceScanner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Scene.h"
 
 namespace Hacklands {
@@ -217,8 +218,8 @@ void GameRoot::GameOver() {
 // slow motion still running at game over does not carry into the next scene.
 void GameRoot::LeaveScene(int nextScene) {
   _state = STATE::LOADING;
-  if (_stopMoanSounds) _stopMoanSounds->Raise();
-  if (_stopClownSounds) _stopClownSounds->Raise();
+  _stopMoanSounds->Raise();
+  _stopClownSounds->Raise();
   RestoreNormalTimeScale();
   Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, nextScene, 0.5f);
 }
@@ -253,6 +254,27 @@ void GameRoot::RestoreNormalTimeScale() { TheTime::SetScale(1); }
 void GameRoot::PauseSlicer(bool pause) {
   for (auto* feeder : _sliceFeeders) feeder->Paused = pause;
   for (auto* scanner : _sliceScanners) scanner->Paused = pause;
+}
+
+void GameRoot::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  links.Required("_leaderboards", _leaderboards);
+  links.Required("_menuManager", _menuManager);
+  links.Required("_menus", _menus);
+  links.Required("_currentGameMode", _currentGameMode);
+  links.Required("_sliceStats", _sliceStats);
+  links.Required("_currentLives", _currentLives);
+  links.Required("_scoreManager", _scoreManager);
+  links.Required("_initalSliceRadius", _initalSliceRadius);
+  links.Required("_currentSliceRadius", _currentSliceRadius);
+  links.Required("_bonusItemCleaverEvent", _bonusItemCleaverEvent);
+  links.Required("_bonusItemGunEvent", _bonusItemGunEvent);
+  links.Required("_bonusItemSloMoEvent", _bonusItemSloMoEvent);
+  links.Required("_powerUps", _powerUps);
+  links.Required("_messages", _messages);
+  links.Required("_stopClownSounds", _stopClownSounds);
+  links.Required("_stopMoanSounds", _stopMoanSounds);
+  links.Required("_waveManager", _waveManager);
 }
 
 }  // namespace Hacklands

@@ -40,6 +40,8 @@ class LaunchZombie : public platform::scene::SceneComponent,
 
   const platform::scene::ObjectTemplate* _zombiePrefab = nullptr;
   platform::physics::RigidBody* _body = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   float _forceFactor = 1.6f;
 
   void Initialize(platform::scene::Transform* poolRoot) override;

@@ -5,28 +5,27 @@
 
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/social/LeaderboardService.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Hacklands {
 
-void LeaderboardsScreen::OnCreate() {
-  if (_panel) _panel->SetActive(false);
-}
+void LeaderboardsScreen::OnCreate() { _panel->SetActive(false); }
 
 void LeaderboardsScreen::OnUpdate() {
   auto* service = GetEngine().Get<platform::social::LeaderboardService>();
   if (_close) {
     _close = false;
     _open = false;
-    if (_panel) _panel->SetActive(false);
+    _panel->SetActive(false);
   }
   if (!service || !service->ScreenRequested()) return;
   service->ClearScreenRequest();
   Fill();
   _open = true;
-  if (_panel) _panel->SetActive(true);
+  _panel->SetActive(true);
 }
 
 std::string LeaderboardsScreen::DayOf(int64_t unixMillis) {
@@ -49,7 +48,7 @@ void LeaderboardsScreen::Fill() {
     if (label) label->SetText(text);
   };
   for (int board = 0; board < 2; ++board) {
-    const bool known = _boards && size_t(board) < _boards->_iosLeaderboardID.size();
+    const bool known = size_t(board) < _boards->_iosLeaderboardID.size();
     const std::string id = known ? _boards->_iosLeaderboardID[size_t(board)] : std::string();
     const auto best = known ? service->Best(id, kRows) : std::vector<platform::social::ScoreEntry>{};
     for (size_t row = 0; row < _rows[board].size(); ++row)
@@ -65,6 +64,11 @@ void LeaderboardsScreen::Fill() {
       set(labels.Cuts, played ? std::to_string(games[row].cuts) : "");
     }
   }
+}
+
+void LeaderboardsScreen::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_boards", _boards);
+  links.Required("_panel", _panel);
 }
 
 }  // namespace Hacklands

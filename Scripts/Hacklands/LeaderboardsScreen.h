@@ -34,6 +34,8 @@ class LeaderboardsScreen : public platform::scene::SceneComponent {
 
   Leaderboards* _boards = nullptr;
   platform::scene::SceneObject* _panel = nullptr;  // shown while open
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   // Rows of each board, best first: _rows[0] classic, _rows[1] clown.
   std::vector<platform::ui::TextLabel*> _rows[2];
   // The player's best games of each board, best first.

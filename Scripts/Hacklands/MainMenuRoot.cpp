@@ -9,6 +9,7 @@
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -47,7 +48,7 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Show(_menus->LanguageMenu, true);
         ResetEvents();
         _state = STATE::SHOWING_LANGUAGE_MENU;
-      } else if (_showStatistics && _statisticsMenu) {
+      } else if (_showStatistics) {
         _menuManager->Show(_statisticsMenu, true);
         ResetEvents();
         _state = STATE::SHOWING_STATISTICS;
@@ -60,7 +61,7 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Hide();
         Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
         _state = STATE::LOADING_GAME;
-      } else if (back && _leaderboardsScreen && _leaderboardsScreen->IsOpen()) {
+      } else if (back && _leaderboardsScreen->IsOpen()) {
         ResetEvents();
         _leaderboardsScreen->Close();
       } else if (back) {
@@ -98,6 +99,16 @@ void MainMenuRoot::OnUpdate() {
     case STATE::QUITTING:
       break;
   }
+}
+
+void MainMenuRoot::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  links.Required("_menuManager", _menuManager);
+  links.Required("_menus", _menus);
+  links.Required("_currentGameMode", _currentGameMode);
+  links.Required("_sliceStats", _sliceStats);
+  links.Required("_statisticsMenu", _statisticsMenu);
+  links.Required("_leaderboardsScreen", _leaderboardsScreen);
 }
 
 }  // namespace Hacklands

@@ -10,20 +10,13 @@
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
 namespace Hacklands {
 
-namespace {
-void Play(Quendrix::DataAssets::AudioEvent* sound) {
-  if (sound) sound->Play();
-}
-}  // namespace
-
-void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) {
-  if (_messages && text) _messages->ShowMessage(text);
-}
+void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) { _messages->ShowMessage(text); }
 
 void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Object data) {
   const ScoreEvent* e = data.As<ScoreEvent>();
@@ -34,12 +27,12 @@ void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Objec
 
 void ScoreManager::ResetScore() {
   _currentScore->SetValue(0);
-  if (_newHighScore) _newHighScore->SetValue(false);
+  _newHighScore->SetValue(false);
   ResetMultiplier(false);
 }
 
 void ScoreManager::ResetMultiplier(bool playSound) {
-  if (playSound) Play(_resetMultiplierSound);
+  if (playSound) _resetMultiplierSound->Play();
   const int score = _currentScore->Value();
   _currentMultiplier->SetValue(1);
   _multiplierLower->SetValue(score);
@@ -48,17 +41,16 @@ void ScoreManager::ResetMultiplier(bool playSound) {
 }
 
 void ScoreManager::UpdateHighScore() {
-  const bool beaten =
-      _gameMode && _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
-  if (_newHighScore) _newHighScore->SetValue(beaten);
+  const bool beaten = _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
+  _newHighScore->SetValue(beaten);
 }
 
 bool ScoreManager::CanExtendTime() const {
-  return _gameMode && _gameMode->Reference && _gameMode->TotalTime() < _gameMode->Reference->MaxTimeLimitInMs;
+  return _gameMode->Reference && _gameMode->TotalTime() < _gameMode->Reference->MaxTimeLimitInMs;
 }
 
 void ScoreManager::OnUpdate() {
-  if (!_gameMode || !_gameMode->Reference || !_gameMode->Reference->KeepScore) _scoreEvents.clear();
+  if (!_gameMode->Reference || !_gameMode->Reference->KeepScore) _scoreEvents.clear();
   if (_scoreEvents.empty()) return;
   const ScoreEvent e = _scoreEvents.front();
   _scoreEvents.erase(_scoreEvents.begin());
@@ -66,9 +58,8 @@ void ScoreManager::OnUpdate() {
 
   if (e.IsTimeExtension && CanExtendTime()) {
     Show(_extraTimeText);
-    if (_floatTimePrefab)
-      if (auto* floater = GetScene().Reuse(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>()) floater->SetTime(s);
-    Play(_timeSound);
+    if (auto* floater = GetScene().Reuse(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>()) floater->SetTime(s);
+    _timeSound->Play();
     _gameMode->IncreaseTime(s * 1000);
     return;
   }
@@ -76,24 +67,21 @@ void ScoreManager::OnUpdate() {
   _currentScore->SetValue(_currentScore->Value() + s * e.Multiplier);
   IncreaseMultiplier();
   if (e.IsHeadShot) {
-    if (_headShotStat) _headShotStat->Increase();
-    Play(_headshotSound);
+    _headShotStat->Increase();
+    _headshotSound->Play();
     Show(_headshotText);
     ThrowBrain(e.Pos);
   }
   if (e.IsPerfect) {
-    if (_perfectStat) _perfectStat->Increase();
-    Play(_perfectSound);
+    _perfectStat->Increase();
+    _perfectSound->Play();
     Show(_perfectText);
   }
-  if (_floatScorePrefab) {
-    auto& floater = GetScene().Reuse(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
-    if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
-  }
+  auto& floater = GetScene().Reuse(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+  if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
 }
 
 void ScoreManager::ThrowBrain(const platform::core::Vec3& from) {
-  if (!_brainPool) return;
   auto* brain = dynamic_cast<Brain*>(_brainPool->GetObject());
   if (!brain) return;
   brain->Push(from, -1, 10);
@@ -111,7 +99,34 @@ void ScoreManager::IncreaseMultiplier() {
   }
   _currentMultiplier->SetValue(m + 1);
   Show(_multiplierText);
-  Play(_multiplierSound);
+  _multiplierSound->Play();
+}
+
+void ScoreManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_currentScore", _currentScore);
+  links.Required("_newHighScore", _newHighScore);
+  links.Required("_currentMultiplier", _currentMultiplier);
+  links.Required("_multiplierLower", _multiplierLower);
+  links.Required("_multiplierUpper", _multiplierUpper);
+  links.Required("_brainPool", _brainPool);
+  links.Required("_gameMode", _gameMode);
+  links.Required("_floatScorePrefab", _floatScorePrefab);
+  links.Required("_floatTimePrefab", _floatTimePrefab);
+  links.Required("_floaterParent", _floaterParent);
+  links.Required("_headshotText", _headshotText);
+  links.Required("_perfectText", _perfectText);
+  links.Required("_multiplierText", _multiplierText);
+  links.Required("_extraTimeText", _extraTimeText);
+  links.Required("_messages", _messages);
+  links.Required("_headShotStat", _headShotStat);
+  links.Required("_perfectStat", _perfectStat);
+  links.Required("_brainScoreMaterial", _brainScoreMaterial);
+  links.Required("_brainTimeMaterial", _brainTimeMaterial);
+  links.Required("_headshotSound", _headshotSound);
+  links.Required("_perfectSound", _perfectSound);
+  links.Required("_resetMultiplierSound", _resetMultiplierSound);
+  links.Required("_multiplierSound", _multiplierSound);
+  links.Required("_timeSound", _timeSound);
 }
 
 }  // namespace Hacklands

@@ -45,12 +45,12 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   // In the stored language: the text follows the language the record publishes when the splash loads it.
   auto& sloganText = tagline.AddComponent<Quendrix::UI::TmpTextSetter>();
   sloganText._tmp3DText = &slogan;
-  sloganText.Text = game.Menus.Assets->Find<Quendrix::DataAssets::TextItem>("splash.tagline");
+  sloganText.Text = game.Menus.Assets->Require<Quendrix::DataAssets::TextItem>("splash.tagline");
   // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls;
   // it grows past that scale only when a window's shape needs more to stay covered.
-  if (auto* backdropView = game.Menus.Assets->Find<Quendrix::Variables::TransformVariable>(kBackdropView))
+  if (auto* backdropView = game.Menus.Assets->Require<Quendrix::Variables::TransformVariable>(kBackdropView))
     backdropView->SetValue(&camera.GetTransform());
-  if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>(kGraveyardBackground))
+  if (const auto* graveyard = game.Menus.Assets->Require<platform::scene::ObjectTemplate>(kGraveyardBackground))
     scene.Instantiate(*graveyard, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())
         .GetTransform()
         .SetLocalScale({2.5f, 2.5f, 1});  // made for the game's nearer camera; this one rolls past its edges

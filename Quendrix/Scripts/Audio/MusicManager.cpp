@@ -2,17 +2,18 @@
 
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Audio {
 
 void MusicManager::ToggleMusic() {
-  if (_music && MusicOn) _music->SetVolume(MusicOn->On() ? 1.0f : 0.0f);
+  if (_music) _music->SetVolume(MusicOn->On() ? 1.0f : 0.0f);
 }
 
 void MusicManager::OnFirstFrame() {
   ToggleMusic();
   if (_music) _music->OnSourceDestroyed.Add<&MusicManager::MusicDestroyed>(this);
-  if (MusicOn) MusicOn->OnChanged.Add<&MusicManager::ToggleMusic>(this);
+  MusicOn->OnChanged.Add<&MusicManager::ToggleMusic>(this);
   _subscribed = true;
 }
 
@@ -20,7 +21,9 @@ void MusicManager::OnDestroy() {
   if (!_subscribed) return;
   _subscribed = false;
   if (_music) _music->OnSourceDestroyed.Remove<&MusicManager::MusicDestroyed>(this);
-  if (MusicOn) MusicOn->OnChanged.Remove<&MusicManager::ToggleMusic>(this);
+  MusicOn->OnChanged.Remove<&MusicManager::ToggleMusic>(this);
 }
+
+void MusicManager::DeclareLinks(platform::scene::Links& links) const { links.Required("MusicOn", MusicOn); }
 
 }  // namespace Quendrix::Audio

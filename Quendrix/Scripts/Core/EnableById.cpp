@@ -1,6 +1,7 @@
 #include "Quendrix/Scripts/Core/EnableById.h"
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::Core {
@@ -10,7 +11,6 @@ void EnableById::OnEnable() {
 }
 
 void EnableById::OnFirstFrame() {
-  if (!_currentId) return;
   _currentId->ValueChanged.Add<&EnableById::OnIdChanged>(this);
   _subscribed = true;
 }
@@ -25,11 +25,17 @@ void EnableById::OnIdChanged() {
 }
 
 void EnableById::UpdateObjects() {
-  const bool match = (_currentId ? _currentId->Variable() : nullptr) == _id;
+  const bool match = _currentId->Variable() == _id;
+
   for (platform::scene::SceneObject* o : _objectsToEnable)
     if (o) o->SetActive(match);
   for (platform::scene::SceneObject* o : _objectsToDisable)
     if (o) o->SetActive(!match);
+}
+
+void EnableById::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_currentId", _currentId);
+  links.Required("_id", _id);
 }
 
 }  // namespace Quendrix::Core

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
@@ -51,13 +52,13 @@ void Pool::OnUpdate() {
 }
 
 void Pool::CreateOne() {
-  if (!_prefab || !_prefab->HasBuilder()) {
+  if (!_prefab->HasBuilder()) {
     platform::core::Log::Warn("Pool " + Object().Name() + ": no template to create objects from");
     _poolSize = int32_t(_pool.size());
     return;
   }
-  const platform::core::Vec3 at = _poolRoot ? _poolRoot->Position() : platform::core::Vec3(0);
-  platform::scene::SceneObject& root = GetScene().Instantiate(*_prefab, at);
+  platform::scene::SceneObject& root = GetScene().Instantiate(*_prefab, _poolRoot->Position());
+
   IPoolObject* obj = nullptr;
   for (const auto& c : root.Components())
     if ((obj = dynamic_cast<IPoolObject*>(c.get()))) break;
@@ -105,6 +106,11 @@ void Pool::StepRecycling() {
 void Pool::OnDestroy() {
   for (IPoolObject* obj : _pool) obj->OnDone().Remove<&Pool::RecycleHandler>(this);
   for (IPoolObject* obj : _active) obj->OnDone().Remove<&Pool::RecycleHandler>(this);
+}
+
+void Pool::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_poolRoot", _poolRoot);
+  links.Required("_prefab", _prefab);
 }
 
 }  // namespace Quendrix::Pooling

@@ -17,6 +17,8 @@ class GameMenu : public InstantMenu {
   SceneObject* _multiplier = nullptr;
   SceneObject* _powerUpButtons = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  protected:
   void ShowCallback(bool show) override;
 };

@@ -1,12 +1,13 @@
 #include "Scripts/Hacklands/PowerUp/PowerUpFill.h"
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Image.h"
 
 namespace Hacklands {
 
 void PowerUpFill::OnFirstFrame() {
-  if (!Current() || _subscribed) return;
+  if (_subscribed) return;
   Current()->OnChanged.Add<&PowerUpFill::Refresh>(this);
   _subscribed = true;
   Refresh();
@@ -18,10 +19,11 @@ void PowerUpFill::OnDestroy() {
 }
 
 void PowerUpFill::Refresh() {
-  if (!_icon) return;
   const int full = Full();
   // An authored full amount of 0 would divide by zero.
   _icon->SetFillAmount(full > 0 ? float(Current()->Value()) / float(full) : 0.0f);
 }
+
+void PowerUpFill::DeclareLinks(platform::scene::Links& links) const { links.Required("_icon", _icon); }
 
 }  // namespace Hacklands

@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/Cleaver.h"
 #include "Scripts/Hacklands/Gun.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Hacklands {
@@ -31,8 +32,8 @@ void PowerUpManager::OnDestroy() {
 }
 
 void PowerUpManager::Announce(Quendrix::DataAssets::TextItem* text) {
-  if (_messages && text) _messages->ShowMessage(text);
-  if (_activatePowerUpSound) _activatePowerUpSound->Play();
+  _messages->ShowMessage(text);
+  _activatePowerUpSound->Play();
 }
 
 void PowerUpManager::StartCleaver() {
@@ -51,14 +52,14 @@ void PowerUpManager::StartSloMo() {
 void PowerUpManager::StartGun() {
   Announce(_gunText);
   _bulletsLeft->SetValue(_bullets->Value());
-  if (_gun) _gun->Object().SetActive(true);
+  _gun->Object().SetActive(true);
 }
 
 void PowerUpManager::StopCleaver() {
   _cleaverHealth->SetValue(0);
   _sliceWithRadius->SetValue(false);
   _sliceRadius->SetValue(_defaultSliceRadius->Value());
-  if (_cleaver) _cleaver->HideCleaver();
+  _cleaver->HideCleaver();
 }
 
 void PowerUpManager::StopSloMo() {
@@ -68,7 +69,7 @@ void PowerUpManager::StopSloMo() {
 
 void PowerUpManager::StopGun() {
   _bulletsLeft->SetValue(0);
-  if (_gun) _gun->Object().SetActive(false);
+  _gun->Object().SetActive(false);
 }
 
 void PowerUpManager::ResetPowerUps() {
@@ -90,7 +91,7 @@ void PowerUpManager::UpdateCleaver() {
   if (degrade) _cleaverHealth->SetValue(_cleaverHealth->Value() - 1);
   if (_cleaverHealth->Value() <= 0) {
     StopCleaver();
-  } else if (_cleaver) {
+  } else {
     _cleaver->UpdateCleaver();
   }
 }
@@ -103,6 +104,24 @@ void PowerUpManager::UpdateSloMo() {
 
 void PowerUpManager::UpdateGun() {
   if (_bulletsLeft->Value() <= 0) StopGun();
+}
+
+void PowerUpManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_bulletsLeft", _bulletsLeft);
+  links.Required("_bullets", _bullets);
+  links.Required("_sloMoTime", _sloMoTime);
+  links.Required("_sloMoTimeLeft", _sloMoTimeLeft);
+  links.Required("_cleaverHealth", _cleaverHealth);
+  links.Required("_sliceWithRadius", _sliceWithRadius);
+  links.Required("_defaultSliceRadius", _defaultSliceRadius);
+  links.Required("_sliceRadius", _sliceRadius);
+  links.Required("_cleaver", _cleaver);
+  links.Required("_gun", _gun);
+  links.Required("_messages", _messages);
+  links.Required("_cleaverText", _cleaverText);
+  links.Required("_gunText", _gunText);
+  links.Required("_sloMoText", _sloMoText);
+  links.Required("_activatePowerUpSound", _activatePowerUpSound);
 }
 
 }  // namespace Hacklands

@@ -48,6 +48,8 @@ class PowerUpManager : public platform::scene::SceneComponent {
   Quendrix::DataAssets::TextItem* _sloMoText = nullptr;
   Quendrix::DataAssets::AudioEvent* _activatePowerUpSound = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void StartCleaver();
   void StartSloMo();
   void StartGun();

@@ -2,11 +2,11 @@
 
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
 void StatTracker::OnFirstFrame() {
-  if (!_bodyPart) return;
   _bodyPart->OnSliced.Add<&StatTracker::SlicedHandler>(this);
   _subscribed = _bodyPart;
 }
@@ -16,8 +16,11 @@ void StatTracker::OnDestroy() {
   _subscribed = nullptr;
 }
 
-void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) {
-  if (_stat) _stat->Increase();
+void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) { _stat->Increase(); }
+
+void StatTracker::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_bodyPart", _bodyPart);
+  links.Required("_stat", _stat);
 }
 
 }  // namespace Hacklands

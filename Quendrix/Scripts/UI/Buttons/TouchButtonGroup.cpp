@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Image.h"
 
 namespace Quendrix::UI::Buttons {
@@ -52,7 +53,8 @@ void TouchButtonGroup::Scan() {
 
 void TouchButtonGroup::Test(Vec2 screenPoint) {
   const Vec3 screen{screenPoint.x, screenPoint.y, 0};
-  const Vec3 p = _camera ? _camera->ScreenToWorldPoint(screen) : screen;
+  const Vec3 p = _camera->ScreenToWorldPoint(screen);
+
   for (int i = 0; i < _totalButtons; ++i) {
     const platform::ui::Image* button = _buttons[size_t(i)];
     const platform::ui::UIRect* rect = button ? button->GetUIRect() : nullptr;
@@ -64,5 +66,7 @@ void TouchButtonGroup::Test(Vec2 screenPoint) {
     _tempInside[size_t(i)] = _tempInside[size_t(i)] || inside;
   }
 }
+
+void TouchButtonGroup::DeclareLinks(platform::scene::Links& links) const { links.Required("_camera", _camera); }
 
 }  // namespace Quendrix::UI::Buttons
