@@ -28,21 +28,29 @@ void BodyPart::OnDestroy() { UnHook(); }
 
 void BodyPart::Hook() {
   if (_hooked) return;
-  _sliceTrigger->OnSliced.Add<&BodyPart::SlicedHandler>(this);
-  _popPart->OnFakeBonesApplied.Add<&BodyPart::FakeBonesAppliedHandler>(this);
-  _popPart->OnDetached.Add<&BodyPart::DetachedHandler>(this);
-  _offScreenTrigger->OnEnter.Add<&BodyPart::OffScreenHandler>(this);
-  _offScreenTrigger->OnExit.Add<&BodyPart::OnScreenHandler>(this);
+  if (_sliceTrigger) _sliceTrigger->OnSliced.Add<&BodyPart::SlicedHandler>(this);
+  if (_popPart) {
+    _popPart->OnFakeBonesApplied.Add<&BodyPart::FakeBonesAppliedHandler>(this);
+    _popPart->OnDetached.Add<&BodyPart::DetachedHandler>(this);
+  }
+  if (_offScreenTrigger) {
+    _offScreenTrigger->OnEnter.Add<&BodyPart::OffScreenHandler>(this);
+    _offScreenTrigger->OnExit.Add<&BodyPart::OnScreenHandler>(this);
+  }
   _hooked = true;
 }
 
 void BodyPart::UnHook() {
   if (!_hooked) return;
-  _sliceTrigger->OnSliced.Remove<&BodyPart::SlicedHandler>(this);
-  _popPart->OnFakeBonesApplied.Remove<&BodyPart::FakeBonesAppliedHandler>(this);
-  _popPart->OnDetached.Remove<&BodyPart::DetachedHandler>(this);
-  _offScreenTrigger->OnEnter.Remove<&BodyPart::OffScreenHandler>(this);
-  _offScreenTrigger->OnExit.Remove<&BodyPart::OnScreenHandler>(this);
+  if (_sliceTrigger) _sliceTrigger->OnSliced.Remove<&BodyPart::SlicedHandler>(this);
+  if (_popPart) {
+    _popPart->OnFakeBonesApplied.Remove<&BodyPart::FakeBonesAppliedHandler>(this);
+    _popPart->OnDetached.Remove<&BodyPart::DetachedHandler>(this);
+  }
+  if (_offScreenTrigger) {
+    _offScreenTrigger->OnEnter.Remove<&BodyPart::OffScreenHandler>(this);
+    _offScreenTrigger->OnExit.Remove<&BodyPart::OnScreenHandler>(this);
+  }
   _hooked = false;
 }
 
@@ -62,7 +70,7 @@ void BodyPart::OnUpdate() {
       }
       if (_detached) {
         _detached = false;
-        if (_bloodShown->On()) StartParticles(true);
+        if (DataAssets::OnOrAbsent(_bloodShown)) StartParticles(true);
       }
       break;
     case STATE::SLICED:
@@ -75,7 +83,7 @@ void BodyPart::SlicedHandler(const Slicer::SliceSegment& segment) {
   if (_state != STATE::ACTIVE && _state != STATE::OFF_SCREEN) return;
   _direction = segment.NearEnd - segment.NearStart;
   if (_blinker) {
-    if (_flashes->On()) _blinker->Blink();
+    if (DataAssets::OnOrAbsent(_flashes)) _blinker->Blink();
   } else if (HideOnSlice)
     _popPart->DisableRenderer();
   _sliceTrigger->SliceCollider->SetEnabled(false);
@@ -107,7 +115,7 @@ void BodyPart::Pop() {
   const platform::scene::Transform& at = _sliceTrigger->GetTransform();
   if (_cutParts) _cutParts->PopParts(kCutPartsDirection, at);
   const platform::scene::ObjectTemplate* burst = Green && _hitPrefabGreen ? _hitPrefabGreen : _hitPrefab;
-  if (_bloodShown->On()) GetScene().Reuse(*burst, at.Position(), at.Rotation());
+  if (DataAssets::OnOrAbsent(_bloodShown)) GetScene().Reuse(*burst, at.Position(), at.Rotation());
   StartParticles(false);
 }
 
@@ -159,9 +167,9 @@ void BodyPart::DeclareLinks(platform::scene::Links& links) const {
   links.Optional("_blinker", _blinker);
   links.Optional("_cutParts", _cutParts);
   links.Optional("_hitPrefabGreen", _hitPrefabGreen);
-
-  links.Required("_bloodShown", _bloodShown);
-  links.Required("_flashes", _flashes);
+  // Without the player's settings, blood and flashes show.
+  links.Optional("_bloodShown", _bloodShown);
+  links.Optional("_flashes", _flashes);
 }
 
 }  // namespace Quendrix::DismemberDoll

@@ -23,8 +23,10 @@ void ClockText::OnFirstFrame() {
   // Room for the longest texts up front: the clock changes every frame of a timed game.
   _minutesSecondsText.reserve(16);
   _tenthsText.reserve(4);
-  _milliseconds->OnChanged.Add(Callback::Bind<&ClockText::Write>(this));
-  _subscribed = true;
+  if (_milliseconds) {
+    _milliseconds->OnChanged.Add(Callback::Bind<&ClockText::Write>(this));
+    _subscribed = true;
+  }
   Write();
 }
 
@@ -34,13 +36,13 @@ void ClockText::OnDestroy() {
 }
 
 void ClockText::Write() {
-  Format(_milliseconds->Value(), _minutesSecondsText, _tenthsText);
+  Format(_milliseconds ? _milliseconds->Value() : 0, _minutesSecondsText, _tenthsText);
   _minutesSeconds->SetText(_minutesSecondsText);
   _tenths->SetText(_tenthsText);
 }
 
 void ClockText::DeclareLinks(platform::scene::Links& links) const {
-  links.Required("_milliseconds", _milliseconds);
+  links.Optional("_milliseconds", _milliseconds);  // menus shown on their own have no clock running: 00:00
   links.Required("_minutesSeconds", _minutesSeconds);
   links.Required("_tenths", _tenths);
 }

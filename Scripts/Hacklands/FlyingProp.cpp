@@ -13,7 +13,7 @@ namespace Hacklands {
 
 void FlyingProp::Initialize(platform::scene::Transform* poolRoot) {
   _poolRoot = poolRoot;
-  if (!_hooked) {
+  if (_triggerCatcher && !_hooked) {
     _triggerCatcher->OnEnter.Add<&FlyingProp::FloorHandler>(this);
     _hooked = true;
   }

@@ -33,12 +33,12 @@ void Gun::OnAfterUpdate() {
     _collider->SetEnabled(true);
     _bulletsLeft->SetValue(_bulletsLeft->Value() - 1);
     _framesColliderActive = kColliderFrames;
-    if (_flashes->On()) {
-      _nudge->Push({0, 0, -1}, 0.5f, 1);
-      if (_barrelNudge) _barrelNudge->Push({0, 0, -1}, 0.5f, 1);
+    if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
+      for (Nudge* nudge : {_nudge, _barrelNudge})
+        if (nudge) nudge->Push({0, 0, -1}, 0.5f, 1);
       if (_muzzleFlash) _muzzleFlash->StartAnimation();
     }
-    _shootSound->Play();
+    if (_shootSound) _shootSound->Play();
     return;
   }
   if (_framesColliderActive <= 0) {
@@ -53,14 +53,15 @@ void Gun::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_slicePlane", _slicePlane);
   links.Required("_bulletsLeft", _bulletsLeft);
   links.Required("_crossHair", _crossHair);
-  links.Required("_nudge", _nudge);
-  links.Required("_shootSound", _shootSound);
-  links.Required("_flashes", _flashes);
-  // Without its own event system the gun asks the engine's input whether a tap is over the UI;
-  // a gun drawn as one picture has no barrel of its own to kick back and no muzzle flash.
+  // Without its own event system the gun asks the engine's input whether a tap is over the UI.
+  // The rest only tells the player of a shot: a gun drawn as one picture has no barrel of its
+  // own to kick back and no muzzle flash.
   links.Optional("_eventSystem", _eventSystem);
+  links.Optional("_nudge", _nudge);
   links.Optional("_barrelNudge", _barrelNudge);
   links.Optional("_muzzleFlash", _muzzleFlash);
+  links.Optional("_shootSound", _shootSound);
+  links.Optional("_flashes", _flashes);  // without the player's setting, flashes show
 }
 
 }  // namespace Hacklands

@@ -54,7 +54,8 @@ void LivesIndicator::Apply(bool pulse) {
 }
 
 void LivesIndicator::ShowForMode() {
-  const GameMode* mode = _currentGamemode->Reference;
+  // Also run when enabled, which is before the links are set on an indicator added outside a build.
+  const GameMode* mode = _currentGamemode ? _currentGamemode->Reference : nullptr;
   const bool show = mode && mode->GameOverWhenOutOfLives;
   for (platform::ui::Image* icon : _icons)
     if (icon) icon->Object().SetActive(show);

@@ -48,7 +48,7 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Show(_menus->LanguageMenu, true);
         ResetEvents();
         _state = STATE::SHOWING_LANGUAGE_MENU;
-      } else if (_showStatistics) {
+      } else if (_showStatistics && _statisticsMenu) {
         _menuManager->Show(_statisticsMenu, true);
         ResetEvents();
         _state = STATE::SHOWING_STATISTICS;
@@ -61,7 +61,7 @@ void MainMenuRoot::OnUpdate() {
         _menuManager->Hide();
         Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
         _state = STATE::LOADING_GAME;
-      } else if (back && _leaderboardsScreen->IsOpen()) {
+      } else if (back && _leaderboardsScreen && _leaderboardsScreen->IsOpen()) {
         ResetEvents();
         _leaderboardsScreen->Close();
       } else if (back) {
@@ -107,8 +107,9 @@ void MainMenuRoot::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_menus", _menus);
   links.Required("_currentGameMode", _currentGameMode);
   links.Required("_sliceStats", _sliceStats);
-  links.Required("_statisticsMenu", _statisticsMenu);
-  links.Required("_leaderboardsScreen", _leaderboardsScreen);
+  // A main menu without them offers no statistics and no leaderboards overlay.
+  links.Optional("_statisticsMenu", _statisticsMenu);
+  links.Optional("_leaderboardsScreen", _leaderboardsScreen);
 }
 
 }  // namespace Hacklands

@@ -16,7 +16,17 @@
 
 namespace Hacklands {
 
-void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) { _messages->ShowMessage(text); }
+namespace {
+
+void Play(Quendrix::DataAssets::AudioEvent* sound) {
+  if (sound) sound->Play();
+}
+
+}  // namespace
+
+void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) {
+  if (_messages) _messages->ShowMessage(text);
+}
 
 void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Object data) {
   const ScoreEvent* e = data.As<ScoreEvent>();
@@ -27,12 +37,12 @@ void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Objec
 
 void ScoreManager::ResetScore() {
   _currentScore->SetValue(0);
-  _newHighScore->SetValue(false);
+  if (_newHighScore) _newHighScore->SetValue(false);
   ResetMultiplier(false);
 }
 
 void ScoreManager::ResetMultiplier(bool playSound) {
-  if (playSound) _resetMultiplierSound->Play();
+  if (playSound) Play(_resetMultiplierSound);
   const int score = _currentScore->Value();
   _currentMultiplier->SetValue(1);
   _multiplierLower->SetValue(score);
@@ -42,7 +52,7 @@ void ScoreManager::ResetMultiplier(bool playSound) {
 
 void ScoreManager::UpdateHighScore() {
   const bool beaten = _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
-  _newHighScore->SetValue(beaten);
+  if (_newHighScore) _newHighScore->SetValue(beaten);
 }
 
 bool ScoreManager::CanExtendTime() const {
@@ -58,8 +68,9 @@ void ScoreManager::OnUpdate() {
 
   if (e.IsTimeExtension && CanExtendTime()) {
     Show(_extraTimeText);
-    if (auto* floater = GetScene().Reuse(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>()) floater->SetTime(s);
-    _timeSound->Play();
+    if (_floatTimePrefab)
+      if (auto* floater = GetScene().Reuse(*_floatTimePrefab, e.Pos).GetComponent<TimeFloater>()) floater->SetTime(s);
+    Play(_timeSound);
     _gameMode->IncreaseTime(s * 1000);
     return;
   }
@@ -68,17 +79,19 @@ void ScoreManager::OnUpdate() {
   IncreaseMultiplier();
   if (e.IsHeadShot) {
     _headShotStat->Increase();
-    _headshotSound->Play();
+    Play(_headshotSound);
     Show(_headshotText);
     ThrowBrain(e.Pos);
   }
   if (e.IsPerfect) {
     _perfectStat->Increase();
-    _perfectSound->Play();
+    Play(_perfectSound);
     Show(_perfectText);
   }
-  auto& floater = GetScene().Reuse(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
-  if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
+  if (_floatScorePrefab) {
+    auto& floater = GetScene().Reuse(*_floatScorePrefab, e.Pos, platform::core::IdentityQuat(), _floaterParent);
+    if (auto* score = floater.GetComponent<ScoreFloater>()) score->SetScore(s, e.Multiplier);
+  }
 }
 
 void ScoreManager::ThrowBrain(const platform::core::Vec3& from) {
@@ -99,34 +112,35 @@ void ScoreManager::IncreaseMultiplier() {
   }
   _currentMultiplier->SetValue(m + 1);
   Show(_multiplierText);
-  _multiplierSound->Play();
+  Play(_multiplierSound);
 }
 
 void ScoreManager::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_currentScore", _currentScore);
-  links.Required("_newHighScore", _newHighScore);
   links.Required("_currentMultiplier", _currentMultiplier);
   links.Required("_multiplierLower", _multiplierLower);
   links.Required("_multiplierUpper", _multiplierUpper);
   links.Required("_brainPool", _brainPool);
   links.Required("_gameMode", _gameMode);
-  links.Required("_floatScorePrefab", _floatScorePrefab);
-  links.Required("_floatTimePrefab", _floatTimePrefab);
-  links.Required("_floaterParent", _floaterParent);
   links.Required("_headshotText", _headshotText);
   links.Required("_perfectText", _perfectText);
   links.Required("_multiplierText", _multiplierText);
   links.Required("_extraTimeText", _extraTimeText);
-  links.Required("_messages", _messages);
   links.Required("_headShotStat", _headShotStat);
   links.Required("_perfectStat", _perfectStat);
   links.Required("_brainScoreMaterial", _brainScoreMaterial);
   links.Required("_brainTimeMaterial", _brainTimeMaterial);
-  links.Required("_headshotSound", _headshotSound);
-  links.Required("_perfectSound", _perfectSound);
-  links.Required("_resetMultiplierSound", _resetMultiplierSound);
-  links.Required("_multiplierSound", _multiplierSound);
-  links.Required("_timeSound", _timeSound);
+  // The score is kept without them: they only tell the player, on the HUD and aloud.
+  links.Optional("_newHighScore", _newHighScore);
+  links.Optional("_messages", _messages);
+  links.Optional("_floatScorePrefab", _floatScorePrefab);
+  links.Optional("_floatTimePrefab", _floatTimePrefab);
+  links.Optional("_floaterParent", _floaterParent);
+  links.Optional("_headshotSound", _headshotSound);
+  links.Optional("_perfectSound", _perfectSound);
+  links.Optional("_resetMultiplierSound", _resetMultiplierSound);
+  links.Optional("_multiplierSound", _multiplierSound);
+  links.Optional("_timeSound", _timeSound);
 }
 
 }  // namespace Hacklands

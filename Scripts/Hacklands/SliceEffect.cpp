@@ -67,7 +67,7 @@ void SliceEffect::Relocate() {
   // The flash picture lies along the diagonal, hence the 45 degrees.
   t.Rotate({0, 0, 1}, angle - 45, platform::scene::Space::Self);
   _timeToHide = GetEngine().Time().RealTime() + _timeVisible;
-  if (_flashes->On()) {
+  if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
     SetVisible(true);
     _nudge->Push({-d.x, -d.y, -(e.z - s.z)}, 0.05f, 3);
   }
@@ -83,7 +83,7 @@ void SliceEffect::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_renderer", _renderer);
   links.Required("_nudge", _nudge);
   links.Required("_sliceSound", _sliceSound);
-  links.Required("_flashes", _flashes);
+  links.Optional("_flashes", _flashes);  // without the player's setting, flashes show
 }
 
 }  // namespace Hacklands

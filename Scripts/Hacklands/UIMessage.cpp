@@ -9,14 +9,18 @@
 namespace Hacklands {
 
 void UIMessage::SetText(Quendrix::DataAssets::TextItem* text) {
-  _text->Text = text;
-  _text->Refresh();
+  if (_text) {
+    _text->Text = text;
+    _text->Refresh();
+  }
   Start();
 }
 
 void UIMessage::SetText(std::string_view text) {
-  _text->Text = nullptr;
-  _text->Refresh();
+  if (_text) {
+    _text->Text = nullptr;
+    _text->Refresh();
+  }
   _uiText->SetText(text);
   Start();
 }
@@ -43,7 +47,7 @@ void UIMessage::OnUpdate() {
 }
 
 void UIMessage::DeclareLinks(platform::scene::Links& links) const {
-  links.Required("_text", _text);
+  links.Optional("_text", _text);  // without one, a message shows plain text only
   links.Required("_uiText", _uiText);
 }
 

@@ -4,6 +4,8 @@
 // code uses it unguarded; the scene check reports every required link left
 // unset once a scene or a template instance has been built. An optional link
 // is one the component legitimately runs without; its code keeps the test.
+// OnCreate and OnEnable (and their counterparts) may still test a required
+// link: a component added outside a build starts before it is wired.
 #include <string_view>
 
 namespace platform::scene {

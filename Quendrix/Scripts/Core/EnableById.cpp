@@ -25,7 +25,8 @@ void EnableById::OnIdChanged() {
 }
 
 void EnableById::UpdateObjects() {
-  const bool match = _currentId->Variable() == _id;
+  // Also run when enabled, which is before the links are set on a component added outside a build.
+  const bool match = (_currentId ? _currentId->Variable() : nullptr) == _id;
 
   for (platform::scene::SceneObject* o : _objectsToEnable)
     if (o) o->SetActive(match);

@@ -5,9 +5,13 @@
 
 namespace Quendrix::Core {
 
-void GameEventListener::OnEnable() { Event->RegisterListener(this); }
+void GameEventListener::OnEnable() {
+  if (Event) Event->RegisterListener(this);
+}
 
-void GameEventListener::OnDisable() { Event->UnregisterListener(this); }
+void GameEventListener::OnDisable() {
+  if (Event) Event->UnregisterListener(this);
+}
 
 void GameEventListener::DeclareLinks(platform::scene::Links& links) const { links.Required("Event", Event); }
 

@@ -52,7 +52,7 @@ void Pool::OnUpdate() {
 }
 
 void Pool::CreateOne() {
-  if (!_prefab->HasBuilder()) {
+  if (!_prefab || !_prefab->HasBuilder()) {
     platform::core::Log::Warn("Pool " + Object().Name() + ": no template to create objects from");
     _poolSize = int32_t(_pool.size());
     return;

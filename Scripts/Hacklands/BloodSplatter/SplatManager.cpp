@@ -21,7 +21,7 @@ void SplatManager::OnFirstFrame() {
 
 void SplatManager::OnUpdate() {
   if (_splatRequests.empty()) return;
-  if (_bloodShown->On()) Place(_splatRequests.front());
+  if (Quendrix::DataAssets::OnOrAbsent(_bloodShown)) Place(_splatRequests.front());
   _splatRequests.erase(_splatRequests.begin());
 }
 
@@ -37,7 +37,7 @@ void SplatManager::Place(const platform::core::Vec3& p) {
 
 void SplatManager::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_splats", _splats);
-  links.Required("_bloodShown", _bloodShown);
+  links.Optional("_bloodShown", _bloodShown);  // without the player's setting, blood shows
 }
 
 }  // namespace Hacklands

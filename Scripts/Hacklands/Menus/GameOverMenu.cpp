@@ -6,12 +6,12 @@
 namespace Hacklands {
 
 void GameOverMenu::ShowCallback(bool show) {
-  if (show) _gameOverSound->Play();
+  if (show && _gameOverSound) _gameOverSound->Play();
 }
 
 void GameOverMenu::DeclareLinks(platform::scene::Links& links) const {
   InstantMenu::DeclareLinks(links);
-  links.Required("_gameOverSound", _gameOverSound);
+  links.Optional("_gameOverSound", _gameOverSound);  // without one, the game ends silently
 }
 
 }  // namespace Hacklands

@@ -7,12 +7,12 @@
 namespace Hacklands {
 
 void RetryMenu::ShowCallback(bool show) {
-  if (show) _newBest->SetActive(_newHighScore->Value());
+  if (show) _newBest->SetActive(_newHighScore && _newHighScore->Value());
 }
 
 void RetryMenu::DeclareLinks(platform::scene::Links& links) const {
   InstantMenu::DeclareLinks(links);
-  links.Required("_newHighScore", _newHighScore);
+  links.Optional("_newHighScore", _newHighScore);  // menus shown on their own have no game to have beaten
   links.Required("_newBest", _newBest);
 }
 

@@ -9,18 +9,19 @@ namespace Hacklands {
 
 void SettingsMenu::ShowCallback(bool show) {
   if (!show) return;
-  _soundToggle->SetIsOn(_soundSetting->On());
-  _musicToggle->SetIsOn(_musicSetting->On());
-  _settingsPanel->Refresh();
+  if (_soundSetting && _soundToggle) _soundToggle->SetIsOn(_soundSetting->On());
+  if (_musicSetting && _musicToggle) _musicToggle->SetIsOn(_musicSetting->On());
+  if (_settingsPanel) _settingsPanel->Refresh();
 }
 
 void SettingsMenu::DeclareLinks(platform::scene::Links& links) const {
   InstantMenu::DeclareLinks(links);
-  links.Required("_soundSetting", _soundSetting);
-  links.Required("_soundToggle", _soundToggle);
-  links.Required("_musicSetting", _musicSetting);
-  links.Required("_musicToggle", _musicToggle);
-  links.Required("_settingsPanel", _settingsPanel);
+  // A settings menu works with whichever of the switches it has.
+  links.Optional("_soundSetting", _soundSetting);
+  links.Optional("_soundToggle", _soundToggle);
+  links.Optional("_musicSetting", _musicSetting);
+  links.Optional("_musicToggle", _musicToggle);
+  links.Optional("_settingsPanel", _settingsPanel);
 }
 
 }  // namespace Hacklands

@@ -36,14 +36,15 @@ void SettingsPanel::Refresh() {
   const std::pair<platform::ui::Toggle*, const Quendrix::DataAssets::PrefsToggle*> switches[] = {
       {_bloodToggle, data->BloodSettings}, {_bloodShownToggle, data->BloodShown}, {_flashesToggle, data->Flashes}};
   for (const auto& [toggle, setting] : switches)
-    if (setting) toggle->SetIsOn(setting->On());
+    if (toggle && setting) toggle->SetIsOn(setting->On());
 }
 
 void SettingsPanel::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_persistence", _persistence);
-  links.Required("_bloodToggle", _bloodToggle);
-  links.Required("_bloodShownToggle", _bloodShownToggle);
-  links.Required("_flashesToggle", _flashesToggle);
+  // The panel sets whichever of the switches it has.
+  links.Optional("_bloodToggle", _bloodToggle);
+  links.Optional("_bloodShownToggle", _bloodShownToggle);
+  links.Optional("_flashesToggle", _flashesToggle);
 }
 
 }  // namespace Hacklands

@@ -32,8 +32,8 @@ void PowerUpManager::OnDestroy() {
 }
 
 void PowerUpManager::Announce(Quendrix::DataAssets::TextItem* text) {
-  _messages->ShowMessage(text);
-  _activatePowerUpSound->Play();
+  if (_messages) _messages->ShowMessage(text);
+  if (_activatePowerUpSound) _activatePowerUpSound->Play();
 }
 
 void PowerUpManager::StartCleaver() {
@@ -117,11 +117,12 @@ void PowerUpManager::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_sliceRadius", _sliceRadius);
   links.Required("_cleaver", _cleaver);
   links.Required("_gun", _gun);
-  links.Required("_messages", _messages);
   links.Required("_cleaverText", _cleaverText);
   links.Required("_gunText", _gunText);
   links.Required("_sloMoText", _sloMoText);
-  links.Required("_activatePowerUpSound", _activatePowerUpSound);
+  // Power-ups run without announcing themselves on the HUD or aloud.
+  links.Optional("_messages", _messages);
+  links.Optional("_activatePowerUpSound", _activatePowerUpSound);
 }
 
 }  // namespace Hacklands

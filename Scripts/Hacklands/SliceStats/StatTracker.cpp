@@ -7,6 +7,7 @@
 namespace Hacklands {
 
 void StatTracker::OnFirstFrame() {
+  if (!_bodyPart) return;
   _bodyPart->OnSliced.Add<&StatTracker::SlicedHandler>(this);
   _subscribed = _bodyPart;
 }
@@ -16,11 +17,14 @@ void StatTracker::OnDestroy() {
   _subscribed = nullptr;
 }
 
-void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) { _stat->Increase(); }
+void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) {
+  if (_stat) _stat->Increase();
+}
 
 void StatTracker::DeclareLinks(platform::scene::Links& links) const {
-  links.Required("_bodyPart", _bodyPart);
-  links.Required("_stat", _stat);
+  // A tracker may stand ready before its part or counter is given; it counts once it has both.
+  links.Optional("_bodyPart", _bodyPart);
+  links.Optional("_stat", _stat);
 }
 
 }  // namespace Hacklands

@@ -9,24 +9,36 @@
 
 namespace Hacklands {
 
+namespace {
+
+void Write(platform::ui::TextLabel* label, int amount) {
+  if (label) label->SetText(std::to_string(amount));
+}
+
+}  // namespace
+
 void UISliceStat::OnFirstFrame() {
-  _name->Text = _sliceStat->DisplayName;
-  _name->Initialize();
+  if (_name) {
+    _name->Text = _sliceStat->DisplayName;
+    _name->Initialize();
+  }
   Refresh();
 }
 
 void UISliceStat::Refresh() {
-  _current->SetText(std::to_string(_sliceStat->CurrentAmount()));
-  _highest->SetText(std::to_string(_sliceStat->Highest()));
-  _allTime->SetText(std::to_string(_sliceStat->AllTimeAmount()));
+  if (!_sliceStat) return;  // enabled before it is wired, when added outside a build
+  Write(_current, _sliceStat->CurrentAmount());
+  Write(_highest, _sliceStat->Highest());
+  Write(_allTime, _sliceStat->AllTimeAmount());
 }
 
 void UISliceStat::DeclareLinks(platform::scene::Links& links) const {
   links.Required("_sliceStat", _sliceStat);
-  links.Required("_name", _name);
-  links.Required("_current", _current);
-  links.Required("_highest", _highest);
-  links.Required("_allTime", _allTime);
+  // A row shows whichever of its name and amounts it has labels for.
+  links.Optional("_name", _name);
+  links.Optional("_current", _current);
+  links.Optional("_highest", _highest);
+  links.Optional("_allTime", _allTime);
 }
 
 }  // namespace Hacklands

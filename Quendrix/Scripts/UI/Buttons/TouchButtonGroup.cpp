@@ -53,7 +53,7 @@ void TouchButtonGroup::Scan() {
 
 void TouchButtonGroup::Test(Vec2 screenPoint) {
   const Vec3 screen{screenPoint.x, screenPoint.y, 0};
-  const Vec3 p = _camera->ScreenToWorldPoint(screen);
+  const Vec3 p = _camera ? _camera->ScreenToWorldPoint(screen) : screen;
 
   for (int i = 0; i < _totalButtons; ++i) {
     const platform::ui::Image* button = _buttons[size_t(i)];
@@ -67,6 +67,8 @@ void TouchButtonGroup::Test(Vec2 screenPoint) {
   }
 }
 
-void TouchButtonGroup::DeclareLinks(platform::scene::Links& links) const { links.Required("_camera", _camera); }
+void TouchButtonGroup::DeclareLinks(platform::scene::Links& links) const {
+  links.Optional("_camera", _camera);  // without one, buttons are placed in screen pixels
+}
 
 }  // namespace Quendrix::UI::Buttons
