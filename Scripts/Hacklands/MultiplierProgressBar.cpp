@@ -12,17 +12,10 @@ using Callback = platform::core::Delegate<void()>;
 }
 
 void MultiplierProgressBar::OnFirstFrame() {
-  _currentMultiplier->OnChanged.Add(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  _currentScore->OnChanged.Add(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  _subscribed = true;
+  const auto update = Callback::Bind<&MultiplierProgressBar::UpdateBar>(this);
+  _multiplierChanged = _currentMultiplier->OnChanged.Subscribe(update);
+  _scoreChanged = _currentScore->OnChanged.Subscribe(update);
   _updateBar = true;
-}
-
-void MultiplierProgressBar::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  _currentMultiplier->OnChanged.Remove(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  _currentScore->OnChanged.Remove(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
 }
 
 float MultiplierProgressBar::Fill(int score, int min, int max) {

@@ -10,15 +10,7 @@ void EnableById::OnEnable() {
   if (_onEnable) UpdateObjects();
 }
 
-void EnableById::OnFirstFrame() {
-  _currentId->ValueChanged.Add<&EnableById::OnIdChanged>(this);
-  _subscribed = true;
-}
-
-void EnableById::OnDestroy() {
-  if (_subscribed) _currentId->ValueChanged.Remove<&EnableById::OnIdChanged>(this);
-  _subscribed = false;
-}
+void EnableById::OnFirstFrame() { _subscription = _currentId->ValueChanged.Subscribe<&EnableById::OnIdChanged>(this); }
 
 void EnableById::OnIdChanged() {
   if (_onChanged) UpdateObjects();

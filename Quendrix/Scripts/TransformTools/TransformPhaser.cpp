@@ -32,15 +32,7 @@ void TransformPhaser::DoPhase(std::span<const float> values) {
   OnPhase.Invoke(_phase);
 }
 
-void TransformPhaser::OnFirstFrame() {
-  _phaser->OnPhase.Add<&TransformPhaser::DoPhase>(this);
-  _subscribed = _phaser;
-}
-
-void TransformPhaser::OnDestroy() {
-  if (_subscribed) _subscribed->OnPhase.Remove<&TransformPhaser::DoPhase>(this);
-  _subscribed = nullptr;
-}
+void TransformPhaser::OnFirstFrame() { _subscription = _phaser->OnPhase.Subscribe<&TransformPhaser::DoPhase>(this); }
 
 void TransformPhaser::DeclareLinks(platform::scene::Links& links) const { links.Required("_phaser", _phaser); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -19,7 +20,6 @@ class PowerUpFill : public platform::scene::SceneComponent {
   void DeclareLinks(platform::scene::Links& links) const override;
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void Refresh();
 
  protected:
@@ -27,7 +27,7 @@ class PowerUpFill : public platform::scene::SceneComponent {
   virtual int Full() const = 0;
 
  private:
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands
