@@ -10,6 +10,7 @@
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/SceneLinks.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(SceneLinksTest, EveryScenesAndTemplatesRequiredLinksAreWiredAndEveryNameFin
 TEST(SceneLinksTest, TheSliceSoundsFollowTheSoundSetting) {
   DataFolder folder("slice-sounds");
   GameWorld world(folder.path);
-  world.StartGame(world.game->Classic);
+  world.StartGame(world.game->Mode(testing_support::kClassicMode));
   world.Step();  // the sound managers make their slots on their first frame
   platform::scene::SceneObject* effect =
       world.engine.Scenes().GetSceneByBuildIndex(content::kGameScene)->FindObject("SliceEffect");
