@@ -5,6 +5,7 @@
 
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -18,7 +19,8 @@ void BackdropFitter::OnFirstFrame() {
 }
 
 float BackdropFitter::CoverScale() const {
-  platform::scene::Transform* view = _view ? _view->Value() : nullptr;
+  platform::scene::Transform* view = _view->Value();
+
   const auto* camera = view ? view->Object().GetComponent<platform::render::Camera>() : nullptr;
   if (!camera || Size.x <= 0 || Size.y <= 0) return _authoredScale;
   const platform::scene::Transform& own = GetTransform();
@@ -43,5 +45,7 @@ void BackdropFitter::Fit() {
   // Rounding moves the fit by a hair from frame to frame; only a real change is applied.
   if (std::abs(scale.x - cover) > cover * 1e-5f || scale.y != scale.x) own.SetLocalScale({cover, cover, scale.z});
 }
+
+void BackdropFitter::DeclareLinks(platform::scene::Links& links) const { links.Required("_view", _view); }
 
 }  // namespace Quendrix::CameraTools

@@ -16,8 +16,10 @@ namespace Quendrix::CameraTools {
 // camera every frame, so a resized window or a moving camera is followed.
 class BackdropFitter : public platform::scene::SceneComponent {
  public:
-  // Authored: the transform of the camera the picture is seen through (none: nothing is fitted).
+  // Authored: the transform of the camera the picture is seen through (while it holds none, nothing is fitted).
   Variables::TransformVariable* _view = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   // The picture in its object's local units: a Size.x by Size.y rectangle
   // centred on the local z axis at z = Depth, facing the camera.
   platform::core::Vec2 Size{1, 1};

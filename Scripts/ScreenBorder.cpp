@@ -2,6 +2,7 @@
 
 #include "platform/core/PortableMath.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Quendrix::CameraTools {
@@ -24,15 +25,22 @@ void ScreenBorder::SetRotation(platform::scene::Transform* trans, const Vec3& ro
   if (trans) trans->SetEulerAngles(rotation);
 }
 
-void ScreenBorder::OnFirstFrame() {
-  if (_camera) SetRotations(_camera->Aspect(), _camera->FieldOfView());
-}
+void ScreenBorder::OnFirstFrame() { SetRotations(_camera->Aspect(), _camera->FieldOfView()); }
 
 void ScreenBorder::OnUpdate() {
-  if (!_continious || !_camera) return;
+  if (!_continious) return;
   const float aspect = _camera->Aspect();
   const float fov = _camera->FieldOfView();
   if (aspect != _aspect || fov != _fov) SetRotations(aspect, fov);
+}
+
+void ScreenBorder::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_camera", _camera);
+  // Each border that is there turns with the view.
+  links.Optional("_left", _left);
+  links.Optional("_right", _right);
+  links.Optional("_top", _top);
+  links.Optional("_bottom", _bottom);
 }
 
 }  // namespace Quendrix::CameraTools

@@ -23,6 +23,8 @@ class ScreenBorder : public platform::scene::SceneComponent {
   platform::scene::Transform* _right = nullptr;
   platform::scene::Transform* _top = nullptr;
   platform::scene::Transform* _bottom = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool _continious = false;
 
   // Places the pivots for an aspect ratio and a vertical field of view in degrees.

@@ -2,6 +2,7 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Animation {
 
@@ -26,7 +27,7 @@ void SpriteAnimation::SetSprite() {
   if (_frames.empty()) return;
   const size_t i = size_t(_frameIndex);
   _timeForNextFrame = Now() + (i < _frameTime.size() ? _frameTime[i] : 0.0f);
-  if (_renderer) _renderer->SetSprite(_frames[i]);
+  _renderer->SetSprite(_frames[i]);
 }
 
 void SpriteAnimation::OnUpdate() {
@@ -35,7 +36,7 @@ void SpriteAnimation::OnUpdate() {
       if (_go) {
         _go = false;
         if (_frames.empty()) break;
-        if (_renderer) _renderer->SetEnabled(true);
+        _renderer->SetEnabled(true);
         StartAnimation();
         _state = STATE::ANIMATING;
       }
@@ -45,11 +46,13 @@ void SpriteAnimation::OnUpdate() {
         _go = false;
         StartAnimation();
       } else if (Now() >= _timeForNextFrame && SetNextFrame()) {
-        if (_renderer) _renderer->SetEnabled(false);
+        _renderer->SetEnabled(false);
         _state = STATE::IDLE;
       }
       break;
   }
 }
+
+void SpriteAnimation::DeclareLinks(platform::scene::Links& links) const { links.Required("_renderer", _renderer); }
 
 }  // namespace Quendrix::Animation

@@ -23,6 +23,8 @@ class SpriteAnimation : public platform::scene::SceneComponent {
   std::vector<float> _frameTime;
   platform::render::SpriteRenderer* _renderer = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Go() { _go = true; }
   // Shows frame 0 now, without changing the state.
   void StartAnimation();

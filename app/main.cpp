@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Scenes/PlayLog.h"
+#include "content/Scenes/SceneLinks.h"
 #include "content/Texts.h"
 #include "content/Waves.h"
 #include "platform/app/EngineSystems.h"
@@ -25,6 +27,7 @@
 #include "platform/core/AssetPaths.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -186,7 +189,32 @@ int RunHeadless(Options options) {
   return SaveRecording(engine, options) ? 0 : 4;
 }
 
-// Reads every content file without running the game; one line per fault.
+// Builds every scene and template of the game in a headless engine on a data
+// folder of its own (the player's saves are not touched) and lists its link faults.
+std::vector<std::string> CheckLinks() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder =
+      fs::temp_directory_path(error) / ("hacklands-check-" + platform::core::Random::Shared().Guid());
+  std::vector<std::string> faults;
+  {
+    platform::scene::Engine engine;
+    platform::app::EngineSystemsSettings systems;
+    systems.dataDir = folder.string();
+    systems.silent = true;
+    systems.inMemoryLeaderboards = true;
+    platform::app::AddEngineSystems(engine, systems);
+    content::GameSettings settings;
+    settings.dataDir = systems.dataDir;
+    settings.mute = true;
+    content::InstallGame(engine, settings);
+    faults = content::CheckSceneLinks(engine);
+  }
+  fs::remove_all(folder, error);
+  return faults;
+}
+
+// Reads every content file and builds every scene without running the game; one line per fault.
 int CheckContent() {
   using Check = std::vector<std::string> (*)(const std::string&);
   const std::pair<const char*, Check> files[] = {
@@ -203,6 +231,9 @@ int CheckContent() {
   const std::vector<std::string> texts =
       content::CheckModeTexts(platform::core::AssetPath("modes.json"), platform::core::AssetPath("texts.json"));
   lines.insert(lines.end(), texts.begin(), texts.end());
+  // The wiring: every scene and template built, with every link it needs.
+  const std::vector<std::string> links = CheckLinks();
+  lines.insert(lines.end(), links.begin(), links.end());
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   const size_t faults = lines.size();
   std::printf("content check: %zu fault%s in %s\n", faults, faults == 1 ? "" : "s",

@@ -214,7 +214,6 @@ Hacklands::SliceEffect& BuildSliceEffect(Scene& scene, const EffectsLook& look, 
   std::vector<Quendrix::DataAssets::AudioEvent*> sounds = setup.GoreSounds;
   if (setup.SliceSound) sounds.push_back(setup.SliceSound);
   if (!sounds.empty()) AddSounds(o, sounds, setup.SoundOn, 4);
-  if (!setup.Segment) platform::core::Log::Warn("Effects: the slice flash has no slice segment; it never shows");
   return effect;
 }
 
@@ -271,9 +270,9 @@ Hacklands::MultiplierProgressBar& BuildMultiplierBar(Scene& scene, Transform& ca
   text.SetAlignment(ui::HorizontalAlign::Left, ui::VerticalAlign::Middle);
   auto& setter = textObject.AddComponent<Quendrix::UI::TmpTextSetter>();
   setter._tmpText = &text;
-  setter.FormatSource = setup.Format
-                            ? setup.Format
-                            : scene.GetEngine().Assets().Find<Quendrix::DataAssets::TextItem>("hud.multiplier_value");
+  setter.FormatSource =
+      setup.Format ? setup.Format
+                   : scene.GetEngine().Assets().Require<Quendrix::DataAssets::TextItem>("hud.multiplier_value");
   setter.IntText = setup.Multiplier;
 
   auto& bar = o.AddComponent<Hacklands::MultiplierProgressBar>();

@@ -71,7 +71,7 @@ const ObjectTemplate& InstallScoredZombie(AssetRegistry& assets, const ZombieLay
   auto* scoreEvent = &Event(assets, kScoreEvent);
   auto* sliceEvent = &Event(assets, kSliceEvent);
   auto* gameMode = &InstallGameState(assets);
-  auto* zombieStat = assets.Find<Hacklands::SliceStat>("ZombieStat");
+  auto* zombieStat = assets.Require<Hacklands::SliceStat>("ZombieStat");
   auto* skins = gameMode->_currentMaterialSet;
   return assets.Create<ObjectTemplate>("ScoredZombie", [=](Scene& scene) -> SceneObject& {
     SceneObject& root = doll->Build(scene);
@@ -225,13 +225,13 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   score._gameMode = &gameMode;
   score._brainScoreMaterial = props.brainScoreLook;
   score._brainTimeMaterial = props.brainTimeLook;
-  score._headShotStat = assets.Find<Hacklands::SliceStat>("HeadShotStat");
-  score._perfectStat = assets.Find<Hacklands::SliceStat>("PerfectStat");
+  score._headShotStat = assets.Require<Hacklands::SliceStat>("HeadShotStat");
+  score._perfectStat = assets.Require<Hacklands::SliceStat>("PerfectStat");
   using Quendrix::DataAssets::TextItem;
-  score._headshotText = assets.Find<TextItem>("msg.headshot");
-  score._perfectText = assets.Find<TextItem>("msg.perfect");
-  score._multiplierText = assets.Find<TextItem>("msg.multiplier_up");
-  score._extraTimeText = assets.Find<TextItem>("msg.extra_time");
+  score._headshotText = assets.Require<TextItem>("msg.headshot");
+  score._perfectText = assets.Require<TextItem>("msg.perfect");
+  score._multiplierText = assets.Require<TextItem>("msg.multiplier_up");
+  score._extraTimeText = assets.Require<TextItem>("msg.extra_time");
   for (const char* event : {kScoreEvent, kBrainHitEvent})
     Listen(scoreObject, &Event(assets, event)).ResponseWithData.Add<&Hacklands::ScoreManager::AddScoreEvent>(&score);
   field.score = &score;
@@ -245,7 +245,7 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
 PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& setup) {
   using Quendrix::Variables::FloatVariable;
   const PropSet props = InstallProps(assets, setup.layers);
-  auto* iconLook = assets.Find<platform::render::Material>("BonusIcon");
+  auto* iconLook = assets.Require<platform::render::Material>("BonusIcon");
   auto sprite = [&](SceneObject& o, const Hacklands::BonusItem* item) -> platform::render::SpriteRenderer& {
     auto& r = o.AddComponent<platform::render::SpriteRenderer>();
     r.SetSprite(item ? item->Icon : nullptr);
@@ -300,7 +300,7 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   manager._sliceScanners = setup.scanners;
   using Quendrix::DataAssets::TextItem;
   for (const PowerUpContent& powerUp : PowerUpTable())
-    manager._texts[size_t(powerUp.id)] = assets.Find<TextItem>(powerUp.text);
+    manager._texts[size_t(powerUp.id)] = assets.Require<TextItem>(powerUp.text);
   out.manager = &manager;
   gunObject.SetActive(false);
   scene.EndBuild();

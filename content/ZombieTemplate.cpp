@@ -87,8 +87,8 @@ ZombieAssets LoadAssets(platform::scene::AssetRegistry& assets) {
   if (!a.blink)
     a.blink = &assets.Create<platform::render::Material>("ZombieBlink", platform::render::ShaderKind::Unlit,
                                                          platform::core::Rgba(1, 0.9f, 0.9f, 1));
-  a.bloodShown = assets.Find<Quendrix::DataAssets::PrefsToggle>(kBloodShownSetting);
-  a.flashes = assets.Find<Quendrix::DataAssets::PrefsToggle>(kFlashesSetting);
+  a.bloodShown = assets.Require<Quendrix::DataAssets::PrefsToggle>(kBloodShownSetting);
+  a.flashes = assets.Require<Quendrix::DataAssets::PrefsToggle>(kFlashesSetting);
   // The pop force multiplies the stroke's step on the near plane (a few centimetres a frame).
   a.popForce = &Value(assets, "ZombiePopForce", 20);
   a.popTorque = &Value(assets, "ZombiePopTorque", 0.6f);
@@ -97,7 +97,8 @@ ZombieAssets LoadAssets(platform::scene::AssetRegistry& assets) {
   a.goreLifeTime = &Value(assets, "ZombieGoreLifeTime", 2.5f);
   constexpr const char* kStats[kZombiePartCount] = {"HeadStat",     "TorsoStat",   "LeftArmStat",
                                                     "RightArmStat", "LeftLegStat", "RightLegStat"};
-  for (int kind = 0; kind < kZombiePartCount; ++kind) a.stats[kind] = assets.Find<Hacklands::SliceStat>(kStats[kind]);
+  for (int kind = 0; kind < kZombiePartCount; ++kind)
+    a.stats[kind] = assets.Require<Hacklands::SliceStat>(kStats[kind]);
   return a;
 }
 

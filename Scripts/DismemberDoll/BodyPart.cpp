@@ -10,6 +10,7 @@
 #include "Scripts/Slice/SliceSegment.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -67,9 +68,9 @@ void BodyPart::SlicedHandler(const Slicer::SliceSegment& segment) {
   _direction = segment.NearEnd - segment.NearStart;
   if (_blinker) {
     if (DataAssets::OnOrAbsent(_flashes)) _blinker->Blink();
-  } else if (HideOnSlice && _popPart)
+  } else if (HideOnSlice)
     _popPart->DisableRenderer();
-  if (_sliceTrigger && _sliceTrigger->SliceCollider) _sliceTrigger->SliceCollider->SetEnabled(false);
+  _sliceTrigger->SliceCollider->SetEnabled(false);
   _state = STATE::SLICED;
   OnSliced.Invoke(*this);
 }
@@ -98,7 +99,7 @@ void BodyPart::Pop() {
   const platform::scene::Transform& at = _sliceTrigger->GetTransform();
   if (_cutParts) _cutParts->PopParts(kCutPartsDirection, at);
   const platform::scene::ObjectTemplate* burst = Green && _hitPrefabGreen ? _hitPrefabGreen : _hitPrefab;
-  if (burst && DataAssets::OnOrAbsent(_bloodShown)) GetScene().Reuse(*burst, at.Position(), at.Rotation());
+  if (DataAssets::OnOrAbsent(_bloodShown)) GetScene().Reuse(*burst, at.Position(), at.Rotation());
   StartParticles(false);
 }
 
@@ -116,7 +117,7 @@ void BodyPart::ResetPart() {
   _onScreen = false;
   _offScreen = false;
   _detached = false;
-  if (_sliceTrigger && _sliceTrigger->SliceCollider) _sliceTrigger->SliceCollider->SetEnabled(true);
+  _sliceTrigger->SliceCollider->SetEnabled(true);
   if (_cutParts) _cutParts->ResetParts();
   if (_blinker) _blinker->Stop();
   _popPart->ResetPart();
@@ -127,19 +128,32 @@ void BodyPart::ResetPart() {
 BodyPart::Vec3 BodyPart::GetPos() const { return _sliceTrigger->GetTransform().Position(); }
 
 void BodyPart::EnableGravity(bool enable) {
-  if (_popPart) _popPart->EnableGravity(enable);
+  _popPart->EnableGravity(enable);
   if (_cutParts) _cutParts->EnableGravity(enable);
 }
 
-void BodyPart::EnableKinematic(bool enable) {
-  if (_popPart) _popPart->SetKinematic(enable);
-}
+void BodyPart::EnableKinematic(bool enable) { _popPart->SetKinematic(enable); }
 
 void BodyPart::DisableKinematic(platform::physics::RigidBody* rootBody) {
-  if (!_popPart || !rootBody) return;
+  if (!rootBody) return;
   _popPart->SetKinematic(false);
   _popPart->SetDrag(4);
   _popPart->SetVelocity(rootBody->Velocity(), rootBody->AngularVelocity());
+}
+
+void BodyPart::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_sliceTrigger", _sliceTrigger);
+  links.Required("_offScreenTrigger", _offScreenTrigger);
+  links.Required("_popPart", _popPart);
+  links.Required("_hitPrefab", _hitPrefab);
+  // A part without a blinker hides on a slice (when it is to), one without cut
+  // parts throws none, one without a green burst bleeds red.
+  links.Optional("_blinker", _blinker);
+  links.Optional("_cutParts", _cutParts);
+  links.Optional("_hitPrefabGreen", _hitPrefabGreen);
+  // Without the player's settings, blood and flashes show.
+  links.Optional("_bloodShown", _bloodShown);
+  links.Optional("_flashes", _flashes);
 }
 
 }  // namespace Quendrix::DismemberDoll

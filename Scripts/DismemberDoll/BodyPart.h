@@ -94,6 +94,8 @@ class BodyPart : public platform::scene::SceneComponent {
   DataAssets::PrefsToggle* _bloodShown = nullptr;
   DataAssets::PrefsToggle* _flashes = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  private:
   void StartParticles(bool start);
   void Hook();

@@ -26,6 +26,8 @@ class CutPart : public platform::scene::SceneComponent {
   Variables::FloatVariable* _lifeTime = nullptr;
   Variables::FloatVariable* _popTorque = nullptr;
   Variables::FloatVariable* _popForce = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   float _timeToReset = 0;
 
  private:

@@ -10,6 +10,7 @@
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::DismemberDoll {
@@ -28,11 +29,11 @@ void Doll::Init() {
       _partSubscriptions.push_back(part->OnFakeBonesApplied.Subscribe<&Doll::FakeBonesAppliedHandler>(this));
     }
   }
-  if (_boneModel) _boneModel->Init();
+  _boneModel->Init();
 }
 
 void Doll::OnUpdate() {
-  if (_spin && _rootBody) _rootBody->AddTorque(_torque, platform::physics::ForceMode::Impulse);
+  if (_spin) _rootBody->AddTorque(_torque, platform::physics::ForceMode::Impulse);
   HandlePopRequest();
 }
 
@@ -58,7 +59,7 @@ void Doll::OffScreenHandler(BodyPart& part) {
 void Doll::FloorHitHandler(BodyPart& part) { OnFloorHit.Invoke(part); }
 
 void Doll::FakeBonesAppliedHandler(SkinnedMeshBoneCutter::RendererBonePart& boneSet) {
-  if (_boneModel) _boneModel->RemoveBones(boneSet.Renderer);
+  _boneModel->RemoveBones(boneSet.Renderer);
 }
 
 void Doll::ResetDoll() {
@@ -66,9 +67,9 @@ void Doll::ResetDoll() {
   _partsSliced = 0;
   _spin = false;
   EnableKinematic(true);
-  if (_resetter) _resetter->ResetDoll();
+  _resetter->ResetDoll();
   _popRequest.clear();
-  if (_colorSetter) _colorSetter->Refresh();
+  _colorSetter->Refresh();
 }
 
 void Doll::Activate() {
@@ -85,9 +86,7 @@ void Doll::EnableGravity(bool enable) {
   for (RigidBody* body : _rogueBodies) body->SetUseGravity(enable);
 }
 
-void Doll::TransferMomentum(const RigidBody* body) {
-  if (_rigidBodies) _rigidBodies->TransferMomentum(body);
-}
+void Doll::TransferMomentum(const RigidBody* body) { _rigidBodies->TransferMomentum(body); }
 
 void Doll::Pop(BodyPart* part) {
   if (part) _popRequest.push_back(part);
@@ -108,6 +107,17 @@ bool Doll::IsHeadShot(const BodyPart* bodyPart) const { return _partsSliced == 1
 void Doll::GetParts() {
   _parts.clear();
   Object().GetComponentsInChildren(_parts, true);
+}
+
+void Doll::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_resetter", _resetter);
+  links.Required("_boneModel", _boneModel);
+  links.Required("_rootBody", _rootBody);
+  links.Required("_rigidBodies", _rigidBodies);
+  links.Required("_head", _head);
+  links.Required("_colorSetter", _colorSetter);
+  // Only a doll whose leaving the screen costs a life raises it.
+  links.Optional("_offScreen", _offScreen);
 }
 
 }  // namespace Quendrix::DismemberDoll

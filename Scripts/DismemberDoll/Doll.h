@@ -82,6 +82,8 @@ class Doll : public platform::scene::SceneComponent {
   platform::core::Vec3 _torque{0, 0, 0};
   Hacklands::ParticleColorSetter* _colorSetter = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  private:
   void Init();
   void HandlePopRequest();

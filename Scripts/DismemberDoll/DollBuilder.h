@@ -11,6 +11,8 @@ class DollBuilder : public platform::scene::SceneComponent {
   void Pop();
 
   Doll* _doll = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int PartToPop = 0;
 };
 

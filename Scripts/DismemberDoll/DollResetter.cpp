@@ -2,6 +2,7 @@
 
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/DollRigidBodies.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -20,7 +21,6 @@ void DollResetter::GetTransforms() {
   _pos.clear();
   _rotation.clear();
   _bodyParts.clear();
-  if (!_root) return;
   CollectDepthFirst(_root, _transforms);
   for (Transform* t : _transforms) {
     _parents.push_back(t->Parent());
@@ -31,7 +31,7 @@ void DollResetter::GetTransforms() {
 }
 
 void DollResetter::ResetDoll() {
-  if (_bodies) _bodies->ResetBodies();
+  _bodies->ResetBodies();
   // Every parent is back before any local value is written, so each value
   // lands in the space it was recorded in.
   for (size_t i = 0; i < _transforms.size(); ++i)
@@ -43,6 +43,11 @@ void DollResetter::ResetDoll() {
     _transforms[i]->SetLocalEulerAngles(_rotation[i]);
   }
   for (BodyPart* part : _bodyParts) part->ResetPart();
+}
+
+void DollResetter::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_root", _root);
+  links.Required("_bodies", _bodies);
 }
 
 }  // namespace Quendrix::DismemberDoll

@@ -27,6 +27,8 @@ class DollResetter : public platform::scene::SceneComponent {
   std::vector<platform::core::Vec3> _pos;
   std::vector<platform::core::Vec3> _rotation;
   DollRigidBodies* _bodies = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<BodyPart*> _bodyParts;
 };
 

@@ -5,16 +5,13 @@
 #include "Scripts/SkinnedMeshBoneCutter/RendererBoneNode.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::DismemberDoll {
 
 using platform::physics::ForceMode;
-
-namespace {
-float ValueOf(const Variables::FloatVariable* v) { return v ? v->Value() : 0.0f; }
-}  // namespace
 
 void PopPart::OnFirstFrame() {
   if (_joint && !_jointCache) _jointCache = CacheJoint(_joint);
@@ -58,11 +55,9 @@ void PopPart::Detach(const Vec3& direction) {
     DetachStepChildren(direction);
   }
   DestroyJoint(_joint);
-  if (_rigidBody) {
-    _rigidBody->AddForce(direction * ValueOf(_popForce), ForceMode::Impulse);
-    const float torque = ValueOf(_popTorque);
-    _rigidBody->AddTorque(Vec3(0, 0, platform::core::Random::Shared().Range(-torque, torque)), ForceMode::Impulse);
-  }
+  _rigidBody->AddForce(direction * _popForce->Value(), ForceMode::Impulse);
+  const float torque = _popTorque->Value();
+  _rigidBody->AddTorque(Vec3(0, 0, platform::core::Random::Shared().Range(-torque, torque)), ForceMode::Impulse);
   OnDetached.Invoke();
 }
 
@@ -113,35 +108,36 @@ void PopPart::RestoreJoints() {
 }
 
 void PopPart::ResetVelocity() {
-  if (!_rigidBody || _rigidBody->IsKinematic()) return;
+  if (_rigidBody->IsKinematic()) return;
   _rigidBody->SetAngularVelocity(Vec3(0));
   _rigidBody->SetVelocity(Vec3(0));
 }
 
-void PopPart::EnableGravity(bool enable) {
-  if (_rigidBody) _rigidBody->SetUseGravity(enable);
-}
+void PopPart::EnableGravity(bool enable) { _rigidBody->SetUseGravity(enable); }
 
-void PopPart::SetKinematic(bool isKinematic) {
-  if (_rigidBody) _rigidBody->SetKinematic(isKinematic);
-}
+void PopPart::SetKinematic(bool isKinematic) { _rigidBody->SetKinematic(isKinematic); }
 
-void PopPart::SetDrag(float drag) {
-  if (_rigidBody) _rigidBody->SetDrag(drag);
-}
+void PopPart::SetDrag(float drag) { _rigidBody->SetDrag(drag); }
 
 void PopPart::SetVelocity(const Vec3& velocity, const Vec3& angularVelocity) {
-  if (!_rigidBody || _rigidBody->IsKinematic()) return;
+  if (_rigidBody->IsKinematic()) return;
   _rigidBody->SetAngularVelocity(angularVelocity);
   _rigidBody->SetVelocity(velocity);
 }
 
-void PopPart::AddTorque(const Vec3& torque) {
-  if (_rigidBody) _rigidBody->AddTorque(torque, ForceMode::Impulse);
-}
+void PopPart::AddTorque(const Vec3& torque) { _rigidBody->AddTorque(torque, ForceMode::Impulse); }
 
-PopPart::Vec3 PopPart::GetPos() const { return _rigidBody ? _rigidBody->Position() : GetTransform().Position(); }
+PopPart::Vec3 PopPart::GetPos() const { return _rigidBody->Position(); }
 
 void PopPart::DisableRenderer() { _boneSet->DisableRenderer(); }
+
+void PopPart::DeclareLinks(platform::scene::Links& links) const {
+  // Wired at build; the part lets go of it when the joint breaks and gets it back on reset.
+  links.Required("_joint", _joint);
+  links.Required("_rigidBody", _rigidBody);
+  links.Required("_boneSet", _boneSet);
+  links.Required("_popForce", _popForce);
+  links.Required("_popTorque", _popTorque);
+}
 
 }  // namespace Quendrix::DismemberDoll

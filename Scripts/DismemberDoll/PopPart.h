@@ -69,6 +69,8 @@ class PopPart : public platform::scene::SceneComponent {
   Variables::FloatVariable* _popForce = nullptr;
   Variables::FloatVariable* _popTorque = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  private:
   static std::optional<JointCache> CacheJoint(const CharacterJoint* joint);
   void DestroyJoint(CharacterJoint*& joint);

@@ -19,6 +19,8 @@ class Sliceable : public platform::scene::SceneComponent, public Slicer::ISlicea
   void GetCollider();
 
   platform::physics::Collider* SliceCollider = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   platform::core::CallbackList<void(const Slicer::SliceSegment&)> OnSliced;
 };
 

@@ -17,6 +17,8 @@ class Barrel : public FlyingProp, public ILaunchObject {
   platform::render::Renderer* _renderer = nullptr;
   Quendrix::DataAssets::AudioEvent* _hitSound = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   platform::scene::Transform& LaunchTransform() override { return GetTransform(); }
   void Setup(const LaunchEvent&) override {}
   void Push(platform::core::Vec3 startPos, float x, float y) override { FlyingProp::Push(startPos, x, y); }

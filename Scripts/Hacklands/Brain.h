@@ -25,6 +25,8 @@ class Brain : public FlyingProp {
   platform::render::Renderer* _renderer = nullptr;
   SliceStat* _brainStat = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void SetMaterial(platform::render::Material* material);
 
  protected:

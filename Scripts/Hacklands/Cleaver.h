@@ -20,6 +20,8 @@ class Cleaver : public platform::scene::SceneComponent {
   Quendrix::Variables::BoolVariable* _touchDown = nullptr;
   platform::render::Renderer* _renderer = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void HideCleaver();
   void UpdateCleaver();
 };

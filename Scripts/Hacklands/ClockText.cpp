@@ -4,6 +4,7 @@
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "platform/core/Format.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Hacklands {
@@ -28,8 +29,14 @@ void ClockText::OnFirstFrame() {
 
 void ClockText::Write() {
   Format(_milliseconds ? _milliseconds->Value() : 0, _minutesSecondsText, _tenthsText);
-  if (_minutesSeconds) _minutesSeconds->SetText(_minutesSecondsText);
-  if (_tenths) _tenths->SetText(_tenthsText);
+  _minutesSeconds->SetText(_minutesSecondsText);
+  _tenths->SetText(_tenthsText);
+}
+
+void ClockText::DeclareLinks(platform::scene::Links& links) const {
+  links.Optional("_milliseconds", _milliseconds);  // menus shown on their own have no clock running: 00:00
+  links.Required("_minutesSeconds", _minutesSeconds);
+  links.Required("_tenths", _tenths);
 }
 
 }  // namespace Hacklands

@@ -24,6 +24,8 @@ class ClockText : public platform::scene::SceneComponent {
   platform::ui::TextLabel* _minutesSeconds = nullptr;
   platform::ui::TextLabel* _tenths = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // "00:58" and ".5" for 58,512 ms; the minutes are not limited to 59, a negative time shows as zero.
   static void Format(int milliseconds, std::string& minutesSeconds, std::string& tenths);
 

@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -42,6 +43,13 @@ bool FlyingProp::FlightOver() {
   if (auto* look = Look()) look->SetEnabled(false);
   OnHit();
   return true;
+}
+
+void FlyingProp::DeclareLinks(platform::scene::Links& links) const {
+  LaunchFlight::DeclareLinks(links);
+  links.Required("_triggerCatcher", _triggerCatcher);
+  // A prop without one shows no hit effect; a bonus item's comes with the item at each launch.
+  links.Optional("_hitPrefab", _hitPrefab);
 }
 
 }  // namespace Hacklands

@@ -28,6 +28,8 @@ class FlyingProp : public LaunchFlight, public Quendrix::Slicer::ISliceable {
   platform::physics::LayerMask _floorLayers = 0;
   const platform::scene::ObjectTemplate* _hitPrefab = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Initialize(platform::scene::Transform* poolRoot) override;
   void Recycle() override;
   void Slice(const Quendrix::Slicer::SliceSegment&) override { _hit = true; }

@@ -17,6 +17,7 @@
 #include "Scripts/Hacklands/Waves/WaveManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Scene.h"
 
 namespace Hacklands {
@@ -193,8 +194,8 @@ MenuStop<GameRoot::STATE> GameRoot::OptionsMenu() const { return {STATE::SHOWING
 // slow motion still running at game over does not carry into the next scene.
 void GameRoot::LeaveScene(int nextScene) {
   _state = STATE::LOADING;
-  if (_stopMoanSounds) _stopMoanSounds->Raise();
-  if (_stopClownSounds) _stopClownSounds->Raise();
+  _stopMoanSounds->Raise();
+  _stopClownSounds->Raise();
   GamePause::RestoreNormalTimeScale();
   Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, nextScene, 0.5f);
 }
@@ -213,6 +214,27 @@ void GameRoot::ResetEvents() {
   _quit = false;
   _loseLife = false;
   _retry = false;
+}
+
+void GameRoot::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  links.Required("_leaderboards", _leaderboards);
+  links.Required("_menuManager", _menuManager);
+  links.Required("_menus", _menus);
+  links.Required("_currentGameMode", _currentGameMode);
+  links.Required("_sliceStats", _sliceStats);
+  links.Required("_currentLives", _currentLives);
+  links.Required("_scoreManager", _scoreManager);
+  links.Required("_initalSliceRadius", _initalSliceRadius);
+  links.Required("_currentSliceRadius", _currentSliceRadius);
+  links.Required("_bonusItemCleaverEvent", _bonusItemCleaverEvent);
+  links.Required("_bonusItemGunEvent", _bonusItemGunEvent);
+  links.Required("_bonusItemSloMoEvent", _bonusItemSloMoEvent);
+  links.Required("_powerUps", _powerUps);
+  links.Required("_messages", _messages);
+  links.Required("_stopClownSounds", _stopClownSounds);
+  links.Required("_stopMoanSounds", _stopMoanSounds);
+  links.Required("_waveManager", _waveManager);
 }
 
 }  // namespace Hacklands

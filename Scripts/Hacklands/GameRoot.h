@@ -90,6 +90,8 @@ class GameRoot : public platform::scene::SceneComponent {
   Quendrix::DataAssets::GameEvent* _stopMoanSounds = nullptr;
   WaveManager* _waveManager = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Back() { _back = true; }
   void ShowLanguageMenu() { _showLanguageMenu = true; }
   void ShowMainMenu() { _showMainMenu = true; }

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Hacklands {
@@ -28,8 +29,8 @@ bool Gun::Tapped() {
 void Gun::OnAfterUpdate() {
   if (Tapped()) {
     if (_bulletsLeft->Value() < 1) return;
-    if (_crossHair) _crossHair->GetTransform().SetPosition(_slicePlane->HeadPos());
-    if (_collider) _collider->SetEnabled(true);
+    _crossHair->GetTransform().SetPosition(_slicePlane->HeadPos());
+    _collider->SetEnabled(true);
     _bulletsLeft->SetValue(_bulletsLeft->Value() - 1);
     _framesColliderActive = kColliderFrames;
     if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
@@ -41,10 +42,26 @@ void Gun::OnAfterUpdate() {
     return;
   }
   if (_framesColliderActive <= 0) {
-    if (_collider && _collider->Enabled()) _collider->SetEnabled(false);
+    if (_collider->Enabled()) _collider->SetEnabled(false);
   } else {
     --_framesColliderActive;
   }
+}
+
+void Gun::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_collider", _collider);
+  links.Required("_slicePlane", _slicePlane);
+  links.Required("_bulletsLeft", _bulletsLeft);
+  links.Required("_crossHair", _crossHair);
+  // Without its own event system the gun asks the engine's input whether a tap is over the UI.
+  // The rest only tells the player of a shot: a gun drawn as one picture has no barrel of its
+  // own to kick back and no muzzle flash.
+  links.Optional("_eventSystem", _eventSystem);
+  links.Optional("_nudge", _nudge);
+  links.Optional("_barrelNudge", _barrelNudge);
+  links.Optional("_muzzleFlash", _muzzleFlash);
+  links.Optional("_shootSound", _shootSound);
+  links.Optional("_flashes", _flashes);  // without the player's setting, flashes show
 }
 
 }  // namespace Hacklands

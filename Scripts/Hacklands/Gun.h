@@ -49,6 +49,8 @@ class Gun : public platform::scene::SceneComponent {
   // Authored, may be absent (flashes shown).
   Quendrix::DataAssets::PrefsToggle* _flashes = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnAfterUpdate() override;
 
  private:

@@ -15,6 +15,8 @@ class HitEffect : public platform::scene::SceneComponent {
  public:
   platform::render::ParticleSystem* _particles = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnEnable() override;
   void OnUpdate() override;
 };

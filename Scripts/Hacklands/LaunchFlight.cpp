@@ -1,6 +1,7 @@
 #include "Scripts/Hacklands/LaunchFlight.h"
 
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Hacklands {
@@ -66,6 +67,11 @@ void LaunchFlight::OnUpdate() {
       ReportDone();
       break;
   }
+}
+
+void LaunchFlight::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_body", _body);
+  // (_poolRoot is no link: the pool hands it over in Initialize.)
 }
 
 }  // namespace Hacklands

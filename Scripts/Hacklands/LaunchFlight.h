@@ -31,6 +31,8 @@ class LaunchFlight : public platform::scene::SceneComponent, public Quendrix::Po
   platform::scene::Transform* _poolRoot = nullptr;
   float _forceFactor = 1.6f;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // Places the object at startPos and starts a flight with these pushes.
   void Push(platform::core::Vec3 startPos, float x, float y);
   void OnUpdate() override;

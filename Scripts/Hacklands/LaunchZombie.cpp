@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -16,11 +17,9 @@ using platform::core::Vec3;
 
 void LaunchZombie::Initialize(platform::scene::Transform* poolRoot) {
   _poolRoot = poolRoot;
-  if (_zombiePrefab) {
-    auto& zombie =
-        GetScene().Instantiate(*_zombiePrefab, GetTransform().Position(), GetTransform().Rotation(), &GetTransform());
-    _doll = zombie.GetComponent<Quendrix::DismemberDoll::Doll>();
-  }
+  auto& zombie =
+      GetScene().Instantiate(*_zombiePrefab, GetTransform().Position(), GetTransform().Rotation(), &GetTransform());
+  _doll = zombie.GetComponent<Quendrix::DismemberDoll::Doll>();
   if (!_doll) {
     platform::core::Log::Warn("LaunchZombie " + Object().Name() + ": the zombie template has no Doll");
     return;
@@ -63,6 +62,11 @@ bool LaunchZombie::TakeOff() {
 
 bool LaunchZombie::FlightOver() {
   return !_doll || _floorHit || _doll->IsOffScreenAndUnSliced() || _doll->AllPartsSliced();
+}
+
+void LaunchZombie::DeclareLinks(platform::scene::Links& links) const {
+  LaunchFlight::DeclareLinks(links);
+  links.Required("_zombiePrefab", _zombiePrefab);
 }
 
 }  // namespace Hacklands

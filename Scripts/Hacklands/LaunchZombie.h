@@ -24,6 +24,8 @@ class LaunchZombie : public LaunchFlight, public ILaunchObject {
  public:
   const platform::scene::ObjectTemplate* _zombiePrefab = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Initialize(platform::scene::Transform* poolRoot) override;
   void Recycle() override;
   platform::scene::Transform& LaunchTransform() override { return GetTransform(); }

@@ -30,6 +30,8 @@ class Launcher : public platform::scene::SceneComponent {
   float _minOffsetX = 0, _maxOffsetX = 0;
   Quendrix::DataAssets::AudioEvent* _launchSound = nullptr;  // optional
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   Launcher() { _launchEvents.reserve(kQueueReserve); }
 
   // Response of a spawner event's listener.

@@ -6,6 +6,7 @@
 #include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/social/LeaderboardService.h"
 #include "platform/social/OnlineBoards.h"
@@ -13,16 +14,14 @@
 
 namespace Hacklands {
 
-void LeaderboardsScreen::OnCreate() {
-  if (_panel) _panel->SetActive(false);
-}
+void LeaderboardsScreen::OnCreate() { _panel->SetActive(false); }
 
 void LeaderboardsScreen::OnUpdate() {
   auto* service = GetEngine().Get<platform::social::LeaderboardService>();
   if (_close) {
     _close = false;
     _open = false;
-    if (_panel) _panel->SetActive(false);
+    _panel->SetActive(false);
   }
   auto* online = GetEngine().Get<platform::social::OnlineBoards>();
   if (_open && online && online->Version() != _onlineVersion) Fill();  // the server's lists came
@@ -33,7 +32,7 @@ void LeaderboardsScreen::OnUpdate() {
   }
   Fill();
   _open = true;
-  if (_panel) _panel->SetActive(true);
+  _panel->SetActive(true);
 }
 
 std::string LeaderboardsScreen::DayOf(int64_t unixMillis) {
@@ -56,7 +55,7 @@ void LeaderboardsScreen::Fill() {
     if (label) label->SetText(text);
   };
   for (size_t board = 0; board < _rows.size() && board < _games.size(); ++board) {
-    const bool known = _boards && board < _boards->_iosLeaderboardID.size();
+    const bool known = board < _boards->_iosLeaderboardID.size();
     const std::string id = known ? _boards->_iosLeaderboardID[board] : std::string();
     const bool online = known && FillOnline(board, id);
     if (auto* source = board < _source.size() ? _source[board] : nullptr) {
@@ -97,6 +96,13 @@ bool LeaderboardsScreen::FillOnline(size_t board, const std::string& id) {
     if (auto* label = _rows[board][row]) label->SetText(text);
   }
   return true;
+}
+
+void LeaderboardsScreen::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_boards", _boards);
+  links.Required("_panel", _panel);
+  links.Required("_onlineText", _onlineText);
+  links.Required("_localText", _localText);
 }
 
 }  // namespace Hacklands

@@ -44,6 +44,8 @@ class LeaderboardsScreen : public platform::scene::SceneComponent {
 
   Leaderboards* _boards = nullptr;
   platform::scene::SceneObject* _panel = nullptr;  // shown while open
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   // Rows of each board (at its position in the leaderboards' list), best first.
   std::vector<std::vector<platform::ui::TextLabel*>> _rows;
   // The player's best games of each board, best first.

@@ -5,6 +5,7 @@
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "platform/core/PortableMath.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
@@ -19,8 +20,7 @@ void LivesIndicator::OnFirstFrame() {
   ShowForMode();
   _pulseLeft.assign(_icons.size(), 0.0f);
   _lit.assign(_icons.size(), false);
-  if (_currentLives)
-    _subscription = _currentLives->OnChanged.Subscribe(Callback::Bind<&LivesIndicator::LivesChanged>(this));
+  _subscription = _currentLives->OnChanged.Subscribe(Callback::Bind<&LivesIndicator::LivesChanged>(this));
   Apply(false);
 }
 
@@ -29,7 +29,7 @@ void LivesIndicator::OnEnable() { ShowForMode(); }
 void LivesIndicator::LivesChanged() { Apply(true); }
 
 void LivesIndicator::Apply(bool pulse) {
-  const int lives = _currentLives ? _currentLives->Value() : 0;
+  const int lives = _currentLives->Value();
   for (size_t i = 0; i < _icons.size(); ++i) {
     platform::ui::Image* icon = _icons[i];
     const bool lit = int(i) < lives;
@@ -47,6 +47,7 @@ void LivesIndicator::Apply(bool pulse) {
 }
 
 void LivesIndicator::ShowForMode() {
+  // Also run when enabled, which is before the links are set on an indicator added outside a build.
   const GameMode* mode = _currentGamemode ? _currentGamemode->Reference : nullptr;
   const bool show = mode && mode->GameOverWhenOutOfLives;
   for (platform::ui::Image* icon : _icons)
@@ -69,6 +70,11 @@ void LivesIndicator::OnUpdate() {
     icon.GetTransform().SetLocalScale({scale, scale, 1});
     icon.SetColor(platform::core::Rgba::Lerp(_flashColor, _lostColor, t));
   }
+}
+
+void LivesIndicator::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_currentGamemode", _currentGamemode);
+  links.Required("_currentLives", _currentLives);
 }
 
 }  // namespace Hacklands

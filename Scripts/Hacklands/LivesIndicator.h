@@ -27,6 +27,8 @@ class LivesIndicator : public platform::scene::SceneComponent {
   // Authored.
   GameModeReference* _currentGamemode = nullptr;
   Quendrix::Variables::IntVariable* _currentLives = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<platform::ui::Image*> _icons;  // left to right
   platform::core::Rgba _litColor{1, 1, 1, 1};
   platform::core::Rgba _flashColor{1, 0.3f, 0.22f, 1};  // where a lost life's fade starts

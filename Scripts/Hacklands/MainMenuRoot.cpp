@@ -9,6 +9,7 @@
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -85,5 +86,16 @@ void MainMenuRoot::UpdateMainMenu(bool back) {
 }
 
 MenuStop<MainMenuRoot::STATE> MainMenuRoot::MainMenu() const { return {STATE::SHOWING_MAIN_MENU, _menus->MainMenu}; }
+
+void MainMenuRoot::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  links.Required("_menuManager", _menuManager);
+  links.Required("_menus", _menus);
+  links.Required("_currentGameMode", _currentGameMode);
+  links.Required("_sliceStats", _sliceStats);
+  // A main menu without them offers no statistics and no leaderboards overlay.
+  links.Optional("_statisticsMenu", _statisticsMenu);
+  links.Optional("_leaderboardsScreen", _leaderboardsScreen);
+}
 
 }  // namespace Hacklands

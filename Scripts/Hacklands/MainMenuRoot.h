@@ -47,6 +47,8 @@ class MainMenuRoot : public platform::scene::SceneComponent {
   Quendrix::UI::Menu::MenuBase* _statisticsMenu = nullptr;
   // The leaderboards overlay; while it is open the back key closes it. May be absent.
   LeaderboardsScreen* _leaderboardsScreen = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   // The statistics have not been read yet in this run of the application.
   static inline bool _firstTime = true;
 

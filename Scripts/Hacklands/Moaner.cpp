@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/Audio/SoundManager.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -22,11 +23,13 @@ void Moaner::OnUpdate() {
         break;
       }
       if (now > _nextTime) {
-        if (_sounds) _sounds->PlayRandomSound();
+        _sounds->PlayRandomSound();
         _nextTime = now + platform::core::Random::Shared().Range(2.0f, 5.0f);
       }
       break;
   }
 }
+
+void Moaner::DeclareLinks(platform::scene::Links& links) const { links.Required("_sounds", _sounds); }
 
 }  // namespace Hacklands

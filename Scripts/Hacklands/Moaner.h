@@ -15,6 +15,8 @@ class Moaner : public platform::scene::SceneComponent {
   enum class STATE { IDLE, MOANING };
 
   Quendrix::Audio::SoundManager* _sounds = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   double _nextTime = 0;  // seconds of game time
   STATE _state = STATE::IDLE;
   bool _go = false;

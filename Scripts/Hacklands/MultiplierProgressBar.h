@@ -23,6 +23,8 @@ class MultiplierProgressBar : public platform::scene::SceneComponent {
   Quendrix::Variables::IntVariable* _currentScore = nullptr;
   Quendrix::Variables::IntVariable* _currentMultiplier = nullptr;
   platform::ui::TextLabel* _multiplierText = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool _updateBar = false;
 
   void OnFirstFrame() override;

@@ -14,10 +14,12 @@ class Nudge : public platform::scene::SceneComponent {
  public:
   platform::scene::Transform* _anchor = nullptr;
   platform::scene::Transform* _objectToNudge = nullptr;
-  float _frequency = 1;  // oscillations over one nudge
-  float _amplitude = 1;  // world units
-  float _speed = 1;      // nudges per second
-  float _percentage = 0;  // progress of the current nudge, 0 .. 1
+
+  void DeclareLinks(platform::scene::Links& links) const override;
+  float _frequency = 1;                      // oscillations over one nudge
+  float _amplitude = 1;                      // world units
+  float _speed = 1;                          // nudges per second
+  float _percentage = 0;                     // progress of the current nudge, 0 .. 1
   platform::core::Vec3 _direction{0, 0, 0};  // displacement direction, not normalised
 
   void Push(const platform::core::Vec3& direction, float amplitude, float frequency);

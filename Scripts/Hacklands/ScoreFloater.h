@@ -16,6 +16,8 @@ class ScoreFloater : public FloatTo {
   platform::render::TextMesh* _score = nullptr;
   platform::render::TextMesh* _multiplier = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void SetScore(int score, int multiplier);
 
  private:

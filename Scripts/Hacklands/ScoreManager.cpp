@@ -10,19 +10,22 @@
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
 namespace Hacklands {
 
 namespace {
+
 void Play(Quendrix::DataAssets::AudioEvent* sound) {
   if (sound) sound->Play();
 }
+
 }  // namespace
 
 void ScoreManager::Show(Quendrix::DataAssets::TextItem* text) {
-  if (_messages && text) _messages->ShowMessage(text);
+  if (_messages) _messages->ShowMessage(text);
 }
 
 void ScoreManager::AddScoreEvent(platform::scene::Object, platform::scene::Object data) {
@@ -48,17 +51,16 @@ void ScoreManager::ResetMultiplier(bool playSound) {
 }
 
 void ScoreManager::UpdateHighScore() {
-  const bool beaten =
-      _gameMode && _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
+  const bool beaten = _gameMode->Reference && _gameMode->Reference->UpdateHighScore(_currentScore->Value());
   if (_newHighScore) _newHighScore->SetValue(beaten);
 }
 
 bool ScoreManager::CanExtendTime() const {
-  return _gameMode && _gameMode->Reference && _gameMode->TotalTime() < _gameMode->Reference->MaxTimeLimitInMs;
+  return _gameMode->Reference && _gameMode->TotalTime() < _gameMode->Reference->MaxTimeLimitInMs;
 }
 
 void ScoreManager::OnUpdate() {
-  if (!_gameMode || !_gameMode->Reference || !_gameMode->Reference->KeepScore) _scoreEvents.clear();
+  if (!_gameMode->Reference || !_gameMode->Reference->KeepScore) _scoreEvents.clear();
   if (_scoreEvents.empty()) return;
   const ScoreEvent e = _scoreEvents.front();
   _scoreEvents.erase(_scoreEvents.begin());
@@ -76,13 +78,13 @@ void ScoreManager::OnUpdate() {
   _currentScore->SetValue(_currentScore->Value() + s * e.Multiplier);
   IncreaseMultiplier();
   if (e.IsHeadShot) {
-    if (_headShotStat) _headShotStat->Increase();
+    _headShotStat->Increase();
     Play(_headshotSound);
     Show(_headshotText);
     ThrowBrain(e.Pos);
   }
   if (e.IsPerfect) {
-    if (_perfectStat) _perfectStat->Increase();
+    _perfectStat->Increase();
     Play(_perfectSound);
     Show(_perfectText);
   }
@@ -93,7 +95,6 @@ void ScoreManager::OnUpdate() {
 }
 
 void ScoreManager::ThrowBrain(const platform::core::Vec3& from) {
-  if (!_brainPool) return;
   auto* brain = dynamic_cast<Brain*>(_brainPool->GetObject());
   if (!brain) return;
   brain->Push(from, -1, 10);
@@ -112,6 +113,34 @@ void ScoreManager::IncreaseMultiplier() {
   _currentMultiplier->SetValue(m + 1);
   Show(_multiplierText);
   Play(_multiplierSound);
+}
+
+void ScoreManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_currentScore", _currentScore);
+  links.Required("_currentMultiplier", _currentMultiplier);
+  links.Required("_multiplierLower", _multiplierLower);
+  links.Required("_multiplierUpper", _multiplierUpper);
+  links.Required("_brainPool", _brainPool);
+  links.Required("_gameMode", _gameMode);
+  links.Required("_headshotText", _headshotText);
+  links.Required("_perfectText", _perfectText);
+  links.Required("_multiplierText", _multiplierText);
+  links.Required("_extraTimeText", _extraTimeText);
+  links.Required("_headShotStat", _headShotStat);
+  links.Required("_perfectStat", _perfectStat);
+  links.Required("_brainScoreMaterial", _brainScoreMaterial);
+  links.Required("_brainTimeMaterial", _brainTimeMaterial);
+  // The score is kept without them: they only tell the player, on the HUD and aloud.
+  links.Optional("_newHighScore", _newHighScore);
+  links.Optional("_messages", _messages);
+  links.Optional("_floatScorePrefab", _floatScorePrefab);
+  links.Optional("_floatTimePrefab", _floatTimePrefab);
+  links.Optional("_floaterParent", _floaterParent);
+  links.Optional("_headshotSound", _headshotSound);
+  links.Optional("_perfectSound", _perfectSound);
+  links.Optional("_resetMultiplierSound", _resetMultiplierSound);
+  links.Optional("_multiplierSound", _multiplierSound);
+  links.Optional("_timeSound", _timeSound);
 }
 
 }  // namespace Hacklands

@@ -64,6 +64,8 @@ class ScoreManager : public platform::scene::SceneComponent {
   Quendrix::DataAssets::AudioEvent* _resetMultiplierSound = nullptr;
   Quendrix::DataAssets::AudioEvent* _multiplierSound = nullptr;
   Quendrix::DataAssets::AudioEvent* _timeSound = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<int> _multiplierSteps{1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000, 256000};
 
   ScoreManager() { _scoreEvents.reserve(kQueueReserve); }

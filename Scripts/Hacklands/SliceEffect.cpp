@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Hacklands {
@@ -19,13 +20,10 @@ using Callback = platform::core::Delegate<void()>;
 }
 
 void SliceEffect::OnFirstFrame() {
-  if (!_sliceSegment) return;
   _subscription = _sliceSegment->OnChanged.Subscribe(Callback::Bind<&SliceEffect::SegmentChanged>(this));
 }
 
-void SliceEffect::SetVisible(bool visible) {
-  if (_renderer) _renderer->SetEnabled(visible);
-}
+void SliceEffect::SetVisible(bool visible) { _renderer->SetEnabled(visible); }
 
 void SliceEffect::OnUpdate() {
   switch (_state) {
@@ -65,13 +63,21 @@ void SliceEffect::Relocate() {
   _timeToHide = GetEngine().Time().RealTime() + _timeVisible;
   if (Quendrix::DataAssets::OnOrAbsent(_flashes)) {
     SetVisible(true);
-    if (_nudge) _nudge->Push({-d.x, -d.y, -(e.z - s.z)}, 0.05f, 3);
+    _nudge->Push({-d.x, -d.y, -(e.z - s.z)}, 0.05f, 3);
   }
-  if (_sliceSound) _sliceSound->Play();
+  _sliceSound->Play();
   if (!_goreSounds.empty()) {
     auto* gore = _goreSounds[size_t(platform::core::Random::Shared().Range(0, int(_goreSounds.size())))];
     if (gore) gore->Play();
   }
+}
+
+void SliceEffect::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_sliceSegment", _sliceSegment);
+  links.Required("_renderer", _renderer);
+  links.Required("_nudge", _nudge);
+  links.Required("_sliceSound", _sliceSound);
+  links.Optional("_flashes", _flashes);  // without the player's setting, flashes show
 }
 
 }  // namespace Hacklands

@@ -36,6 +36,8 @@ class SliceEffect : public platform::scene::SceneComponent {
   std::vector<Quendrix::DataAssets::AudioEvent*> _goreSounds;
   // Authored, may be absent (flashes shown).
   Quendrix::DataAssets::PrefsToggle* _flashes = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   double _timeToHide = 0;  // seconds of real time
   STATE _state = STATE::LIMBO;
   bool _set = false;

@@ -28,6 +28,8 @@ class SliceHandler : public platform::scene::SceneComponent {
   GameModeReference* _gameMode = nullptr;
   SliceStat* _zombieStat = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnFirstFrame() override;
 
   void Slice(Quendrix::DismemberDoll::BodyPart& bodyPart);

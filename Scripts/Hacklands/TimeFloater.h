@@ -14,6 +14,8 @@ class TimeFloater : public FloatTo {
  public:
   platform::render::TextMesh* _time = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void SetTime(int seconds);
 
  private:

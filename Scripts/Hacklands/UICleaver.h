@@ -1,6 +1,7 @@
 #pragma once
 #include "Quendrix/Scripts/Variables/References/IntReference.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpFill.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -8,6 +9,11 @@ namespace Hacklands {
 class UICleaver : public PowerUpFill {
  public:
   Quendrix::Variables::IntVariable* _current = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override {
+    PowerUpFill::DeclareLinks(links);
+    links.Required("_current", _current);
+  }
   Quendrix::Variables::IntReference _max;
 
  protected:

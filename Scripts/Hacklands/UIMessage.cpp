@@ -2,6 +2,7 @@
 
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/UI/TmpTextSetter.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/TextLabel.h"
 
@@ -20,17 +21,14 @@ void UIMessage::SetText(std::string_view text) {
     _text->Text = nullptr;
     _text->Refresh();
   }
-  if (_uiText) _uiText->SetText(text);
+  _uiText->SetText(text);
   Start();
 }
 
-void UIMessage::SetColor(const platform::core::Rgba& color) {
-  if (_uiText) _uiText->SetColor(color);
-}
+void UIMessage::SetColor(const platform::core::Rgba& color) { _uiText->SetColor(color); }
 
 void UIMessage::Start() {
   _percentage = 0;
-  if (!_uiText) return;
   _uiText->SetEnabled(true);
   _uiText->SetAlpha(1);
   _uiText->GetTransform().SetLocalScale({_startScale, _startScale, 1});
@@ -40,13 +38,17 @@ void UIMessage::OnUpdate() {
   if (_percentage >= 1) return;
   _percentage += Quendrix::Core::TheTime::DeltaTime() * _speed;
   if (_percentage >= 1) {
-    if (_uiText) _uiText->SetEnabled(false);
+    _uiText->SetEnabled(false);
     _percentage = 1;
   }
-  if (!_uiText) return;
   _uiText->SetAlpha(1 - _percentage);
   const float s = _startScale + (_endScale - _startScale) * _percentage;
   _uiText->GetTransform().SetLocalScale({s, s, 1});
+}
+
+void UIMessage::DeclareLinks(platform::scene::Links& links) const {
+  links.Optional("_text", _text);  // without one, a message shows plain text only
+  links.Required("_uiText", _uiText);
 }
 
 }  // namespace Hacklands

@@ -23,6 +23,8 @@ class UIMessage : public platform::scene::SceneComponent {
  public:
   Quendrix::UI::TmpTextSetter* _text = nullptr;
   platform::ui::TextLabel* _uiText = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   float _startScale = 1;
   float _endScale = 1;
   float _percentage = 1;  // progress of the current message; 1 = nothing showing

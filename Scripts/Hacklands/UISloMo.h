@@ -1,6 +1,7 @@
 #pragma once
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpFill.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -10,9 +11,15 @@ class UISloMo : public PowerUpFill {
   Quendrix::Variables::IntVariable* _timeLeft = nullptr;
   Quendrix::Variables::IntVariable* _startTime = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override {
+    PowerUpFill::DeclareLinks(links);
+    links.Required("_timeLeft", _timeLeft);
+    links.Required("_startTime", _startTime);
+  }
+
  protected:
   Quendrix::Variables::IntVariable* Current() const override { return _timeLeft; }
-  int Full() const override { return _startTime ? _startTime->Value() : 0; }
+  int Full() const override { return _startTime->Value(); }
 };
 
 }  // namespace Hacklands

@@ -2,6 +2,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::MaterialTools {
@@ -61,6 +62,12 @@ void MaterialBlinker::OnUpdate() {
       }
       break;
   }
+}
+
+void MaterialBlinker::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_blinkMaterial", _blinkMaterial);
+  // Without one, the material the renderers show when a blink starts is the one restored.
+  links.Optional("_originalMaterial", _originalMaterial);
 }
 
 }  // namespace Quendrix::MaterialTools

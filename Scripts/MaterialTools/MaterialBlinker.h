@@ -22,6 +22,8 @@ class MaterialBlinker : public platform::scene::SceneComponent {
   // Authored.
   Material* _originalMaterial = nullptr;
   Material* _blinkMaterial = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<Renderer*> _renderers;
   bool DisableRendererAfterBlink = true;
   float _blinkTime = 0.1f;  // seconds of real time

@@ -3,17 +3,18 @@
 #include "Scripts/MaterialTools/MaterialSet.h"
 #include "Scripts/MaterialTools/MaterialSetReference.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::MaterialTools {
 
 void MaterialRandomizer::RandomizeMaterial() {
-  if (!_materialSet || !_materialSet->Value) return;
+  if (!_materialSet->Value) return;
   _originalMaterial = _materialSet->Value->ApplyRandomMaterial(_originalMaterial, _renderers);
 }
 
 void MaterialRandomizer::OnFirstFrame() {
-  if (!_materialSet || !_materialSet->Value || !_root) return;
+  if (!_materialSet->Value) return;
   _renderers.clear();
   _root->Object().GetComponentsInChildren(_renderers, true);
 }
@@ -22,6 +23,12 @@ void MaterialRandomizer::OnUpdate() {
   if (!_randomize) return;
   _randomize = false;
   RandomizeMaterial();
+}
+
+void MaterialRandomizer::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_originalMaterial", _originalMaterial);
+  links.Required("_materialSet", _materialSet);
+  links.Required("_root", _root);
 }
 
 }  // namespace Quendrix::MaterialTools

@@ -24,6 +24,8 @@ class MaterialRandomizer : public platform::scene::SceneComponent {
   MaterialSetReference* _materialSet = nullptr;
   platform::scene::Transform* _root = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // Swaps on the next update.
   void Randomize() { _randomize = true; }
   // Swaps now; nothing without a current material set.

@@ -2,6 +2,7 @@
 
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Links.h"
 
 void MaterialScroller::OnFirstFrame() {
   if (_instanced) {
@@ -36,4 +37,8 @@ void MaterialScroller::Scroll() {
   if (!_material) return;
   _scrollOffset.y += Quendrix::Core::TheTime::DeltaTime() * _speed;
   _material->MainTextureOffset = _scrollOffset;
+}
+void MaterialScroller::DeclareLinks(platform::scene::Links& links) const {
+  // An instanced scroller takes its first renderer's material instead.
+  links.Optional("_material", _material);
 }

@@ -20,6 +20,8 @@ class MaterialScroller : public platform::scene::SceneComponent {
   // Authored.
   std::vector<platform::render::Renderer*> _renderers;
   platform::render::Material* _material = nullptr;  // scrolled directly when not instanced
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool _instanced = true;
   float _speed = 0;
 

@@ -4,6 +4,7 @@
 
 #include "Scripts/SkinnedMeshBoneCutter/BoneModel.h"
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::SkinnedMeshBoneCutter {
@@ -12,18 +13,20 @@ void BoneModelBuilder::Build() {
   _boneTree = std::make_unique<BoneTree>(RigLayer, RigRoot);
   _boneTree->Init();
   std::vector<RendererBonePart*> parts;
-  if (SkinnedRenderersRoot) SkinnedRenderersRoot->Object().GetComponentsInChildren(parts, true);
+  SkinnedRenderersRoot->Object().GetComponentsInChildren(parts, true);
   // Every part is set up before any disable list is computed.
   for (RendererBonePart* part : parts) part->Setup();
   for (RendererBonePart* part : parts) part->SetDisableList(parts, *_boneTree);
 }
 
-void BoneModelBuilder::Pop() {
-  if (_model) _model->PopBone(PopBoneIndex);
-}
+void BoneModelBuilder::Pop() { _model->PopBone(PopBoneIndex); }
 
-void BoneModelBuilder::PopNode() {
-  if (_model) _model->PopNode(PopNodeIndex);
+void BoneModelBuilder::PopNode() { _model->PopNode(PopNodeIndex); }
+
+void BoneModelBuilder::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("RigRoot", RigRoot);
+  links.Required("SkinnedRenderersRoot", SkinnedRenderersRoot);
+  links.Required("_model", _model);
 }
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

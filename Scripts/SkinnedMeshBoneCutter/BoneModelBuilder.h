@@ -24,6 +24,8 @@ class BoneModelBuilder : public platform::scene::SceneComponent {
   platform::scene::Transform* RigRoot = nullptr;
   platform::scene::Transform* SkinnedRenderersRoot = nullptr;
   BoneModel* _model = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int PopBoneIndex = 0;
   int PopNodeIndex = 0;
 

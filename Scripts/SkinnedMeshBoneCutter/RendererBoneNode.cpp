@@ -1,12 +1,13 @@
 #include "Scripts/SkinnedMeshBoneCutter/RendererBoneNode.h"
 
 #include "Scripts/SkinnedMeshBoneCutter/RendererBonePart.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Quendrix::SkinnedMeshBoneCutter {
 
 void RendererBoneNode::Detach() {
-  if (RigRoot) RigRoot->SetParent(nullptr, true);
+  RigRoot->SetParent(nullptr, true);
   OnDetached.Invoke(*this);
 }
 
@@ -15,5 +16,7 @@ void RendererBoneNode::RemoveBones(const std::vector<RendererBonePart*>& bones) 
   for (RendererBonePart* p : bones)
     for (RendererBonePart* d : _partsToDetach) p->DisableBones(d->Renderer);
 }
+
+void RendererBoneNode::DeclareLinks(platform::scene::Links& links) const { links.Required("RigRoot", RigRoot); }
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

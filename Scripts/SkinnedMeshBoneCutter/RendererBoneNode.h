@@ -23,6 +23,8 @@ class RendererBoneNode : public platform::scene::SceneComponent {
   std::vector<RendererBonePart*> _partsToDetach;
   platform::core::CallbackList<void(RendererBoneNode&)> OnDetached;
   platform::scene::Transform* RigRoot = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
 };
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/SkinnedMeshBoneCutter/BoneTree.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -54,20 +55,23 @@ void RendererBonePart::ApplyFakeBones() {
 
 void RendererBonePart::ResetBones() {
   OriginalBones.RestoreBones(Renderer);
-  if (Renderer) Renderer->SetEnabled(true);
+  Renderer->SetEnabled(true);
   ShowAll(WoundCaps, false);
 }
 
-void RendererBonePart::DisableRenderer() {
-  if (Renderer) Renderer->SetEnabled(false);
-}
+void RendererBonePart::DisableRenderer() { Renderer->SetEnabled(false); }
 
 void RendererBonePart::DetachFromParent() {
-  if (RigRoot && RigRoot->Parent()) RigRoot->SetParent(nullptr, true);
+  if (RigRoot->Parent()) RigRoot->SetParent(nullptr, true);
 }
 
 void RendererBonePart::DisableBones(const platform::render::SkinnedMeshRenderer* sourceRenderer) {
   for (const BoneDisableList& list : DisableList) list.ReplaceBones(sourceRenderer, FakeBones.Bones, Renderer);
+}
+
+void RendererBonePart::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("RigRoot", RigRoot);
+  links.Required("Renderer", Renderer);
 }
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

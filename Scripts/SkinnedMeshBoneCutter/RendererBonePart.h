@@ -37,6 +37,8 @@ class RendererBonePart : public platform::scene::SceneComponent {
   Transform* RigRoot = nullptr;
   std::vector<Transform*> RigRoots;
   platform::render::SkinnedMeshRenderer* Renderer = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   BoneSet OriginalBones;
   BoneSet FakeBones;
   std::vector<BoneDisableList> DisableList;

@@ -4,6 +4,7 @@
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Slicer {
 
@@ -12,7 +13,6 @@ using platform::core::Vec3;
 
 void DebugSliceGrid::OnAfterUpdate() {
   _spheres.clear();
-  if (!_slicePlane) return;
   auto* render = GetEngine().Get<platform::render::RenderSystem>();
   _debug = render ? &render->Debug() : nullptr;
   _withRadius = _slicePlane->SliceWithRadius();
@@ -56,5 +56,7 @@ void DebugSliceGrid::DrawLine(const Vec3& start, const Vec3& end, const Rgba& co
   }
   if (_debug) _debug->Line(start, end, color);
 }
+
+void DebugSliceGrid::DeclareLinks(platform::scene::Links& links) const { links.Required("_slicePlane", _slicePlane); }
 
 }  // namespace Quendrix::Slicer

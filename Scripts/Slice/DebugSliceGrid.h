@@ -26,6 +26,8 @@ class DebugSliceGrid : public platform::scene::SceneComponent {
 
   SlicePlane* _slicePlane = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // After the updates, so the grid shows the trail as this frame left it.
   void OnAfterUpdate() override;
 

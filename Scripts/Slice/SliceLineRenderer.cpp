@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Slicer {
 
 void SliceLineRenderer::SetPositions() {
   const int head = _headIndex->Value();
-  if (head < 0 || !_lineRenderer || _lineRenderer->IsDestroyed()) return;
+  if (head < 0 || _lineRenderer->IsDestroyed()) return;
   const auto& ring = _nearPoints->Values;
   const int capacity = int(ring.size());
   // A head outside the ring (rings not made yet) has nothing to draw.
@@ -28,6 +29,14 @@ void SliceLineRenderer::SetPositions() {
   }
   // The spare tail of the line collapses onto the oldest live point.
   for (; i < count; ++i) _lineRenderer->SetPosition(i, ring[size_t(index)]);
+}
+
+void SliceLineRenderer::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_lineRenderer", _lineRenderer);
+  links.Required("_nearPoints", _nearPoints);
+  links.Required("_headIndex", _headIndex);
+  links.Required("_length", _length);
+  links.Required("_radius", _radius);
 }
 
 }  // namespace Quendrix::Slicer

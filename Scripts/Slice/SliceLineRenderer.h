@@ -28,6 +28,8 @@ class SliceLineRenderer : public platform::scene::SceneComponent {
   Variables::IntVariable* _length = nullptr;
   Variables::FloatVariable* _radius = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // After the updates, so the line shows the samples fed in this frame.
   void OnAfterUpdate() override { SetPositions(); }
 

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Slicer {
 
@@ -61,7 +62,7 @@ void SlicePointFeeder::StopStroke() {
 
 void SlicePointFeeder::SetPoints() {
   Decay();
-  if (Paused || !_input || !_camera) {
+  if (Paused || !_input) {
     StopStroke();
     return;
   }
@@ -105,6 +106,14 @@ void SlicePointFeeder::SetPoints() {
     _length->SetValue(1);
   }
   _touchDown->SetValue(true);
+}
+
+void SlicePointFeeder::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_camera", _camera);
+  links.Required("_length", _length);
+  links.Required("_touchDown", _touchDown);
+  links.Required("_slicePlane", _slicePlane);
+  links.Optional("_sliceSound", _sliceSound);  // without one, strokes are silent
 }
 
 }  // namespace Quendrix::Slicer

@@ -46,6 +46,8 @@ class SlicePointFeeder : public platform::scene::SceneComponent {
   Variables::BoolVariable* _touchDown = nullptr;
   SlicePlane* _slicePlane = nullptr;
   DataAssets::AudioEvent* _sliceSound = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   float LifeTime = 0.1f;  // seconds
 
   void Initialize();

@@ -4,6 +4,7 @@
 #include "Scripts/Slice/SliceSegmentVariable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -20,7 +21,7 @@ void SliceScanner::Initialize() {
 }
 
 void SliceScanner::OnUpdate() {
-  if (_initialized && !Paused && _slicePlane && _physics) ScanTrail();
+  if (_initialized && !Paused && _physics) ScanTrail();
 }
 
 void SliceScanner::ScanTrail() {
@@ -74,7 +75,7 @@ bool SliceScanner::ScanLine(const Vec3& start, const Vec3& end, bool sliceWithRa
     if (_ignoreListTail < kBufferSize - 1) _ignoreList[size_t(++_ignoreListTail)] = target;
     target->Slice(_direction);
     OnSliced.Invoke(*target, _direction);
-    if (_currentSlice) _currentSlice->SetValue(_direction);
+    _currentSlice->SetValue(_direction);
     sliced = true;
   }
   return sliced;
@@ -102,6 +103,11 @@ bool SliceScanner::InIgnoreList(const ISliceable* target) const {
   for (int k = 0; k <= _ignoreListTail; ++k)
     if (_ignoreList[size_t(k)] == target) return true;
   return false;
+}
+
+void SliceScanner::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_slicePlane", _slicePlane);
+  links.Required("_currentSlice", _currentSlice);
 }
 
 }  // namespace Quendrix::Slicer

@@ -39,6 +39,8 @@ class SliceScanner : public platform::scene::SceneComponent {
   SlicePlane* _slicePlane = nullptr;
   SliceSegmentVariable* _currentSlice = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // Creates the buffers once; the scanner calls it on its first frame.
   void Initialize();
 

@@ -10,6 +10,7 @@
 #include "platform/core/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::Scenes {
@@ -42,11 +43,11 @@ void Splash::OnUpdate() {
     case STATE::LIMBO:
       if (!_go) break;
       _go = false;
-      if (_root) _root->SetActive(true);
+      _root->SetActive(true);
       _cameraAngle = 0;
       _timeToContinue = Now() + _delay;
-      if (_persistence) _persistence->Load();
-      if (_bloodToggle) Quendrix::DismemberDoll::BodyPart::Green = !_bloodToggle->On();
+      _persistence->Load();
+      Quendrix::DismemberDoll::BodyPart::Green = !_bloodToggle->On();
       _state = STATE::WAITING;
       break;
     case STATE::WAITING:
@@ -69,7 +70,7 @@ void Splash::OnUpdate() {
         _timeToContinue = Now() + 1;
         _state = STATE::DONE;
       }
-      if (_logo) _logo->SetPosition(_logoPos);
+      _logo->SetPosition(_logoPos);
       CameraStep(dt);
       break;
     }
@@ -103,7 +104,15 @@ void Splash::CameraStep(float dt) {
 
 void Splash::SwingCamera(float amplitude) {
   _cameraRotation = 22 - platform::core::Sin(_cameraAngle) * amplitude;
-  if (_camera) _camera->SetEulerAngles({0, 0, _cameraRotation});
+  _camera->SetEulerAngles({0, 0, _cameraRotation});
+}
+
+void Splash::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  links.Required("_root", _root);
+  links.Required("_logo", _logo);
+  links.Required("_camera", _camera);
+  links.Required("_bloodToggle", _bloodToggle);
 }
 
 }  // namespace Quendrix::Scenes

@@ -48,6 +48,8 @@ class Splash : public platform::scene::SceneComponent {
   bool _go = false;
   DataAssets::PrefsToggle* _bloodToggle = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Go() { _go = true; }
   void Skip() { _skip = true; }
   STATE State() const { return _state; }

@@ -164,10 +164,10 @@ Hacklands::UIMessages& AddHud(platform::scene::Scene& scene, GameAssets& game, c
   canvas.AddComponent<Quendrix::UI::CanvasFitter>()._canvas = &hud;
   Hacklands::UIMessages& messages = BuildHudMessages(scene, canvas.GetTransform(), game.Effects);
   MultiplierBarSetup bar;
-  bar.Lower = assets.Find<IntVariable>(kMultiplierLower);
-  bar.Upper = assets.Find<IntVariable>(kMultiplierUpper);
-  bar.Score = assets.Find<IntVariable>(kCurrentScore);
-  bar.Multiplier = assets.Find<IntVariable>(kCurrentMultiplier);
+  bar.Lower = assets.Require<IntVariable>(kMultiplierLower);
+  bar.Upper = assets.Require<IntVariable>(kMultiplierUpper);
+  bar.Score = assets.Require<IntVariable>(kCurrentScore);
+  bar.Multiplier = assets.Require<IntVariable>(kCurrentMultiplier);
   BuildMultiplierBar(scene, canvas.GetTransform(), game.Effects, bar);
 
   // Floaters fly in the play field towards the top of the view, where the score and clock are shown.
@@ -227,7 +227,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   PlayFieldSettings fieldSettings;
   fieldSettings.layers = game.Layers;
   platform::render::Camera& camera = AddPlayCamera(scene, fieldSettings.view);
-  if (auto* backdropView = assets.Find<Quendrix::Variables::TransformVariable>(kBackdropView))
+  if (auto* backdropView = assets.Require<Quendrix::Variables::TransformVariable>(kBackdropView))
     backdropView->SetValue(&camera.GetTransform());
   const PlayField field = BuildPlayField(scene, assets, camera, fieldSettings);
 
@@ -259,6 +259,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   PrewarmEffects(scene, game);
   SliceEffectSetup flash = game.SliceSounds;
   flash.Segment = game.Slice.CurrentSlice;
+  flash.SoundOn = game.Sound;
   AddSoundManager(scene, game.Sounds.All(), game.Sound);
   MoanerSetup moans;
   moans.Sounds = game.Moans;
@@ -271,9 +272,9 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
 
   MenuSetup setup = game.Menus;
   setup.CurrentMode = game.CurrentMode;
-  setup.Score = assets.Find<Quendrix::Variables::IntVariable>(kCurrentScore);
-  setup.NewHighScore = assets.Find<Quendrix::Variables::BoolVariable>(kNewHighScore);
-  setup.Multiplier = assets.Find<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
+  setup.Score = assets.Require<Quendrix::Variables::IntVariable>(kCurrentScore);
+  setup.NewHighScore = assets.Require<Quendrix::Variables::BoolVariable>(kNewHighScore);
+  setup.Multiplier = assets.Require<Quendrix::Variables::IntVariable>(kCurrentMultiplier);
   setup.TimeLeft = game.TimeLeft;
   setup.GameOverSound = game.Sounds.GameOver;
   const GameScreens screens = BuildGameScreens(scene, setup);

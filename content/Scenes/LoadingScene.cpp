@@ -26,7 +26,7 @@ void BuildLoadingScene(platform::scene::Scene& scene, GameAssets& game) {
   label.SetFontMaterial(game.Look.Outline);
   label.SetFontSize(40);
   label.SetAlignment(platform::ui::HorizontalAlign::Center, platform::ui::VerticalAlign::Middle);
-  const auto* text = game.Menus.Assets->Find<Quendrix::DataAssets::TextItem>("menu.loading");
+  const auto* text = game.Menus.Assets->Require<Quendrix::DataAssets::TextItem>("menu.loading");
   label.SetText(text ? text->GetText() : "...");
   scene.CreateObject("Loading").AddComponent<Quendrix::Scenes::Loading>();
 }

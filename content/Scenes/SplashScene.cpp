@@ -46,10 +46,10 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   // In the stored language: the text follows the language the record publishes when the splash loads it.
   auto& sloganText = tagline.AddComponent<Quendrix::UI::TmpTextSetter>();
   sloganText._tmp3DText = &slogan;
-  sloganText.Text = game.Menus.Assets->Find<Quendrix::DataAssets::TextItem>("splash.tagline");
+  sloganText.Text = game.Menus.Assets->Require<Quendrix::DataAssets::TextItem>("splash.tagline");
   // The first mode's backdrop behind the name, far enough away to sit still while the camera rolls;
   // it grows past that scale only when a window's shape needs more to stay covered.
-  if (auto* backdropView = game.Menus.Assets->Find<Quendrix::Variables::TransformVariable>(kBackdropView))
+  if (auto* backdropView = game.Menus.Assets->Require<Quendrix::Variables::TransformVariable>(kBackdropView))
     backdropView->SetValue(&camera.GetTransform());
   const Hacklands::GameMode* first = game.Modes.empty() ? nullptr : game.Modes.front();
   if (const auto* backdrop = first ? first->BackgroundPrefab : nullptr)

@@ -34,7 +34,7 @@ Hacklands::SliceStats& MakeSliceStats(platform::scene::AssetRegistry& assets) {
   for (const Counter& c : kCounters) {
     auto& stat = assets.Create<Hacklands::SliceStat>(c.asset);
     stat.XmlName = c.element;
-    stat.DisplayName = assets.Find<Quendrix::DataAssets::TextItem>(c.text);
+    stat.DisplayName = assets.Require<Quendrix::DataAssets::TextItem>(c.text);
     stats.Stats.push_back(&stat);
   }
   return stats;
@@ -43,7 +43,7 @@ Hacklands::SliceStats& MakeSliceStats(platform::scene::AssetRegistry& assets) {
 std::vector<Hacklands::SliceStat*> FindCutCounters(platform::scene::AssetRegistry& assets) {
   std::vector<Hacklands::SliceStat*> cuts;
   for (const Counter& c : kCounters)
-    if (c.bodyPart) cuts.push_back(assets.Find<Hacklands::SliceStat>(c.asset));
+    if (c.bodyPart) cuts.push_back(assets.Require<Hacklands::SliceStat>(c.asset));
   return cuts;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/DataAsset.h"
@@ -38,11 +39,32 @@ class AssetRegistry {
     return nullptr;
   }
 
+  // The asset a link is wired to by name. A name that finds none is a content
+  // fault, not a quiet gap: it is logged and kept in MissingNames(), and the
+  // link stays unset.
+  template <typename T>
+  T* Require(std::string_view name) {
+    T* t = Find<T>(name);
+    if (!t) ReportMissing(typeid(T), name);
+    return t;
+  }
+  // One line for each name Require found nothing under.
+  const std::vector<std::string>& MissingNames() const { return missing_; }
+
   // The asset named `name`, or the one `make` creates when there is none yet.
   template <typename T, typename Make>
   T& FindOrCreate(std::string_view name, Make&& make) {
     if (T* t = Find<T>(name)) return *t;
     return make();
+  }
+
+  // Every asset of type T, in order of creation.
+  template <typename T>
+  std::vector<T*> All() const {
+    std::vector<T*> out;
+    for (const auto& a : assets_)
+      if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
+    return out;
   }
 
   size_t Count() const { return assets_.size(); }
@@ -51,8 +73,11 @@ class AssetRegistry {
   void Clear();
 
  private:
+  void ReportMissing(const std::type_info& type, std::string_view name);
+
   Engine* engine_;
   std::vector<std::unique_ptr<DataAsset>> assets_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace platform::scene

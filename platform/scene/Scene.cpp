@@ -4,6 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform::scene {
 
@@ -43,11 +44,14 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, const core::Vec3& position, const core::Quat& rotation,
                                 Transform* parent) {
   Scene& home = parent ? parent->Object().GetScene() : *this;
+  // An instance made inside a scene's build is checked with the whole scene, once the builder has wired it.
+  const bool outermost = home.buildDepth_ == 0;
   home.BeginBuild();
   SceneObject& root = tmpl.Build(home);
   if (parent) root.GetTransform().SetParent(parent, false);
   root.GetTransform().SetPositionAndRotation(position, rotation);
   home.EndBuild();
+  if (outermost) engine_->Scenes().CheckLinks(home, root);
   return root;
 }
 

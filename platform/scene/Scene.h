@@ -63,6 +63,11 @@ class Scene {
   size_t ComponentCount() const;
   // Objects without a parent.
   void GetRootObjects(std::vector<SceneObject*>& out) const;
+  template <typename F>
+  void ForEachRootObject(F&& f) const {
+    for (const auto& o : objects_)
+      if (!o->GetTransform().Parent()) f(*o);
+  }
   SceneObject* FindObject(std::string_view name) const;
 
   // Frame phases, called by the engine in this order.

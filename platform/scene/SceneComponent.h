@@ -8,6 +8,8 @@
 //   OnDisable      each time it stops being enabled and active
 //   OnDestroy      once, when it is destroyed (at the end of the frame)
 // and the physics callbacks of its object's colliders and triggers.
+// DeclareLinks lists the component's wired pointers, required or optional,
+// for the check that runs when a scene is built (see Links.h).
 #include <cstdint>
 #include <type_traits>
 
@@ -22,6 +24,7 @@ class SceneObject;
 class Transform;
 class Scene;
 class Engine;
+class Links;
 
 class SceneComponent {
  public:
@@ -51,6 +54,7 @@ class SceneComponent {
   virtual void OnContactEnter(const physics::Contact&) {}
   virtual void OnTriggerEnter(physics::Collider&) {}
   virtual void OnTriggerExit(physics::Collider&) {}
+  virtual void DeclareLinks(Links&) const {}
 
  private:
   friend class SceneObject;
@@ -59,9 +63,9 @@ class SceneComponent {
   SceneObject* object_ = nullptr;
   int32_t sceneIndex_ = -1;  // slot in the scene's update list
   bool enabled_ = true;
-  bool created_ = false;     // OnCreate has run
-  bool live_ = false;        // OnEnable has run without a matching OnDisable
-  bool started_ = false;     // OnFirstFrame has run
+  bool created_ = false;  // OnCreate has run
+  bool live_ = false;     // OnEnable has run without a matching OnDisable
+  bool started_ = false;  // OnFirstFrame has run
   bool startQueued_ = false;
   bool createQueued_ = false;
   bool destroyed_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/LinkCheck.h"
 #include "platform/scene/Scene.h"
 
 namespace platform::scene {
@@ -68,7 +69,21 @@ Scene& SceneManager::DoLoad(const Entry& entry, LoadMode mode) {
   scene.BeginBuild();
   if (entry.builder) entry.builder(scene);
   scene.EndBuild();
+  ReportLinkFaults(scene, MissingLinks(scene));
   return scene;
+}
+
+void SceneManager::CheckLinks(const Scene& scene, const SceneObject& root) {
+  std::vector<std::string> lines;
+  CollectMissingLinks(root, lines);
+  ReportLinkFaults(scene, lines);
+}
+
+void SceneManager::ReportLinkFaults(const Scene& scene, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    linkFaults_.push_back(scene.Name() + " scene, " + line);
+    core::Log::Error(linkFaults_.back());
+  }
 }
 
 void SceneManager::DoUnload(int buildIndex) {

@@ -71,6 +71,12 @@ class SceneManager {
     for (size_t i = 0; i < loaded_.size(); ++i) f(*loaded_[i]);
   }
 
+  // One line for each required link (see Links.h) found unset in a scene
+  // just built or in a template instance just made, also logged as an error.
+  const std::vector<std::string>& LinkFaults() const { return linkFaults_; }
+  // Checks the links of a new template instance (`root` and its descendants) in `scene`.
+  void CheckLinks(const Scene& scene, const SceneObject& root);
+
   // Frame phase: carries out the queued requests.
   void AdvanceOperations();
   // Unloads everything (end of the run).
@@ -91,6 +97,7 @@ class SceneManager {
   const Entry* Find(int buildIndex) const;
   Scene& DoLoad(const Entry& entry, LoadMode mode);
   void DoUnload(int buildIndex);
+  void ReportLinkFaults(const Scene& scene, const std::vector<std::string>& lines);
 
   Engine* engine_;
   std::vector<Entry> entries_;
@@ -100,6 +107,7 @@ class SceneManager {
   std::map<int, uint64_t> loadCounts_;
   std::vector<Request> requests_;
   std::vector<Request> running_;
+  std::vector<std::string> linkFaults_;
 };
 
 }  // namespace platform::scene

@@ -13,6 +13,7 @@
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
@@ -92,6 +93,8 @@ class EffectsStage {
     segment = &assets.Create<Quendrix::Slicer::SliceSegmentVariable>("CurrentSlice");
     content::SliceEffectSetup flashSetup = content::LoadSliceSounds(assets, AssetsFolder());
     flashSetup.Segment = segment;
+    soundOn = &assets.Create<Quendrix::DataAssets::PrefsToggle>("Setting.SoundOn");
+    flashSetup.SoundOn = soundOn;
     flash = &content::BuildSliceEffect(scene, look, flashSetup);
     messages = &content::BuildHudMessages(scene, *canvas, look);
 
@@ -145,6 +148,7 @@ class EffectsStage {
   Quendrix::DataAssets::GameEvent* sliceEvent = nullptr;
   Quendrix::Slicer::SliceSegmentVariable* segment = nullptr;
   Hacklands::SliceEffect* flash = nullptr;
+  Quendrix::DataAssets::PrefsToggle* soundOn = nullptr;  // the sound effects setting, on
   Hacklands::UIMessages* messages = nullptr;
   Quendrix::Variables::IntVariable *score = nullptr, *multiplier = nullptr, *lower = nullptr, *upper = nullptr;
   Hacklands::MultiplierProgressBar* bar = nullptr;

@@ -131,6 +131,7 @@ TEST(EffectsTest, TheModesMoanEventStartsTheMoansAndLeavingStopsThem) {
   setup.Sounds = content::LoadMoanSounds(assets, AssetsFolder());
   setup.Start = {&start};
   setup.Stop = &stop;
+  setup.SoundOn = stage.soundOn;
   Hacklands::Moaner& moaner = content::BuildMoaner(stage.world.Scene(), setup);
   ASSERT_EQ(setup.Sounds.size(), size_t(content::kMoanSounds));
   for (auto* sound : setup.Sounds) EXPECT_FALSE(sound->Clip->Empty());

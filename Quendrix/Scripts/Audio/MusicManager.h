@@ -19,6 +19,8 @@ class MusicManager : public platform::scene::SceneComponent {
  public:
   // Authored.
   DataAssets::PrefsToggle* MusicOn = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   void SetMusic(platform::audio::AudioSource* music) { _music = music; }
 
   void ToggleMusic();

@@ -4,6 +4,7 @@
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Quendrix::Audio {
@@ -18,7 +19,8 @@ int32_t SoundManager::Play(AudioEvent* sound) {
     StopAll();
     return -1;
   }
-  if (SoundOn && !SoundOn->On()) return -1;
+  if (!SoundOn->On()) return -1;
+
   if (sound->Singular && IsPlaying(sound)) return -1;
   int32_t index = -1;
   AudioSlot* slot = FirstAvailableSlot(index);
@@ -94,5 +96,7 @@ void SoundManager::SourceDestroyed(platform::audio::AudioSource* source) {
   for (AudioSlot& slot : _audioSlots)
     if (slot.Source() == source) slot.ForgetSource();
 }
+
+void SoundManager::DeclareLinks(platform::scene::Links& links) const { links.Required("SoundOn", SoundOn); }
 
 }  // namespace Quendrix::Audio

@@ -24,6 +24,8 @@ class SoundManager : public platform::scene::SceneComponent {
 
   // Authored.
   DataAssets::PrefsToggle* SoundOn = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int32_t MaxAudioSlots = 10;
   void SetAudioEvents(std::vector<AudioEvent*> events) { _audioEvents = std::move(events); }
   const std::vector<AudioEvent*>& AudioEvents() const { return _audioEvents; }

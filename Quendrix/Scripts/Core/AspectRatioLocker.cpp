@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::CameraTools {
 
@@ -16,8 +17,8 @@ void AspectRatioLocker::Lock() {
   const auto* system = GetEngine().Get<platform::render::RenderSystem>();
   const float screenWidth = float(system ? system->ScreenWidth() : Camera::kDefaultScreenWidth);
   const float screenHeight = float(system ? system->ScreenHeight() : Camera::kDefaultScreenHeight);
-  const float width = _desiredApectWidth ? float(_desiredApectWidth->Value()) : 0.0f;
-  const float height = _desiredAspectHeight ? float(_desiredAspectHeight->Value()) : 0.0f;
+  const float width = float(_desiredApectWidth->Value());
+  const float height = float(_desiredAspectHeight->Value());
 
   float x = 0, y = 0, w = 1, h = 1;
   if (width > 0 && height > 0) {
@@ -44,6 +45,11 @@ void AspectRatioLocker::Lock() {
   _currentHeight = h;
   for (Camera* camera : _cameras)
     if (camera) camera->SetRect({x, y, w, h});
+}
+
+void AspectRatioLocker::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_desiredApectWidth", _desiredApectWidth);
+  links.Required("_desiredAspectHeight", _desiredAspectHeight);
 }
 
 }  // namespace Quendrix::CameraTools

@@ -25,6 +25,8 @@ class AspectRatioLocker : public platform::scene::SceneComponent {
   Variables::IntVariable* _desiredApectWidth = nullptr;
   Variables::IntVariable* _desiredAspectHeight = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Lock();
 
   float CurrentX() const { return _currentX; }

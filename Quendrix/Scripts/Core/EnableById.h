@@ -22,6 +22,8 @@ class EnableById : public platform::scene::SceneComponent {
  public:
   DataAssets::IdentifierReference* _currentId = nullptr;
   DataAssets::Identifier* _id = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<platform::scene::SceneObject*> _objectsToEnable;
   std::vector<platform::scene::SceneObject*> _objectsToDisable;
   bool _onEnable = true;    // update each time the component is enabled

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/PortableMath.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::CameraTools {
 
@@ -19,9 +20,10 @@ float FieldOfViewLocker::FieldOfViewFor(float aspect) const {
 }
 
 void FieldOfViewLocker::Lock() {
-  if (!_camera) return;
   const float fov = FieldOfViewFor(_camera->Aspect());
   if (_camera->FieldOfView() != fov) _camera->SetFieldOfView(fov);
 }
+
+void FieldOfViewLocker::DeclareLinks(platform::scene::Links& links) const { links.Required("_camera", _camera); }
 
 }  // namespace Quendrix::CameraTools

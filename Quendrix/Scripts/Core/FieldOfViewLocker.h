@@ -20,6 +20,8 @@ class FieldOfViewLocker : public platform::scene::SceneComponent {
  public:
   // Authored.
   platform::render::Camera* _camera = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int32_t DesiredAspectWidth = 9;
   int32_t DesiredAspectHeight = 16;
   // Vertical field of view in degrees at the desired ratio.

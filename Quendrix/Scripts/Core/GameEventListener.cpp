@@ -1,6 +1,7 @@
 #include "Quendrix/Scripts/Core/GameEventListener.h"
 
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Core {
 
@@ -11,5 +12,7 @@ void GameEventListener::OnEnable() {
 void GameEventListener::OnDisable() {
   if (Event) Event->UnregisterListener(this);
 }
+
+void GameEventListener::DeclareLinks(platform::scene::Links& links) const { links.Required("Event", Event); }
 
 }  // namespace Quendrix::Core

@@ -16,6 +16,8 @@ namespace Quendrix::Core {
 class GameEventListener : public platform::scene::SceneComponent {
  public:
   DataAssets::GameEvent* Event = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   platform::core::CallbackList<void()> Response;
   platform::scene::Object ResponseWithDataObject;
   CallbackListWithData ResponseWithData;

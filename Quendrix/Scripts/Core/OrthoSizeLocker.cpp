@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::CameraTools {
 
 void OrthoSizeLocker::Lock() {
-  if (!_camera) return;
   const float aspect = _camera->Aspect();
   if (DesiredAspectWidth <= 0 || DesiredAspectHeight <= 0 || !(aspect > 0) || !std::isfinite(aspect)) {
     _newSize = DesiredSize;
@@ -17,5 +17,7 @@ void OrthoSizeLocker::Lock() {
   const bool smaller = _newSize < _camera->OrthographicSize();
   _camera->SetOrthographicSize(smaller && !AllowSmallerSize ? DesiredSize : _newSize);
 }
+
+void OrthoSizeLocker::DeclareLinks(platform::scene::Links& links) const { links.Required("_camera", _camera); }
 
 }  // namespace Quendrix::CameraTools

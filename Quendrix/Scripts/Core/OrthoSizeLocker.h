@@ -16,6 +16,8 @@ class OrthoSizeLocker : public platform::scene::SceneComponent {
  public:
   // Authored.
   platform::render::Camera* _camera = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int32_t DesiredAspectWidth = 9;
   int32_t DesiredAspectHeight = 16;
   // Half the visible height at the reference ratio, world units.

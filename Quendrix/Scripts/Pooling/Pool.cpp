@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
@@ -57,8 +58,8 @@ void Pool::CreateOne() {
     _poolSize = int32_t(_pool.size());
     return;
   }
-  const platform::core::Vec3 at = _poolRoot ? _poolRoot->Position() : platform::core::Vec3(0);
-  platform::scene::SceneObject& root = GetScene().Instantiate(*_prefab, at);
+  platform::scene::SceneObject& root = GetScene().Instantiate(*_prefab, _poolRoot->Position());
+
   IPoolObject* obj = nullptr;
   for (const auto& c : root.Components())
     if ((obj = dynamic_cast<IPoolObject*>(c.get()))) break;
@@ -101,6 +102,11 @@ void Pool::StepRecycling() {
   }
   ++_recycleFrames;
   first->Recycle();
+}
+
+void Pool::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_poolRoot", _poolRoot);
+  links.Required("_prefab", _prefab);
 }
 
 }  // namespace Quendrix::Pooling

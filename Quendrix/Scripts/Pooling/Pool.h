@@ -28,6 +28,8 @@ class Pool : public platform::scene::SceneComponent {
 
   platform::scene::Transform* _poolRoot = nullptr;  // where objects are created
   const platform::scene::ObjectTemplate* _prefab = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   int32_t _poolSize = 10;
   bool _managed = true;
 

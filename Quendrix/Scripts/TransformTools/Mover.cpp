@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Quendrix/Scripts/Core/TheTime.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Quendrix::TransformTools::Motion {
@@ -31,7 +32,7 @@ bool Mover::IsValidTarget(int32_t index) const {
 }
 
 void Mover::SnapToTarget(int32_t targetIndex) {
-  if (!_objectToMove || !IsValidTarget(targetIndex)) return;
+  if (!IsValidTarget(targetIndex)) return;
   const platform::scene::Transform& target = *Target[size_t(targetIndex)];
   _objectToMove->SetPositionAndRotation(target.Position(), target.Rotation());
 }
@@ -44,8 +45,8 @@ void Mover::OnUpdate() {
     case STATE::IDLE:
       if (_go) {
         _go = false;
-        // A trip needs an object, a destination and its time; anything else is dropped.
-        if (!_objectToMove || !IsValidTarget(_newTarget) || size_t(_newTarget) >= TraversalTime.size()) break;
+        // A trip needs a destination and its time; anything else is dropped.
+        if (!IsValidTarget(_newTarget) || size_t(_newTarget) >= TraversalTime.size()) break;
         _currentTarget = _newTarget;
         ComputeSpeeds();
         _state = STATE::MOVING_TO_TARGET;
@@ -115,5 +116,7 @@ bool Mover::MoveStep(float dt) {
   _objectToMove->SetPosition(moved ? next : goal);
   return !moved;
 }
+
+void Mover::DeclareLinks(platform::scene::Links& links) const { links.Required("_objectToMove", _objectToMove); }
 
 }  // namespace Quendrix::TransformTools::Motion

@@ -28,6 +28,8 @@ class Mover : public platform::scene::SceneComponent {
   std::vector<float> TraversalTime;
   platform::scene::Transform* _objectToMove = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void SetTarget(int32_t targetIndex) { _newTarget = targetIndex; }
   void GoToTarget() { _go = true; }
   void Reset() {

@@ -1,21 +1,18 @@
 #include "Quendrix/Scripts/TransformTools/TransformPhaser.h"
 
 #include "Quendrix/Scripts/Phaser/Phaser.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Quendrix::TransformTools {
 
-void TransformPhaser::Stop() {
-  if (_phaser) _phaser->Stop();
-}
+void TransformPhaser::Stop() { _phaser->Stop(); }
 
-void TransformPhaser::Restart() {
-  if (_phaser) _phaser->Restart();
-}
+void TransformPhaser::Restart() { _phaser->Restart(); }
 
-float TransformPhaser::AngleX() const { return _phaser ? _phaser->GetAngle(0) : 0.0f; }
-float TransformPhaser::AngleY() const { return _phaser ? _phaser->GetAngle(1) : 0.0f; }
-float TransformPhaser::AngleZ() const { return _phaser ? _phaser->GetAngle(2) : 0.0f; }
+float TransformPhaser::AngleX() const { return _phaser->GetAngle(0); }
+float TransformPhaser::AngleY() const { return _phaser->GetAngle(1); }
+float TransformPhaser::AngleZ() const { return _phaser->GetAngle(2); }
 
 void TransformPhaser::DoPhase(std::span<const float> values) {
   if (values.size() < 3) return;
@@ -35,9 +32,8 @@ void TransformPhaser::DoPhase(std::span<const float> values) {
   OnPhase.Invoke(_phase);
 }
 
-void TransformPhaser::OnFirstFrame() {
-  if (!_phaser) return;
-  _subscription = _phaser->OnPhase.Subscribe<&TransformPhaser::DoPhase>(this);
-}
+void TransformPhaser::OnFirstFrame() { _subscription = _phaser->OnPhase.Subscribe<&TransformPhaser::DoPhase>(this); }
+
+void TransformPhaser::DeclareLinks(platform::scene::Links& links) const { links.Required("_phaser", _phaser); }
 
 }  // namespace Quendrix::TransformTools

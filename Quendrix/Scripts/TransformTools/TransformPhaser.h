@@ -20,6 +20,8 @@ class TransformPhaser : public platform::scene::SceneComponent {
 
   // Authored; the phaser needs at least three channels.
   Phaser::Phaser* _phaser = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   MODE _mode = MODE::ROTATION;
   platform::core::CallbackList<void(platform::core::Vec3)> OnPhase;
 

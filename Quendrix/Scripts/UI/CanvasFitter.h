@@ -16,6 +16,8 @@ class CanvasFitter : public platform::scene::SceneComponent {
   // Authored: the canvas to fit.
   platform::ui::Canvas* _canvas = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnUpdate() override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIRect.h"
 
@@ -20,7 +21,7 @@ void RectTransformInOut::OnUpdate() {
     case STATE::IDLE:
       if (!_go) break;
       _go = false;
-      if (_container) _container->Object().SetActive(true);
+      _container->Object().SetActive(true);
       _state = STATE::SETTING_UP;
       break;
     case STATE::SETTING_UP:
@@ -44,7 +45,6 @@ void RectTransformInOut::OnUpdate() {
 }
 
 void RectTransformInOut::SetUp() {
-  if (!_container || !_holdPos) return;
   const platform::core::Vec3 h = _holdPos->LocalPosition();
   const platform::core::Vec2 anchor{h.x, h.y};
   platform::scene::Transform* t = &_container->GetTransform();
@@ -54,11 +54,16 @@ void RectTransformInOut::SetUp() {
 }
 
 void RectTransformInOut::Park() {
-  if (_container) {
-    if (_parkPos) _container->SetLocalPosition(_parkPos->LocalPosition());
-    _container->Object().SetActive(false);
-  }
+  _container->SetLocalPosition(_parkPos->LocalPosition());
+  _container->Object().SetActive(false);
+
   _state = STATE::IDLE;
+}
+
+void RectTransformInOut::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_container", _container);
+  links.Required("_holdPos", _holdPos);
+  links.Required("_parkPos", _parkPos);
 }
 
 }  // namespace Quendrix::UI

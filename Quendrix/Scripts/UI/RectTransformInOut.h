@@ -32,6 +32,8 @@ class RectTransformInOut : public platform::scene::SceneComponent {
   EDGE _moveOut = EDGE::LEFT;
   float _moveOutTime = 0.5f;
   platform::ui::UIRect* _parkPos = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool _ignoreTimeScale = false;
 
   void Go() { _go = true; }

@@ -9,6 +9,7 @@
 #include "Quendrix/Scripts/Variables/Variables/StringVariable.h"
 #include "platform/core/Format.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Quendrix::UI {
@@ -168,6 +169,20 @@ void TmpTextSetter::SetFloatText() {
   platform::core::ToStringTo(_value, variable->Value(), IsBlank(FloatFormat) ? "" : FloatFormat,
                              platform::core::Culture::Current());
   SetTextFormatted(_value);
+}
+
+void TmpTextSetter::DeclareLinks(platform::scene::Links& links) const {
+  // A setter writes to whichever labels it has (one of them, as a rule) from
+  // whichever sources it has: a text, a format framing a value, or a value alone.
+  links.Optional("_tmpText", _tmpText);
+  links.Optional("_tmp3DText", _tmp3DText);
+  links.Optional("FormatSource", FormatSource);
+  links.Optional("Text", Text);
+  links.Optional("StringText", StringText);
+  links.Optional("IntText", IntText);
+  links.Optional("IntReference", IntReference);
+  links.Optional("FloatText", FloatText);
+  links.Optional("FloatReference", FloatReference);
 }
 
 }  // namespace Quendrix::UI

@@ -42,6 +42,8 @@ class TmpTextSetter : public platform::scene::SceneComponent {
   Variables::IntVariableReference* IntReference = nullptr;
   Variables::FloatVariable* FloatText = nullptr;
   Variables::FloatVariableReference* FloatReference = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool IntTextAsTime = false;
   bool ShowHours = false;
   std::string FloatFormat = "F2";

@@ -1,5 +1,6 @@
 #pragma once
 #include "Quendrix/Scripts/Variables/CopyComponent.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Variables {
 
@@ -10,9 +11,9 @@ class VariableSetter : public CopyComponent {
   TSource _source{};
   TTarget* _target = nullptr;
 
-  void Refresh() override {
-    if (_target) _target->SetValue(_source);
-  }
+  void DeclareLinks(platform::scene::Links& links) const override { links.Required("_target", _target); }
+
+  void Refresh() override { _target->SetValue(_source); }
 };
 
 }  // namespace Quendrix::Variables

@@ -1,5 +1,6 @@
 #pragma once
 #include "Quendrix/Scripts/Variables/CopyComponent.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::Variables {
 
@@ -10,9 +11,12 @@ class VariableTransferer : public CopyComponent {
   T* _source = nullptr;
   T* _target = nullptr;
 
-  void Refresh() override {
-    if (_source && _target) _target->SetValue(_source->Value());
+  void DeclareLinks(platform::scene::Links& links) const override {
+    links.Required("_source", _source);
+    links.Required("_target", _target);
   }
+
+  void Refresh() override { _target->SetValue(_source->Value()); }
 };
 
 }  // namespace Quendrix::Variables

@@ -21,6 +21,8 @@ class Splat : public platform::scene::SceneComponent, public Quendrix::Pooling::
   platform::render::SpriteRenderer* _renderer = nullptr;
   platform::scene::Transform* _poolRoot = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Initialize(platform::scene::Transform* poolRoot) override { _poolRoot = poolRoot; }
   // Parks the splat at the pool root, hidden.
   void Recycle() override;

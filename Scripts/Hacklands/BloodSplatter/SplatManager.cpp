@@ -4,6 +4,7 @@
 #include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Hacklands/BloodSplatter/Splat.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/Transform.h"
 
 namespace Hacklands {
@@ -25,13 +26,18 @@ void SplatManager::OnUpdate() {
 }
 
 void SplatManager::Place(const platform::core::Vec3& p) {
-  auto* splat = _splats ? dynamic_cast<Splat*>(_splats->GetObject()) : nullptr;
+  auto* splat = dynamic_cast<Splat*>(_splats->GetObject());
   if (!splat) return;
   const auto& pictures = Quendrix::DismemberDoll::BodyPart::Green ? _greenSprites : _sprites;
   // A green set shorter than the red one shows no picture rather than reading past its end.
   splat->Set(size_t(_index) < pictures.size() ? pictures[size_t(_index)] : nullptr);
   splat->GetTransform().SetPosition(p);
   if (++_index >= _total) _index = 0;
+}
+
+void SplatManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_splats", _splats);
+  links.Optional("_bloodShown", _bloodShown);  // without the player's setting, blood shows
 }
 
 }  // namespace Hacklands

@@ -34,6 +34,8 @@ class SplatManager : public platform::scene::SceneComponent {
   // Authored, may be absent (blood shown).
   Quendrix::DataAssets::PrefsToggle* _bloodShown = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   SplatManager() { _splatRequests.reserve(kQueueReserve); }
 
   // Response of the slice event's listener: queues the data when it is a position.

@@ -18,6 +18,8 @@ class BonusSliceable : public FlyingProp, public ILaunchObject {
   Quendrix::DataAssets::GameEvent* _hitEvent = nullptr;
   platform::render::SpriteRenderer* _renderer = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   platform::scene::Transform& LaunchTransform() override { return GetTransform(); }
   // Takes the item's icon, effect and event; other data keeps the last flight's.
   void Setup(const LaunchEvent& launchEvent) override;

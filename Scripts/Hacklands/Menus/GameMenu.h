@@ -10,12 +10,14 @@ class GameModeReference;
 // score, the power-up buttons when power-ups are unlimited.
 class GameMenu : public InstantMenu {
  public:
-  // Authored; the parts may be absent.
+  // Authored: the mode and the parts shown or hidden by it.
   GameModeReference* _currentGamemode = nullptr;
   SceneObject* _timeLeft = nullptr;
   SceneObject* _score = nullptr;
   SceneObject* _multiplier = nullptr;
   SceneObject* _powerUpButtons = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
 
  protected:
   void ShowCallback(bool show) override;

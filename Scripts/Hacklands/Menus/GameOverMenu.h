@@ -13,6 +13,8 @@ class GameOverMenu : public InstantMenu {
   // Authored; may be absent.
   Quendrix::DataAssets::AudioEvent* _gameOverSound = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  protected:
   void ShowCallback(bool show) override;
 };

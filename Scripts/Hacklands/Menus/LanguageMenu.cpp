@@ -2,11 +2,12 @@
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
 const Quendrix::DataAssets::Identifier* LanguageMenu::CurrentLanguage() const {
-  if (!_persistence || !_persistence->Data || !_persistence->Data->CurrentLanguage) return nullptr;
+  if (!_persistence->Data || !_persistence->Data->CurrentLanguage) return nullptr;
   return _persistence->Data->CurrentLanguage->Variable();
 }
 
@@ -15,7 +16,12 @@ void LanguageMenu::ShowCallback(bool show) {
     _currentLangage = CurrentLanguage();
     return;
   }
-  if (_persistence && CurrentLanguage() != _currentLangage) _persistence->Save(false);
+  if (CurrentLanguage() != _currentLangage) _persistence->Save(false);
+}
+
+void LanguageMenu::DeclareLinks(platform::scene::Links& links) const {
+  InstantMenu::DeclareLinks(links);
+  links.Required("_persistence", _persistence);
 }
 
 }  // namespace Hacklands

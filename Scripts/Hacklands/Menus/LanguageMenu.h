@@ -17,6 +17,8 @@ class LanguageMenu : public InstantMenu {
   // Authored: the game's store.
   Persistence* _persistence = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   const Quendrix::DataAssets::Identifier* RememberedLanguage() const { return _currentLangage; }
 
  protected:

@@ -20,6 +20,8 @@ class RetryMenu : public InstantMenu {
   Quendrix::Variables::BoolVariable* _newHighScore = nullptr;
   platform::scene::SceneObject* _newBest = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  protected:
   void ShowCallback(bool show) override;
 };

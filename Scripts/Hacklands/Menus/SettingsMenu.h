@@ -24,6 +24,8 @@ class SettingsMenu : public InstantMenu {
   platform::ui::Toggle* _musicToggle = nullptr;
   SettingsPanel* _settingsPanel = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
  protected:
   void ShowCallback(bool show) override;
 };

@@ -6,12 +6,13 @@
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Toggle.h"
 
 namespace Hacklands {
 
 Quendrix::DataAssets::PrefsToggle* SettingsPanel::BloodSettings() const {
-  return _persistence && _persistence->Data ? _persistence->Data->BloodSettings : nullptr;
+  return _persistence->Data ? _persistence->Data->BloodSettings : nullptr;
 }
 
 void SettingsPanel::OnFirstFrame() {
@@ -24,12 +25,20 @@ void SettingsPanel::ToggleBlood() {
 
 void SettingsPanel::Refresh() {
   platform::core::Log::Write("Refreshing settings panel");
-  const SaveData* data = _persistence ? _persistence->Data.get() : nullptr;
+  const SaveData* data = _persistence->Data.get();
   if (!data) return;
   const std::pair<platform::ui::Toggle*, const Quendrix::DataAssets::PrefsToggle*> switches[] = {
       {_bloodToggle, data->BloodSettings}, {_bloodShownToggle, data->BloodShown}, {_flashesToggle, data->Flashes}};
   for (const auto& [toggle, setting] : switches)
     if (toggle && setting) toggle->SetIsOn(setting->On());
+}
+
+void SettingsPanel::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_persistence", _persistence);
+  // The panel sets whichever of the switches it has.
+  links.Optional("_bloodToggle", _bloodToggle);
+  links.Optional("_bloodShownToggle", _bloodShownToggle);
+  links.Optional("_flashesToggle", _flashesToggle);
 }
 
 }  // namespace Hacklands

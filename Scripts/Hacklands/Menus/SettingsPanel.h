@@ -25,6 +25,8 @@ class SettingsPanel : public platform::scene::SceneComponent {
   platform::ui::Toggle* _bloodShownToggle = nullptr;
   platform::ui::Toggle* _flashesToggle = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void ToggleBlood();
   void Refresh();
 

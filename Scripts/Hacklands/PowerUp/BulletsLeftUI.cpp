@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Image.h"
 
 namespace Hacklands {
 
 void BulletsLeftUI::OnFirstFrame() {
-  if (!_bulletsLeft || _subscription.Active()) return;
+  if (_subscription.Active()) return;
   _subscription = _bulletsLeft->OnChanged.Subscribe<&BulletsLeftUI::Refresh>(this);
   Refresh();
 }
@@ -19,5 +20,7 @@ void BulletsLeftUI::Refresh() {
   for (int i = 0; i < n; ++i)
     if (_images[size_t(i)]) _images[size_t(i)]->SetEnabled(i >= hidden);
 }
+
+void BulletsLeftUI::DeclareLinks(platform::scene::Links& links) const { links.Required("_bulletsLeft", _bulletsLeft); }
 
 }  // namespace Hacklands

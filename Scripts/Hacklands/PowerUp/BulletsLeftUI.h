@@ -17,6 +17,8 @@ namespace Hacklands {
 class BulletsLeftUI : public platform::scene::SceneComponent {
  public:
   Quendrix::Variables::IntVariable* _bulletsLeft = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   std::vector<platform::ui::Image*> _images;
 
   void OnFirstFrame() override;

@@ -17,6 +17,8 @@ class PowerUpFill : public platform::scene::SceneComponent {
  public:
   platform::ui::Image* _icon = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnFirstFrame() override;
   void Refresh();
 

@@ -2,6 +2,7 @@
 
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "platform/scene/Links.h"
 
 namespace Hacklands {
 
@@ -25,6 +26,25 @@ void PowerUpManager::ResetPowerUps() {
 
 void PowerUpManager::UpdatePowerUps() {
   for (IPowerUp* powerUp : _table) powerUp->Update();
+}
+
+void PowerUpManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_bulletsLeft", _bulletsLeft);
+  links.Required("_bullets", _bullets);
+  links.Required("_sloMoTime", _sloMoTime);
+  links.Required("_sloMoTimeLeft", _sloMoTimeLeft);
+  links.Required("_cleaverHealth", _cleaverHealth);
+  links.Required("_sliceWithRadius", _sliceWithRadius);
+  links.Required("_defaultSliceRadius", _defaultSliceRadius);
+  links.Required("_sliceRadius", _sliceRadius);
+  links.Required("_cleaver", _cleaver);
+  links.Required("_gun", _gun);
+  links.Required("_cleaverText", _cleaverText);
+  links.Required("_gunText", _gunText);
+  links.Required("_sloMoText", _sloMoText);
+  // Power-ups run without announcing themselves on the HUD or aloud.
+  links.Optional("_messages", _messages);
+  links.Optional("_activatePowerUpSound", _activatePowerUpSound);
 }
 
 }  // namespace Hacklands

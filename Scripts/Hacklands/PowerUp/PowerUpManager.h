@@ -55,6 +55,8 @@ class PowerUpManager : public platform::scene::SceneComponent {
   Quendrix::DataAssets::TextItem*& _sloMoText = _texts[std::size_t(PowerUpId::SloMo)];
   Quendrix::DataAssets::AudioEvent* _activatePowerUpSound = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   PowerUpManager() = default;
   PowerUpManager(const PowerUpManager&) = delete;
   PowerUpManager& operator=(const PowerUpManager&) = delete;

@@ -17,6 +17,8 @@ class StatTracker : public platform::scene::SceneComponent {
   Quendrix::DismemberDoll::BodyPart* _bodyPart = nullptr;
   SliceStat* _stat = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnFirstFrame() override;
 
  private:

@@ -23,6 +23,8 @@ class UISliceStat : public platform::scene::SceneComponent {
   platform::ui::TextLabel* _highest = nullptr;
   platform::ui::TextLabel* _allTime = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void OnFirstFrame() override;
   // The amounts change while the row is hidden (the file is read, a game is
   // played), so each time it appears it shows them afresh.

@@ -6,6 +6,7 @@
 #include "Scripts/Hacklands/Waves/WaveList.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Hacklands {
@@ -36,6 +37,10 @@ void WaveManager::OnUpdate() {
       break;
     }
   }
+}
+
+void WaveManager::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_currentMultiplier", _currentMultiplier);
 }
 
 }  // namespace Hacklands

@@ -18,6 +18,8 @@ class WaveManager : public platform::scene::SceneComponent {
 
   Quendrix::Variables::IntVariable* _currentMultiplier = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   void Go() { _go = true; }
   void Stop() {
     _go = false;

@@ -141,6 +141,7 @@ TEST_F(BodyPartTest, GorePiecesAlternateSidewaysAndHideWhenSpent) {
   auto& cutParts = holder.AddComponent<CutParts>();
   auto& force = d.world.engine.Assets().Create<Variables::FloatVariable>("GoreForce", 1.0f);
   auto& life = d.world.engine.Assets().Create<Variables::FloatVariable>("GoreLife", 0.5f);
+  auto& noTorque = d.world.engine.Assets().Create<Variables::FloatVariable>("GoreTorque", 0.0f);
   for (int i = 0; i < 3; ++i) {
     auto& piece = d.world.Create("Piece", &holder.GetTransform());
     auto& cut = piece.AddComponent<CutPart>();
@@ -150,6 +151,7 @@ TEST_F(BodyPartTest, GorePiecesAlternateSidewaysAndHideWhenSpent) {
     cut._renderer->SetEnabled(false);
     cut._popForce = &force;
     cut._lifeTime = &life;
+    cut._popTorque = &noTorque;
     cut._rigidBody->SetUseGravity(false);
     cutParts._parts.push_back(&cut);
   }

@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/LaunchEvent.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
+#include "Scripts/Hacklands/SliceStats/SliceStat.h"
 #include "Scripts/Slice/SliceSegment.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -110,6 +111,7 @@ TEST_F(FlyingPropTest, SliceInTheFrameOfTheFloorContactCountsAsHit) {
 
 TEST_F(FlyingPropTest, BrainIgnoresSlicesForHalfASecondThenAsksForTime) {
   Quendrix::DataAssets::GameEvent brainHit;
+  Hacklands::SliceStat brainStat;
   std::vector<Hacklands::ScoreEvent> heard;
   Listen(w.Scene(), brainHit).ResponseWithData.AddOwned([&](Object, Object data) {
     if (auto* e = data.As<Hacklands::ScoreEvent>()) heard.push_back(*e);
@@ -117,6 +119,7 @@ TEST_F(FlyingPropTest, BrainIgnoresSlicesForHalfASecondThenAsksForTime) {
   ObjectTemplate brains([&](Scene& s) -> SceneObject& {
     auto& brain = PropWorld::BuildProp<Hacklands::Brain>(s);
     brain._hitEvent = &brainHit;
+    brain._brainStat = &brainStat;
     return brain.Object();
   });
   auto& pool = w.MakePool(brains, 1);
@@ -137,6 +140,7 @@ TEST_F(FlyingPropTest, BrainIgnoresSlicesForHalfASecondThenAsksForTime) {
   EXPECT_TRUE(heard[0].IsTimeExtension);
   EXPECT_EQ(heard[0].Score, 20);
   EXPECT_NEAR(heard[0].Pos.y, at.y, 0.5f);
+  EXPECT_EQ(brainStat.CurrentAmount(), 1);
   EXPECT_EQ(effects, 0);  // no hit effect authored: none made
 }
 

@@ -133,10 +133,16 @@ TEST_F(LauncherTest, LaunchDataReachesTheObject) {
   EXPECT_EQ(bonus->_renderer->GetSprite(), &icon);
 }
 
-TEST_F(LauncherTest, LauncherWithoutPoolDropsItsRequests) {
-  launcher.Launch();
-  w.Step();
-  EXPECT_EQ(launcher.Pending(), 0u);
+// A launcher cannot launch without its pool: a scene that leaves it out is faulty, and says which.
+TEST_F(LauncherTest, LauncherWithoutPoolIsAFaultOfItsScene) {
+  auto& scenes = w.engine.Scenes();
+  scenes.Register(9, "Launchers", [](Scene& s) {
+    auto& unpooled = s.CreateObject("LauncherLeft").AddComponent<Hacklands::Launcher>();
+    unpooled._launchPos = &unpooled.GetTransform();
+  });
+  scenes.LoadSceneNow(9, platform::scene::LoadMode::Additive);
+  EXPECT_EQ(scenes.LinkFaults(),
+            std::vector<std::string>{"Launchers scene, LauncherLeft: Launcher._pool is not linked"});
 }
 
 }  // namespace

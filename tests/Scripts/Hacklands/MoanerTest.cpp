@@ -5,6 +5,7 @@
 #include "Quendrix/Scripts/Audio/AudioSlot.h"
 #include "Quendrix/Scripts/Audio/SoundManager.h"
 #include "Quendrix/Scripts/DataAssets/AudioEvent.h"
+#include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Scripts/Hacklands/Moaner.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -24,6 +25,7 @@ class MoanerTest : public ::testing::Test {
     clip.SetPcm({1, 100, std::vector<int16_t>(100 * 60, 50)});
     moan.Clip = &clip;
     auto& sounds = world.Create("Moans").AddComponent<Quendrix::Audio::SoundManager>();
+    sounds.SoundOn = &soundOn;
     sounds.SetAudioEvents({&moan});
     sounds.MaxAudioSlots = 20;
     manager = &sounds;
@@ -51,6 +53,7 @@ class MoanerTest : public ::testing::Test {
 
   platform::audio::AudioClip clip;
   Quendrix::DataAssets::AudioEvent moan;
+  Quendrix::DataAssets::PrefsToggle soundOn;
   testing_support::HeadlessWorld world;
   Quendrix::Audio::SoundManager* manager = nullptr;
   Moaner* moaner = nullptr;

@@ -23,6 +23,7 @@
 #include "content/Launchers.h"
 #include "content/Modes.h"
 #include "content/Props.h"
+#include "content/Scenes/Statistics.h"
 #include "content/Texts.h"
 #include "content/Waves.h"
 #include "platform/core/AssetPaths.h"
@@ -61,6 +62,7 @@ class RulesWorld {
     content::ApplyZombieLayerRules(physics, layers);
     auto& assets = world.engine.Assets();
     content::LoadTexts(assets, platform::core::AssetPath("texts.json"));
+    content::MakeSliceStats(assets);
     content::InstallProps(assets, layers);
     content::LoadWaves(assets, platform::core::AssetPath("waves.json"));
     const auto modes = content::LoadModes(assets, platform::core::AssetPath("modes.json"));

@@ -1,6 +1,7 @@
 #include "Quendrix/Scripts/UI/Buttons/ToggleImageSwapper.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
@@ -18,13 +19,12 @@ bool Differ(const platform::core::Rgba& a, const platform::core::Rgba& b) {
 }  // namespace
 
 void ToggleImageSwapper::OnFirstFrame() {
-  if (!_toggle) return;
   _subscription = _toggle->OnValueChanged.Subscribe<&ToggleImageSwapper::ShowState>(this);
   ShowState(_toggle->IsOn());
 }
 
 void ToggleImageSwapper::ShowState(bool on) {
-  if (auto* image = _toggle ? dynamic_cast<platform::ui::Image*>(_toggle->TargetGraphic) : nullptr) {
+  if (auto* image = dynamic_cast<platform::ui::Image*>(_toggle->TargetGraphic)) {
     image->SetOverrideSprite(on ? _onSprite : nullptr);
     image->SetEnabled(!on);
   }
@@ -56,6 +56,14 @@ void ToggleImageSwapper::UpdateLabels(bool on) {
       _textOn->SetEnabled(on);
     }
   }
+}
+
+void ToggleImageSwapper::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_toggle", _toggle);
+  links.Required("_onSprite", _onSprite);
+  // A toggle shows its state by the image alone where it has no labels.
+  links.Optional("_textOff", _textOff);
+  links.Optional("_textOn", _textOn);
 }
 
 }  // namespace Quendrix::UI

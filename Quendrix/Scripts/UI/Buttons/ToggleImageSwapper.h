@@ -24,6 +24,8 @@ class ToggleImageSwapper : public platform::scene::SceneComponent {
   const platform::render::Sprite* _onSprite = nullptr;
   platform::ui::TextLabel* _textOff = nullptr;
   platform::ui::TextLabel* _textOn = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   platform::core::Rgba _textOnColor{1, 1, 1, 1};
   platform::core::Rgba _textOffColor{0, 0, 0, 1};
 

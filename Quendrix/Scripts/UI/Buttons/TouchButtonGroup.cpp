@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Links.h"
 #include "platform/ui/Image.h"
 
 namespace Quendrix::UI::Buttons {
@@ -53,6 +54,7 @@ void TouchButtonGroup::Scan() {
 void TouchButtonGroup::Test(Vec2 screenPoint) {
   const Vec3 screen{screenPoint.x, screenPoint.y, 0};
   const Vec3 p = _camera ? _camera->ScreenToWorldPoint(screen) : screen;
+
   for (int i = 0; i < _totalButtons; ++i) {
     const platform::ui::Image* button = _buttons[size_t(i)];
     const platform::ui::UIRect* rect = button ? button->GetUIRect() : nullptr;
@@ -63,6 +65,10 @@ void TouchButtonGroup::Test(Vec2 screenPoint) {
     const bool inside = bottomLeft.x <= p.x && p.x <= topRight.x && bottomLeft.y <= p.y && p.y <= topRight.y;
     _tempInside[size_t(i)] = _tempInside[size_t(i)] || inside;
   }
+}
+
+void TouchButtonGroup::DeclareLinks(platform::scene::Links& links) const {
+  links.Optional("_camera", _camera);  // without one, buttons are placed in screen pixels
 }
 
 }  // namespace Quendrix::UI::Buttons

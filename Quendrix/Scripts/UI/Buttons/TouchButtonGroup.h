@@ -25,6 +25,8 @@ class TouchButtonGroup : public platform::scene::SceneComponent {
   // Authored: converts screen points to world points; absent on a screen-space
   // canvas, whose world is the screen in pixels.
   const platform::render::Camera* _camera = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   // Authored: the button rectangles.
   std::vector<platform::ui::Image*> _buttons;
 

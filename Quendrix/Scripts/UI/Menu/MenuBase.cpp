@@ -1,5 +1,6 @@
 #include "Quendrix/Scripts/UI/Menu/MenuBase.h"
 
+#include "platform/scene/Links.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIRect.h"
 
@@ -138,6 +139,14 @@ MenuBase::State* MenuBase::HidingUpdate(EventQueue&) {
   if (_root) _root->SetActive(false);
   OnHidden.Invoke();
   return &StateHidden;
+}
+
+void MenuBase::DeclareLinks(platform::scene::Links& links) const {
+  // A menu only ever shown by reference needs no identifier; a menu without a
+  // back button offers none; one without a root has nothing to hide while it waits.
+  links.Optional("ID", ID);
+  links.Optional("_backButton", _backButton);
+  links.Optional("_root", _root);
 }
 
 }  // namespace Quendrix::UI::Menu

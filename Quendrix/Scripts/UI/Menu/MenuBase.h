@@ -45,6 +45,8 @@ class MenuBase : public platform::scene::SceneComponent {
   SceneObject* _backButton = nullptr;
   SceneObject* _root = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   // Requests; queued only once the state machine exists (the menu's first frame).
   void Go();
   void Show(bool showBackButton);

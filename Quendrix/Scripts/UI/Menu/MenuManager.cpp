@@ -1,6 +1,7 @@
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 
 #include "Quendrix/Scripts/UI/Menu/MenuBase.h"
+#include "platform/scene/Links.h"
 
 namespace Quendrix::UI::Menu {
 
@@ -82,5 +83,11 @@ bool MenuManager::ShowStep() {
 }
 
 void MenuManager::ClearFlags() { _go = _hide = _hideButtons = _showButtons = false; }
+
+void MenuManager::DeclareLinks(platform::scene::Links& links) const {
+  // Without either, no menu shows until one is asked for.
+  links.Optional("InitialMenu", InitialMenu);
+  links.Optional("InitialMenuObject", InitialMenuObject);
+}
 
 }  // namespace Quendrix::UI::Menu

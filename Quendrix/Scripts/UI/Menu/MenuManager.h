@@ -33,6 +33,8 @@ class MenuManager : public platform::scene::SceneComponent {
   const DataAssets::Identifier* InitialMenu = nullptr;
   MenuBase* InitialMenuObject = nullptr;
 
+  void DeclareLinks(platform::scene::Links& links) const override;
+
   MenuManager() { _showMenu.reserve(8); }
 
   void Go() { _go = true; }

@@ -1,9 +1,10 @@
 #include "Quendrix/Scripts/Variables/Setters/Vector3VariableSetterFromTransform.h"
 
+#include "platform/scene/Links.h"
+
 namespace Quendrix::Variables {
 
 void Vector3VariableSetterFromTransform::Refresh() {
-  if (!_source || !_target) return;
   switch (_mode) {
     case MODE::POS:
       _target->SetValue(_local ? _source->LocalPosition() : _source->Position());
@@ -15,6 +16,11 @@ void Vector3VariableSetterFromTransform::Refresh() {
       _target->SetValue(_local ? _source->LocalEulerAngles() : _source->EulerAngles());
       break;
   }
+}
+
+void Vector3VariableSetterFromTransform::DeclareLinks(platform::scene::Links& links) const {
+  links.Required("_source", _source);
+  links.Required("_target", _target);
 }
 
 }  // namespace Quendrix::Variables

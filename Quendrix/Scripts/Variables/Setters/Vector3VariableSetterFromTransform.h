@@ -13,6 +13,8 @@ class Vector3VariableSetterFromTransform : public CopyComponent {
 
   platform::scene::Transform* _source = nullptr;
   Vector3Variable* _target = nullptr;
+
+  void DeclareLinks(platform::scene::Links& links) const override;
   bool _local = false;
   MODE _mode = MODE::POS;
 
