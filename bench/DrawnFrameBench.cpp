@@ -6,12 +6,11 @@
 // window's buffer swap; the time spent inside GL functions and the swap is
 // measured around each call and counted apart (bench/support/GlDriverCalls.h),
 // as are the allocations made inside them and on the driver's own threads.
-// Skipped without a display. With HACKLANDS_BENCH_SNAPSHOT set to a file name,
-// the last frame is also written there as a PNG.
+// Skipped without a display. With HACKLANDS_BENCH_SNAPSHOTS set to a folder,
+// the last frame is also written there as ten-zombies.png.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +21,10 @@
 #include "bench/support/GlDriverCalls.h"
 #include "content/ZombieLooks.h"
 #include "platform/app/FrameStats.h"
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Png.h"
 #include "platform/render/gl/GlBackend.h"
 #include "tests/content/ZombieWorld.h"
+#include "tests/support/GlWindow.h"
 
 namespace {
 
@@ -37,26 +35,16 @@ constexpr int kWarmFrames = 240;  // cut heads land, blood bursts end, pools and
 
 void BM_DrawnFrameTenZombies(benchmark::State& state) {
   bench::MarkGameThread();
-  platform::app::WindowSettings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.resizable = false;
-  settings.vsync = false;
-  std::string error;
-  auto window = platform::app::Window::Open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no window to draw in: " + error).c_str());
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight, 0);
+  if (!gl.skip.empty()) {
+    state.SkipWithError(gl.skip.c_str());
     return;
   }
-  auto backend = std::make_unique<platform::render::GlBackend>();
-  if (!backend->Ok()) {
-    state.SkipWithError(("the GL backend cannot run: " + backend->Error()).c_str());
-    return;
-  }
+  auto& window = gl.window;
 
   // Two rows of five, classic and clown looks in turn; the first zombie is the world's own.
   testing_support::ZombieWorld z;
-  z.render.SetBackend(std::move(backend));
+  z.render.SetBackend(std::move(gl.backend));
   z.render.SetScreenSize(kWidth, kHeight);
   auto& cameraObject = z.world.Create("Camera");
   cameraObject.GetTransform().SetPosition({0, 1.1f, -5.2f});
@@ -117,11 +105,9 @@ void BM_DrawnFrameTenZombies(benchmark::State& state) {
   }
   bench::gl_driver::Unhook();
 
-  if (const char* snapshot = std::getenv("HACKLANDS_BENCH_SNAPSHOT")) {
-    std::vector<uint8_t> rgba;
-    platform::render::GlBackend::ReadPixels(kWidth, kHeight, rgba);
-    platform::render::WritePng(snapshot, kWidth, kHeight, rgba, error);
-  }
+  std::vector<uint8_t> rgba;
+  platform::render::GlBackend::ReadPixels(kWidth, kHeight, rgba);
+  testing_support::SaveSnapshot("HACKLANDS_BENCH_SNAPSHOTS", "ten-zombies.png", kWidth, kHeight, rgba);
   z.render.SetBackend(nullptr);  // GPU objects go while the context lives
   state.counters["game_median_ms"] = game.Median() * 1e3;
   state.counters["game_p99_ms"] = game.P99() * 1e3;
