@@ -35,7 +35,7 @@ constexpr int kWarmFrames = 240;  // cut heads land, blood bursts end, pools and
 
 void BM_DrawnFrameTenZombies(benchmark::State& state) {
   bench::MarkGameThread();
-  auto gl = testing_support::OpenGlWindow(kWidth, kHeight, 0);
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight);
   if (!gl.skip.empty()) {
     state.SkipWithError(gl.skip.c_str());
     return;
