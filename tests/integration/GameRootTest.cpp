@@ -5,10 +5,13 @@
 
 #include <limits>
 
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
+#include "content/PowerUpTable.h"
 #include "platform/input/Input.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -21,8 +24,8 @@ constexpr float kPausedScale = std::numeric_limits<float>::denorm_min();
 struct GameRootTest : ::testing::Test {
   DataFolder folder{"gameroot"};
   GameWorld world{folder.path};
-  Hacklands::GameMode* Classic() { return world.game->Classic; }
-  Hacklands::GameMode* Clown() { return world.game->Clown; }
+  Hacklands::GameMode* Classic() { return world.game->Mode(testing_support::kClassicMode); }
+  Hacklands::GameMode* Clown() { return world.game->Mode(testing_support::kClownMode); }
   // Starts a game of `mode` and steps to its first playing frame.
   int PlayFrom(Hacklands::GameMode* mode) {
     world.StartGame(mode);
@@ -124,7 +127,7 @@ TEST(GameRootPauseTest, BackOrTheBackgroundPausesTheIntroTheCountDownAndPlayAndB
     DataFolder folder{"gameroot-pause"};
     GameWorld w{folder.path};
     auto* input = w.engine.Get<platform::input::Input>();
-    w.StartGame(w.game->Classic);
+    w.StartGame(w.game->Mode(testing_support::kClassicMode));
     ASSERT_GT(w.StepUntilState(c.from == STATE::SHOWING_INTRO ? STATE::SHOWING_INTRO : STATE::SHOING_COUNT_DOWN), 0);
     double introAt = w.engine.Time().GameTime();         // the intro frame has just run
     if (c.from == STATE::SHOING_COUNT_DOWN) w.Step(70);  // the 3 is showing
@@ -269,3 +272,18 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
 }
 
 }  // namespace
+
+// The scene wires every power-up by id: slicing its bonus item (its hit event)
+// starts that power-up on the next playing frame, and no other.
+TEST_F(GameRootTest, EachPowerUpsHitEventStartsThatPowerUpOnly) {
+  ASSERT_GT(PlayFrom(Classic()), 0);
+  Hacklands::PowerUpManager& powerUps = *world.Root()->_powerUps;
+  for (const content::PowerUpContent& entry : content::PowerUpTable()) {
+    SCOPED_TRACE(entry.name);
+    powerUps.ResetPowerUps();
+    world.engine.Assets().Find<Quendrix::DataAssets::GameEvent>(entry.hitEvent)->Raise();
+    world.Step();
+    for (int id = 0; id < Hacklands::kPowerUpCount; ++id)
+      EXPECT_EQ(powerUps.Running(Hacklands::PowerUpId(id)), Hacklands::PowerUpId(id) == entry.id) << id;
+  }
+}
