@@ -271,8 +271,6 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
   EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
 }
 
-}  // namespace
-
 // The scene wires every power-up by id: slicing its bonus item (its hit event)
 // starts that power-up on the next playing frame, and no other.
 TEST_F(GameRootTest, EachPowerUpsHitEventStartsThatPowerUpOnly) {
@@ -287,3 +285,5 @@ TEST_F(GameRootTest, EachPowerUpsHitEventStartsThatPowerUpOnly) {
       EXPECT_EQ(powerUps.Running(Hacklands::PowerUpId(id)), Hacklands::PowerUpId(id) == entry.id) << id;
   }
 }
+
+}  // namespace

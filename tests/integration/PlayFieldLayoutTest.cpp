@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ScreenSize.h"
 
 namespace game_testing {
 namespace {
@@ -77,10 +78,7 @@ class PlayField {
   GameWorld world_;
 };
 
-struct Size {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
+using Size = ScreenSize;
 
 TEST(PlayFieldLayoutTest, EveryWindowShapeShowsThePlayAreaWholeWithTheBackdropAndHudAroundIt) {
   for (const Size size : {Size{540, 960}, Size{960, 540}, Size{1080, 1920}, Size{1080, 2400}, Size{1920, 1080}}) {
