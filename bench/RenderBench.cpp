@@ -1,5 +1,6 @@
-// The render system's CPU work per frame on the null backend: skinning the
-// zombie's six body-part meshes on a 20-bone rig, and building the draw list
+// The render system's CPU work per frame on the null backend: the bone
+// palettes of the zombie's six body-part meshes on a 20-bone rig (their
+// vertices are skinned by the GPU), and building the draw list
 // of a busy scene with 200 renderers of every kind. Both must allocate
 // nothing once warm.
 #include <benchmark/benchmark.h>
@@ -56,7 +57,7 @@ void MakeLimb(render::Mesh& mesh, int rings, int sides, int firstBone) {
   mesh.SetBindPoses(std::vector<core::Mat4>(kBones, core::Mat4(1.0f)));
 }
 
-void BM_SkinSixPartsOnTwentyBones(benchmark::State& state) {
+void BM_PaletteOfSixPartsOnTwentyBones(benchmark::State& state) {
   testing_support::HeadlessWorld world;
   auto& rs = world.engine.AddSystem<render::RenderSystem>();
   rs.SetBackend(std::make_unique<render::NullBackend>(render::NullBackend::Frames::Keep));
@@ -85,9 +86,9 @@ void BM_SkinSixPartsOnTwentyBones(benchmark::State& state) {
     rs.OnRender(world.engine);
   }
   state.counters["allocs_per_frame"] = double(allocations.Count()) / double(state.iterations());
-  state.counters["vertices"] = double(rs.LastFrame().vertices.size());
+  state.counters["palette_entries"] = double(rs.LastFrame().bonePalette.size());
 }
-BENCHMARK(BM_SkinSixPartsOnTwentyBones);
+BENCHMARK(BM_PaletteOfSixPartsOnTwentyBones);
 
 void BM_DrawListWith200Renderers(benchmark::State& state) {
   testing_support::HeadlessWorld world;

@@ -2,6 +2,8 @@
 # Prints every performance figure of the game in one run, against its target:
 #   gameplay frame headless, busiest wave of each mode   median <= 2 ms, p99 <= 4 ms
 #   the same frames drawn through OpenGL (under Xvfb without a screen)
+#   a drawn frame with 10 zombies on screen, CPU outside the GL driver   median <= 2 ms, p99 <= 4 ms,
+#                                                         0 allocations per frame in the game's code
 #   physics of the engine layer vs raw Bullet, 10, 30 and 100 ragdolls flying and piled
 #                                                         within 5 %, 0 allocations per frame in both worlds
 #   heap allocations per gameplay frame once warm         0 over 10,000 frames (every allocator counted)
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 bash scripts/setup.sh >/dev/null
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target hacklands bench_frame bench_physics >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target hacklands bench_frame bench_drawnframe bench_physics >/dev/null
 program=$build_dir/app/hacklands
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -75,6 +77,20 @@ if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
     if [[ $rest == error=* ]]; then echo "$mode: not available: ${rest#error=}"; continue; fi
     echo "$mode: median $(counter median_ms " $rest") ms, p99 $(counter p99_ms " $rest") ms, worst $(counter worst_ms " $rest") ms"
   done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:1' "${xvfb[@]}")
+fi
+
+echo "== drawn frame, 10 zombies on screen: the game's CPU time outside the GL driver (1,000 frames)"
+# Time inside GL functions and the buffer swap is measured around each call
+# and taken out; allocations inside them and on the driver's threads are listed apart.
+if [ -n "${DISPLAY:-}" ] || [ ${#xvfb[@]} -gt 0 ]; then
+  while read -r name rest; do
+    [ -n "$name" ] || continue
+    if [[ $rest == error=* ]]; then echo "not available: ${rest#error=}"; continue; fi
+    median=$(counter game_median_ms " $rest"); p99=$(counter game_p99_ms " $rest")
+    allocs=$(counter game_allocs_per_frame " $rest")
+    echo "game: median $median ms ($(verdict "$median" 2)), p99 $p99 ms ($(verdict "$p99" 4)); allocations per frame $allocs ($(verdict "$allocs" 0)); $(load)"
+    echo "driver (apart): median $(counter driver_median_ms " $rest") ms, $(counter driver_calls_per_frame " $rest") calls and $(counter driver_allocs_per_frame " $rest") allocations per frame"
+  done < <(bench_lines "$build_dir/bench/bench_drawnframe" 'DrawnFrame' "${xvfb[@]}")
 fi
 
 echo "== physics frame with ragdolls: engine layer and raw Bullet stepping the same bodies, in one run"

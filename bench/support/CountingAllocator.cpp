@@ -26,6 +26,10 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_gameAllocations{0};
+// Constant-initialised thread-locals of the program itself: reading them allocates nothing.
+constinit thread_local bool t_gameThread = false;
+constinit thread_local int t_driverDepth = 0;
 
 // Call stacks of allocations inside measured regions, kept in a fixed table
 // so that recording never allocates itself.
@@ -116,6 +120,7 @@ SiteRecorder& Recorder() { return g_recorder; }
 
 void Count() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (t_gameThread && t_driverDepth == 0) g_gameAllocations.fetch_add(1, std::memory_order_relaxed);
   Recorder().Record();
 }
 
@@ -182,6 +187,10 @@ void free(void* p) { __libc_free(p); }
 
 namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void MarkGameThread() { t_gameThread = true; }
+uint64_t GameAllocationCount() { return g_gameAllocations.load(std::memory_order_relaxed); }
+DriverCallScope::DriverCallScope() { ++t_driverDepth; }
+DriverCallScope::~DriverCallScope() { --t_driverDepth; }
 void BeginMeasuredRegion() { Recorder().Begin(); }
 void EndMeasuredRegion() { Recorder().End(); }
 }  // namespace bench

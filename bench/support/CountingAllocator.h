@@ -14,6 +14,22 @@ namespace bench {
 
 uint64_t AllocationCount();
 
+// The game's own allocations: those made on a thread marked as the game's,
+// outside driver calls (DriverCallScope). The rest of AllocationCount are a
+// driver's, inside its calls or on threads of its own (a software GL driver
+// rasterizes on worker threads).
+void MarkGameThread();
+uint64_t GameAllocationCount();
+
+// While alive, allocations on this thread are the driver's.
+class DriverCallScope {
+ public:
+  DriverCallScope();
+  ~DriverCallScope();
+  DriverCallScope(const DriverCallScope&) = delete;
+  DriverCallScope& operator=(const DriverCallScope&) = delete;
+};
+
 // Marks the measured region for the site recorder (counting is always on).
 void BeginMeasuredRegion();
 void EndMeasuredRegion();

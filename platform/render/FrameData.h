@@ -2,9 +2,10 @@
 // One frame's draw list, as the render system hands it to a backend: the
 // camera passes in drawing order, each with its sorted draw items (opaque
 // first, then transparent back to front by sorting order and distance), the
-// geometry made on the CPU this frame (skinned meshes, sprites, particles,
-// lines; in world space), the debug lines and the overlay quads. Every list
-// keeps its capacity from frame to frame.
+// geometry made on the CPU this frame (sprites, particles, lines; in world
+// space), the bone palettes of the skinned meshes (skinned where they are
+// drawn: on the GPU), the debug lines and the overlay quads. Every list keeps
+// its capacity from frame to frame.
 #include <cstdint>
 #include <vector>
 
@@ -37,9 +38,15 @@ struct DrawItem {
   // What to sample: the material's texture, else the sprite's picture, else the
   // soft dot of particles or the soft-edged strip of lines; nullptr is white.
   const Texture* texture = nullptr;
-  // Static meshes: the mesh, drawn with `model`; firstIndex/indexCount index the mesh's own list.
+  // Meshes: the mesh, drawn with `model`; firstIndex/indexCount index the mesh's own list.
   const Mesh* mesh = nullptr;
   core::Mat4 model{1.0f};
+  // Skinned meshes (kind SkinnedMesh) also have a run of the frame's bone palette, one matrix per
+  // bind pose of the mesh: vertex v goes to the world by the weighted blend of the palette entries its
+  // bone indices name; an index past the run, or a vertex without weights, takes `model`, the
+  // renderer's own pose. An empty run leaves the whole mesh at `model`.
+  uint32_t firstBone = 0;
+  uint32_t boneCount = 0;
   // Everything else: a range of the frame's index list, whose indices point into the frame's vertices.
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
@@ -83,6 +90,9 @@ struct FrameData {
   std::vector<DrawItem> items;
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
+  // Per skinned mesh drawn, its bones' LocalToWorld times the mesh's bind poses (a missing bone: the
+  // renderer's own pose), in runs that items name with firstBone and boneCount.
+  std::vector<core::Mat4> bonePalette;
   std::vector<DebugLine> debugLines;
   bool showDebugLines = false;  // whether a screen backend draws them
   std::vector<OverlayQuad> overlay;
@@ -92,6 +102,7 @@ struct FrameData {
     items.clear();
     vertices.clear();
     indices.clear();
+    bonePalette.clear();
     debugLines.clear();
     overlay.clear();
   }

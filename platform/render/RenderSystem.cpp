@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -66,7 +67,8 @@ RenderSystem::RenderSystem()
   renderers_.reserve(256);
   cameras_.reserve(8);
   sortedCameras_.reserve(8);
-  skinnedBase_.reserve(256);
+  palettes_.reserve(256);
+  frame_.bonePalette.reserve(2048);
   frame_.passes.reserve(8);
   frame_.items.reserve(512);
   frame_.vertices.reserve(16384);
@@ -135,7 +137,7 @@ void RenderSystem::BuildFrame() {
   frame_.Clear();
   frame_.screenWidth = screenWidth_;
   frame_.screenHeight = screenHeight_;
-  SkinAll();
+  BuildBonePalettes();
   // Insertion sort: stable, in place, and there are only a few cameras.
   sortedCameras_.assign(cameras_.begin(), cameras_.end());
   for (size_t i = 1; i < sortedCameras_.size(); ++i)
@@ -148,59 +150,28 @@ void RenderSystem::BuildFrame() {
   frame_.showDebugLines = showDebugLines_;
 }
 
-// Skins every drawable skinned renderer once; cameras then share the result.
-void RenderSystem::SkinAll() {
-  skinnedBase_.assign(renderers_.size(), -1);
+// Puts the bone palette of every drawable skinned renderer in the frame once; cameras then share it.
+// Vertices are skinned where they are drawn: their weights and bone indices stay with the mesh.
+void RenderSystem::BuildBonePalettes() {
+  palettes_.assign(renderers_.size(), PaletteRun{});
   for (size_t i = 0; i < renderers_.size(); ++i) {
-    if (renderers_[i]->Kind() != RendererKind::SkinnedMesh) continue;
+    if (renderers_[i]->Kind() != RendererKind::SkinnedMesh || !renderers_[i]->IsActiveAndEnabled()) continue;
     const auto& r = static_cast<const SkinnedMeshRenderer&>(*renderers_[i]);
     const Mesh* mesh = r.SharedMesh();
     if (!mesh || mesh->Positions().empty() || mesh->Indices().empty()) continue;
-
+    PaletteRun& run = palettes_[i];
+    run.drawn = true;
+    run.first = uint32_t(frame_.bonePalette.size());
+    // Vertices without weights all stay at the renderer's pose: such a mesh gets an empty run.
+    if (mesh->BoneWeights().size() != mesh->VertexCount()) continue;
     const core::Mat4& own = r.GetTransform().LocalToWorld();
     const auto& bindPoses = mesh->BindPoses();
     const auto& bones = r.Bones();
-    boneMatrices_.clear();
     for (size_t b = 0; b < bindPoses.size(); ++b) {
       const scene::Transform* bone = b < bones.size() ? bones[b] : nullptr;
-      boneMatrices_.push_back(bone ? bone->LocalToWorld() * bindPoses[b] : own);
+      frame_.bonePalette.push_back(bone ? bone->LocalToWorld() * bindPoses[b] : own);
     }
-
-    const auto& positions = mesh->Positions();
-    const auto& normals = mesh->Normals();
-    const auto& uvs = mesh->Uvs();
-    const auto& colors = mesh->Colors();
-    const auto& weights = mesh->BoneWeights();
-    const bool weighted = weights.size() == positions.size();
-    const size_t base = frame_.vertices.size();
-    for (size_t v = 0; v < positions.size(); ++v) {
-      const core::Vec4 p(positions[v], 1.0f);
-      const core::Vec4 n(v < normals.size() ? normals[v] : core::Vec3(0, 0, -1), 0.0f);
-      // Blend the bone matrices first: one matrix-vector product per attribute.
-      core::Mat4 m(0.0f);
-      float total = 0;
-      if (weighted) {
-        for (int k = 0; k < 4; ++k) {
-          const float w = weights[v].weight[size_t(k)];
-          if (w <= 0) continue;
-          const size_t bi = weights[v].index[size_t(k)];
-          m += (bi < boneMatrices_.size() ? boneMatrices_[bi] : own) * w;
-          total += w;
-        }
-      }
-      if (total <= 0)
-        m = own;
-      else if (total != 1.0f)
-        m *= 1.0f / total;  // weights that do not sum to 1 still give a rigid blend
-      const core::Vec4 sp = m * p;
-      const core::Vec4 sn = m * n;
-      Vertex& out = frame_.vertices.emplace_back();
-      out.position = core::Vec3(sp);
-      out.normal = core::Normalized(core::Vec3(sn));
-      out.uv = v < uvs.size() ? uvs[v] : core::Vec2(0);
-      out.color = v < colors.size() ? colors[v] : core::Rgba{};
-    }
-    skinnedBase_[i] = int64_t(base);
+    run.count = uint32_t(bindPoses.size());
   }
 }
 
@@ -248,14 +219,16 @@ void RenderSystem::BuildPass(const Camera& camera) {
         break;
       }
       case RendererKind::SkinnedMesh: {
-        if (skinnedBase_[i] < 0) break;
+        if (!palettes_[i].drawn) break;
         const auto& sr = static_cast<const SkinnedMeshRenderer&>(r);
         if (sr.RootBone()) item.viewDepth = core::Dot(sr.RootBone()->Position() - pass.position, forward);
         item.bones = &sr.Bones();
-        item.firstIndex = uint32_t(frame_.indices.size());
-        const uint32_t base = uint32_t(skinnedBase_[i]);
-        for (uint32_t index : sr.SharedMesh()->Indices()) frame_.indices.push_back(base + index);
-        item.indexCount = uint32_t(frame_.indices.size()) - item.firstIndex;
+        item.mesh = sr.SharedMesh();
+        item.model = r.GetTransform().LocalToWorld();
+        item.firstIndex = 0;
+        item.indexCount = uint32_t(item.mesh->Indices().size());
+        item.firstBone = palettes_[i].first;
+        item.boneCount = palettes_[i].count;
         ok = true;
         break;
       }

@@ -2,11 +2,12 @@
 // The engine's rendering. Cameras and renderers register themselves while
 // they are enabled on active objects. Each frame, in OnRender, the system
 // draws the cameras in order of depth: for each, the renderers whose layer it
-// sees, sorted (opaque, then transparent back to front); skinned meshes are
-// skinned on the CPU once per frame. The finished draw list goes to the
+// sees, sorted (opaque, then transparent back to front); each skinned mesh
+// gets its bone palette once per frame (its vertices are skinned by the
+// backend: on the GPU). The finished draw list goes to the
 // backend, the debug lines and the overlay are cleared. A backend that wants
-// no frames (the default null backend, headless) gets none: nothing is skinned
-// or listed, and only the debug lines and the overlay are cleared. Once the lists have
+// no frames (the default null backend, headless) gets none: no palette is made
+// and nothing listed, and only the debug lines and the overlay are cleared. Once the lists have
 // grown to the scene's size, a frame allocates nothing. Add the system to the
 // engine before scenes load: renderers and cameras look for it when enabled.
 #include <memory>
@@ -74,7 +75,7 @@ class RenderSystem : public scene::EngineSystem {
 
  private:
   void BuildPass(const Camera& camera);
-  void SkinAll();
+  void BuildBonePalettes();
   bool AddSprite(const SpriteRenderer& r, DrawItem& item);
   bool AddParticles(const ParticleSystem& r, const CameraPass& pass, DrawItem& item);
   bool AddLine(const LineRenderer& r, const CameraPass& pass, DrawItem& item);
@@ -86,9 +87,13 @@ class RenderSystem : public scene::EngineSystem {
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Camera*> sortedCameras_;
-  // Where each skinned renderer's vertices start in the frame (by renderer index), -1 when not skinned.
-  std::vector<int64_t> skinnedBase_;
-  std::vector<core::Mat4> boneMatrices_;  // scratch of one skinned renderer
+  // Each skinned renderer's run of the frame's bone palette (by renderer index).
+  struct PaletteRun {
+    bool drawn = false;
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  std::vector<PaletteRun> palettes_;
   DebugDraw debug_;
   Overlay overlay_;
   FrameData frame_;

@@ -5,8 +5,11 @@
 // pointer to an array its owner keeps (SetBones(const BoneArray*)), copies
 // a new array into the renderer's own (SetBones(BoneArray)), or replaces
 // single bones in the own array (SetBone). Each takes effect when the next
-// frame is drawn. A missing bone (nullptr or an index
-// past the array) leaves its vertices at the renderer's own pose.
+// frame is drawn: the frame gets the mesh's bone palette (one matrix per bind
+// pose, from the bones in use) and the vertices are skinned on the GPU, so a
+// switch changes palette entries and never the mesh's vertex data. A missing
+// bone (nullptr or an index past the array) leaves its vertices at the
+// renderer's own pose.
 #include <vector>
 
 #include "platform/render/Renderer.h"

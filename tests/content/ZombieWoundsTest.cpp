@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Skinning.h"
 #include "platform/render/null/NullBackend.h"
 #include "tests/content/ZombieWorld.h"
 
@@ -61,10 +62,12 @@ struct WoundWorld {
   // How far a drawn cap's rim is, on average, from the nearest skinned vertex of `mesh` (an object name).
   float RimGap(const DrawItem& cap, const std::string& mesh) const {
     std::vector<Vec3> skin;
+    std::vector<platform::render::Vertex> skinned;
     for (const DrawItem& item : Frame().items)
-      if (item.UsesFrameGeometry() && item.renderer->Object().Name() == mesh)
-        for (uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i)
-          skin.push_back(Frame().vertices[Frame().indices[i]].position);
+      if (item.kind == platform::render::RendererKind::SkinnedMesh && item.renderer->Object().Name() == mesh) {
+        platform::render::SkinVertices(Frame(), item, skinned);  // as the GPU skins them
+        for (const auto& v : skinned) skin.push_back(v.position);
+      }
     float sum = 0;
     const auto& rim = cap.mesh->Positions();
     for (size_t v = 0; v < 16 && v < rim.size(); ++v) {

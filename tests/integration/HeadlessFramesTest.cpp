@@ -1,6 +1,6 @@
 // A headless run builds no frames (nothing would look at them). Building them
 // must change nothing in the game: a bot session plays out the same, to the
-// state hash, whether the renderer skins and lists every frame or none.
+// state hash, whether the renderer poses the bones and lists every frame or none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,7 +24,7 @@ struct Session {
   uint64_t stateHash = 0;
   std::string games;
   size_t gamesPlayed = 0;
-  size_t verticesBuilt = 0;
+  size_t bonesPosed = 0;
 };
 
 // A game of clown mode and one of classic, played to their ends by a weak bot.
@@ -43,7 +43,7 @@ Session Play(Frames frames) {
     world.StartGame(mode);
     world.StepUntil(
         [&] {
-          s.verticesBuilt += render.LastFrame().vertices.size();
+          s.bonesPosed += render.LastFrame().bonePalette.size();
           return log.Games().size() > played;
         },
         10 * 60 * 60);
@@ -57,9 +57,9 @@ Session Play(Frames frames) {
 TEST(HeadlessFramesTest, BuildingFramesOrNotPlaysTheSameSession) {
   const Session skipped = Play(Frames::Skip);
   const Session built = Play(Frames::Keep);
-  EXPECT_EQ(skipped.gamesPlayed, 2u);    // both games ended, so there was play to compare
-  EXPECT_EQ(skipped.verticesBuilt, 0u);  // nothing skinned when nobody looks
-  EXPECT_GT(built.verticesBuilt, 0u);    // the zombies were skinned when asked for
+  EXPECT_EQ(skipped.gamesPlayed, 2u);  // both games ended, so there was play to compare
+  EXPECT_EQ(skipped.bonesPosed, 0u);   // no bone palette when nobody looks
+  EXPECT_GT(built.bonesPosed, 0u);     // the zombies' bones were posed when asked for
   EXPECT_EQ(built.stateHash, skipped.stateHash);
   EXPECT_EQ(built.games, skipped.games);
 }

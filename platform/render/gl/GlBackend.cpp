@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,15 @@ namespace platform::render {
 namespace {
 // GPU objects of a mesh or texture not drawn for this many frames are released.
 constexpr uint64_t kReleaseAfterFrames = 300;
+// The bone palette texture's rows hold this many bones (four RGBA texels each, the matrix's columns):
+// 1,024 texels, within every GL and ES context's texture size.
+constexpr int kPaletteBonesPerRow = 256;
+
+// A vertex's bone influences as the vertex shader reads them (weights, then indices as floats).
+struct SkinVertex {
+  float weight[4];
+  uint16_t index[4];
+};
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
@@ -93,8 +103,10 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
+    glDeleteBuffers(1, &m.skin);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &palette_);
   const GLuint vaos[] = {dynamicVao_, lineVao_, overlayVao_};
   const GLuint buffers[] = {dynamicVbo_, dynamicIbo_, lineVbo_, overlayVbo_, overlayIbo_};
   glDeleteVertexArrays(3, vaos);
@@ -141,6 +153,10 @@ bool GlBackend::Build() {
   s.rimColor = at(s.id, "u_rimColor");
   s.rimPower = at(s.id, "u_rimPower");
   s.texture = at(s.id, "u_texture");
+  s.skinned = at(s.id, "u_skinned");
+  s.boneBase = at(s.id, "u_boneBase");
+  s.boneCount = at(s.id, "u_boneCount");
+  s.palette = at(s.id, "u_palette");
   overlay_.screenSize = at(overlay_.id, "u_screenSize");
   overlay_.texture = at(overlay_.id, "u_texture");
   Program& o = outline_;
@@ -187,6 +203,15 @@ bool GlBackend::Build() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenTextures(1, &palette_);
+  glBindTexture(GL_TEXTURE_2D, palette_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4 * kPaletteBonesPerRow, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+  paletteRows_ = 1;
+  // Geometry without bone weights reads weights of 0 (it is never skinned, and would stay at its own pose).
+  glVertexAttrib4f(4, 0, 0, 0, 0);
+  glVertexAttrib4f(5, 0, 0, 0, 0);
   scratch_.reserve(8 * 4 * 512);
   overlayIndices_.reserve(6 * 512);
   return glGetError() == GL_NO_ERROR;
@@ -216,7 +241,31 @@ const GlBackend::GpuMesh& GlBackend::MeshBuffers(const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
                GL_STATIC_DRAW);
   VertexLayout();
+  // Skinned meshes keep their bone influences beside the vertices; a bone switch (a cut) changes only the
+  // frame's palette, never these.
+  const auto& weights = mesh.BoneWeights();
+  if (weights.size() == vertices.size()) {
+    if (!m.skin) glGenBuffers(1, &m.skin);
+    std::vector<SkinVertex> skin(weights.size());
+    for (size_t i = 0; i < skin.size(); ++i)
+      for (size_t k = 0; k < 4; ++k) {
+        skin[i].weight[k] = weights[i].weight[k];
+        skin[i].index[k] = weights[i].index[k];
+      }
+    glBindBuffer(GL_ARRAY_BUFFER, m.skin);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin.size() * sizeof(SkinVertex)), skin.data(), GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof(SkinVertex));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SkinVertex, weight)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SkinVertex, index)));
+  } else {
+    glDisableVertexAttribArray(4);
+    glDisableVertexAttribArray(5);
+  }
   m.version = mesh.Version();
+  ++meshUploads_;
   return m;
 }
 
@@ -241,6 +290,26 @@ uint32_t GlBackend::TextureId(const Texture* texture) {
   return t.id;
 }
 
+void GlBackend::UploadPalette(const FrameData& frame) {
+  const auto bones = int(frame.bonePalette.size());
+  if (bones == 0) return;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, palette_);
+  const int rows = (bones + kPaletteBonesPerRow - 1) / kPaletteBonesPerRow;
+  if (rows > paletteRows_) {
+    paletteRows_ = std::max(rows, 2 * paletteRows_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4 * kPaletteBonesPerRow, paletteRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const float* data = &frame.bonePalette[0][0][0];
+  const int fullRows = bones / kPaletteBonesPerRow, rest = bones % kPaletteBonesPerRow;
+  if (fullRows > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4 * kPaletteBonesPerRow, fullRows, GL_RGBA, GL_FLOAT, data);
+  if (rest > 0)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, 4 * rest, 1, GL_RGBA, GL_FLOAT,
+                    data + size_t(fullRows) * kPaletteBonesPerRow * 16);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void GlBackend::ReleaseUnused() {
   if (frame_ % 60 != 0) return;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -248,6 +317,7 @@ void GlBackend::ReleaseUnused() {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
+      glDeleteBuffers(1, &it->second.skin);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -434,8 +504,13 @@ void GlBackend::DrawScreen(const FrameData& frame, uint32_t target) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(frame.indices.size() * sizeof(uint32_t)), frame.indices.data(),
                GL_STREAM_DRAW);
 
+  UploadPalette(frame);
+
   glUseProgram(scene_.id);
   glUniform1i(scene_.texture, 0);
+  glUniform1i(scene_.palette, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, palette_);
   glActiveTexture(GL_TEXTURE0);
   const Lighting& l = frame.lighting;
   SetVec3(scene_.keyDirection, core::Normalized(l.keyDirection));
@@ -504,6 +579,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass) {
     const core::Mat4 identity(1.0f);
     glUniformMatrix4fv(scene_.model, 1, GL_FALSE, &identity[0][0]);
     glUniform1i(scene_.lit, 0);
+    glUniform1i(scene_.skinned, 0);
     glUniform1i(scene_.vertexColors, 1);
     SetColor(scene_.color, {});
     glUniform2f(scene_.texOffset, 0, 0);
@@ -531,6 +607,12 @@ void GlBackend::DrawItemGl(const DrawItem& item) {
   glUniform2f(scene_.texScale, m.MainTextureScale.x, m.MainTextureScale.y);
   glBindTexture(GL_TEXTURE_2D, TextureId(item.texture));
   const void* first = reinterpret_cast<const void*>(uintptr_t(item.firstIndex) * sizeof(uint32_t));
+  const bool skinned = item.kind == RendererKind::SkinnedMesh;
+  glUniform1i(scene_.skinned, skinned ? 1 : 0);
+  if (skinned) {
+    glUniform1i(scene_.boneBase, GLint(item.firstBone));
+    glUniform1i(scene_.boneCount, GLint(item.boneCount));
+  }
   if (item.mesh) {
     glUniformMatrix4fv(scene_.model, 1, GL_FALSE, &item.model[0][0]);
     glBindVertexArray(MeshBuffers(*item.mesh).vao);

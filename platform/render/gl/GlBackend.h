@@ -6,7 +6,10 @@
 // depth writes; lit shading (key light, hemisphere ambient, rim light;
 // smooth or flat); textures with offset and scale, uploaded when first used
 // and again when their version changes; meshes kept in GPU buffers the same
-// way; CPU-made geometry streamed each frame; debug lines; overlay quads in
+// way; skinned meshes skinned in the vertex shader (their bone weights and
+// indices kept with the mesh's buffers, the frame's bone palettes uploaded
+// once per frame as one float texture); CPU-made geometry streamed each
+// frame; debug lines; overlay quads in
 // submission order with clip rectangles. GPU objects of meshes and textures
 // unused for a while are released, so a destroyed asset leaks nothing.
 // A frame whose screen is not the size of the surface it is shown on (a
@@ -52,12 +55,16 @@ class GlBackend : public RenderBackend {
     surfaceHeight_ = height;
   }
 
+  // Vertex data uploads of meshes so far (a mesh's first drawing and each change of it).
+  uint64_t MeshUploads() const { return meshUploads_; }
+
   // Reads the default framebuffer's back buffer as RGBA8 rows from the top.
   static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 
  private:
   struct GpuMesh {
     uint32_t vao = 0, vbo = 0, ibo = 0;
+    uint32_t skin = 0;  // bone weights and indices, for meshes that have them
     uint32_t version = 0;
     uint64_t lastUsed = 0;
   };
@@ -70,8 +77,8 @@ class GlBackend : public RenderBackend {
     uint32_t id = 0;
     int model = -1, viewProjection = -1, texOffset = -1, texScale = -1, color = -1, lit = -1, flat = -1,
         vertexColors = -1, cameraPosition = -1, keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1,
-        rimColor = -1, rimPower = -1, texture = -1, screenSize = -1, depth = -1, texel = -1, outlineWidth = -1,
-        depthToView = -1, outlineColor = -1;
+        rimColor = -1, rimPower = -1, texture = -1, screenSize = -1, skinned = -1, boneBase = -1, boneCount = -1,
+        palette = -1, depth = -1, texel = -1, outlineWidth = -1, depthToView = -1, outlineColor = -1;
   };
 
   struct Offscreen {
@@ -106,6 +113,8 @@ class GlBackend : public RenderBackend {
   void DrawOverlay(const FrameData& frame);
   const GpuMesh& MeshBuffers(const Mesh& mesh);
   uint32_t TextureId(const Texture* texture);
+  // Puts the frame's bone palette in the palette texture (grown when too small).
+  void UploadPalette(const FrameData& frame);
   void ReleaseUnused();
 
   bool ok_ = false;
@@ -117,11 +126,14 @@ class GlBackend : public RenderBackend {
   uint32_t lineVao_ = 0, lineVbo_ = 0;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   uint32_t white_ = 0;
+  uint32_t palette_ = 0;
+  int paletteRows_ = 0;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   Offscreen offscreen_;
   ScenePicture scenePicture_;
   core::Mat4 lastProjection_{1.0f};  // of the last 3D pass, which the outline reads depth with
   uint64_t frame_ = 0;
+  uint64_t meshUploads_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> scratch_;  // debug-line and overlay vertices of one frame

@@ -2,25 +2,60 @@
 
 namespace platform::render::gl {
 
+// Skinned meshes (u_skinned) blend up to four matrices of the frame's bone
+// palette per vertex: a float texture, four texels (the matrix's columns) per
+// bone, u_boneCount bones of this mesh from bone u_boneBase on. An index past
+// them, or a vertex whose weights are all 0, stays at u_model (the renderer's
+// own pose). Skinned normals are normalised per vertex.
 const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_boneWeights;
+layout(location = 5) in vec4 a_boneIndices;
 
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform vec2 u_texOffset;
 uniform vec2 u_texScale;
+uniform int u_skinned;
+uniform int u_boneBase;
+uniform int u_boneCount;
+uniform highp sampler2D u_palette;
 
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 
+mat4 PaletteEntry(int bone) {
+  int texel = (u_boneBase + bone) * 4;
+  int width = textureSize(u_palette, 0).x;
+  ivec2 at = ivec2(texel % width, texel / width);
+  return mat4(texelFetch(u_palette, at, 0), texelFetch(u_palette, at + ivec2(1, 0), 0),
+              texelFetch(u_palette, at + ivec2(2, 0), 0), texelFetch(u_palette, at + ivec2(3, 0), 0));
+}
+
+mat4 SkinMatrix() {
+  mat4 m = mat4(0.0);
+  float total = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    float w = a_boneWeights[k];
+    if (w <= 0.0) continue;
+    int bone = int(a_boneIndices[k] + 0.5);
+    m += (bone < u_boneCount ? PaletteEntry(bone) : u_model) * w;
+    total += w;
+  }
+  return total > 0.0 ? m * (1.0 / total) : u_model;
+}
+
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  mat4 model = u_skinned != 0 ? SkinMatrix() : u_model;
+  vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = mat3(u_model) * a_normal;
+  vec3 normal = mat3(model) * a_normal;
+  if (u_skinned != 0) normal = dot(normal, normal) > 1e-24 ? normalize(normal) : vec3(0.0);
+  v_normal = normal;
   v_uv = a_uv * u_texScale + u_texOffset;
   v_color = a_color;
   gl_Position = u_viewProjection * world;

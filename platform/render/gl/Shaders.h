@@ -3,7 +3,7 @@
 // backend puts the preamble of its API (desktop or ES) in front.
 namespace platform::render::gl {
 
-// World geometry: meshes (with a model matrix) and CPU-made geometry (identity).
+// World geometry: meshes (with a model matrix, or skinned by a bone palette) and CPU-made geometry (identity).
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
 // Screen-space quads of the overlay, positions in pixels.

@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Skinning.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -149,9 +150,11 @@ class SkinnedTest : public RenderSystemTest {
     renderer->SetBones(SkinnedMeshRenderer::BoneArray{bone0, bone1});
     renderer->SetRootBone(bone0);
   }
-  Vec3 SkinnedVertex(const FrameData& f, int corner) {
-    const DrawItem& item = *ItemsOf(f, renderer).at(0);
-    return f.vertices[f.indices[item.firstIndex + uint32_t(corner)]].position;
+  // Where the frame's palette puts vertex `v` of the mesh (skinned as the GPU does).
+  Vec3 SkinnedVertex(const FrameData& f, int v) {
+    std::vector<Vertex> skinned;
+    SkinVertices(f, *ItemsOf(f, renderer).at(0), skinned);
+    return skinned.at(size_t(v)).position;
   }
 
   Mesh skin;
@@ -193,6 +196,64 @@ TEST_F(SkinnedTest, MissingBonesLeaveVerticesAtTheRenderersPose) {
   renderer->SetBones(SkinnedMeshRenderer::BoneArray{bone0});  // bone 1 missing
   const FrameData& f = Frame();
   EXPECT_EQ(SkinnedVertex(f, 1), Vec3(2, 0, 4));
+}
+
+// Each skinned renderer drawn gets a run of the palette of its own, one entry per bind pose; a mesh
+// whose weights do not cover its vertices gets an empty run and stays whole at the renderer's pose.
+TEST_F(SkinnedTest, EachSkinnedMeshHasItsOwnRunOfThePalette) {
+  bone1->SetLocalPosition({2, 3, 0});
+  auto& other = world.Create("other").AddComponent<SkinnedMeshRenderer>();
+  other.SetSharedMesh(&skin);
+  other.SetBones(SkinnedMeshRenderer::BoneArray{bone1, bone0});  // the other way round
+  Mesh unweighted;
+  unweighted.SetPositions({{0, 0, 0}, {2, 0, 0}, {1, 1, 0}});
+  unweighted.SetTriangles({0, 1, 2});
+  unweighted.SetBindPoses({core::Mat4(1.0f)});
+  auto& rigidObject = world.Create("rigid");
+  rigidObject.GetTransform().SetPosition({0, 0, 7});
+  auto& rigid = rigidObject.AddComponent<SkinnedMeshRenderer>();
+  rigid.SetSharedMesh(&unweighted);
+  rigid.SetBones(SkinnedMeshRenderer::BoneArray{bone1});
+
+  const FrameData& f = Frame();
+  const DrawItem& mine = *ItemsOf(f, renderer).at(0);
+  const DrawItem& theirs = *ItemsOf(f, &other).at(0);
+  EXPECT_EQ(mine.boneCount, 2u);
+  EXPECT_EQ(theirs.boneCount, 2u);
+  EXPECT_NE(mine.firstBone, theirs.firstBone);
+  EXPECT_EQ(f.bonePalette.at(theirs.firstBone), bone1->LocalToWorld() * skin.BindPoses()[0]);
+  EXPECT_EQ(f.bonePalette.at(mine.firstBone + 1), bone1->LocalToWorld() * skin.BindPoses()[1]);
+  std::vector<Vertex> skinned;
+  SkinVertices(f, theirs, skinned);
+  EXPECT_EQ(skinned.at(1).position, Vec3(0, 0, 0));  // follows bone 0, at the rest place of bone 1
+
+  const DrawItem& whole = *ItemsOf(f, &rigid).at(0);
+  EXPECT_EQ(whole.boneCount, 0u);
+  SkinVertices(f, whole, skinned);
+  EXPECT_EQ(skinned.at(2).position, Vec3(1, 1, 7));
+}
+
+// The blend of one vertex, as the vertex shader makes it.
+TEST(SkinMatrixTest, BlendsNamedEntriesAndFallsBackToTheOwnPose) {
+  const core::Mat4 own = core::Trs({0, 0, 9}, core::IdentityQuat(), Vec3(1));
+  const std::vector<core::Mat4> palette{core::Trs({1, 0, 0}, core::IdentityQuat(), Vec3(1)),
+                                        core::Trs({0, 2, 0}, core::IdentityQuat(), Vec3(1))};
+  struct Case {
+    const char* what;
+    BoneWeight weights;
+    Vec3 origin;  // where the mesh's origin goes
+  };
+  const Case cases[] = {
+      {"one bone", {{1, 0, 0, 0}, {1, 0, 0, 0}}, {0, 2, 0}},
+      {"two halves", {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}}, {0.5f, 1, 0}},
+      {"weights summing to 2 are scaled to 1", {{0, 1, 0, 0}, {1, 1, 0, 0}}, {0.5f, 1, 0}},
+      {"an index past the palette takes the own pose", {{0, 5, 0, 0}, {0.5f, 0.5f, 0, 0}}, {0.5f, 0, 4.5f}},
+      {"no weight at all: the own pose", {{1, 0, 0, 0}, {0, 0, 0, 0}}, {0, 0, 9}},
+  };
+  for (const Case& c : cases) {
+    const core::Vec4 origin = SkinMatrix(c.weights, palette, own) * core::Vec4(0, 0, 0, 1);
+    EXPECT_EQ(Vec3(origin), c.origin) << c.what;
+  }
 }
 
 TEST_F(RenderSystemTest, SpriteQuadUsesItsRectPivotAndFlip) {
