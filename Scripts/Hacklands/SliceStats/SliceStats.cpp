@@ -27,7 +27,10 @@ bool SliceStats::Save() {
     return false;
   }
   // A folder that cannot be used was reported once when the run started.
-  return storage->Folder().Usable() && SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);
+  if (!storage->Folder().Usable()) return false;
+  const std::string text = ToXmlString(doc, XmlFormat::Indented);
+  storage->Writer().Write(storage->PathOf(_filename), std::vector<uint8_t>(text.begin(), text.end()), Backup::Keep);
+  return true;
 }
 
 void SliceStats::Load() {

@@ -27,17 +27,19 @@ using storage_testing::WriteRaw;
 struct Record : SyncDataBase {
   std::string FileName() const override { return "record.bin"; }
   int SaveVersion() const override { return 3; }
-  bool SaveToFileCallback(const std::string& path) override {
+  bool SaveToFileCallback(const platform::storage::FileTarget& file) override {
     XmlDocument doc;
     Save(doc, doc.append_child("rec"));
-    return ScrambledFile::Write(path, doc);
+    return ScrambledFile::Write(file, doc);
   }
 };
 struct Store : PersistenceManager<Record> {};
 
-// One run of the program: an engine with storage in `folder` and the authored assets a record refers to.
+// One run of the program: an engine with storage in `folder` and the authored
+// assets a record refers to; files are written at once, to be read back.
 struct GameRun {
-  explicit GameRun(const std::string& folder) : storage(engine.AddSystem<Storage>(folder)) {
+  explicit GameRun(const std::string& folder)
+      : storage(engine.AddSystem<Storage>(folder, platform::storage::BackgroundWriter::Mode::Inline)) {
     auto& assets = engine.Assets();
     english = &assets.Create<Identifier>("english", "guid-en");
     german = &assets.Create<Identifier>("german", "guid-de");
