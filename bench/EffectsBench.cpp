@@ -15,8 +15,28 @@ namespace {
 using effects_testing::EffectsStage;
 using platform::core::Vec3;
 
-void Report(benchmark::State& state, uint64_t allocations, const char* name) {
+// Times `step` once an iteration and reports the heap allocations it makes,
+// per iteration, as counter `name`. With `every`, `between` runs first on
+// iterations 0, every, 2 * every, ..., neither timed nor counted.
+template <typename Step, typename Between>
+void MeasureAllocations(benchmark::State& state, const char* name, Step step, int every, Between between) {
+  uint64_t allocations = 0;
+  int iteration = 0;
+  for (auto _ : state) {
+    if (every > 0 && iteration++ % every == 0) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
+    bench::AllocationScope scope;
+    step();
+    allocations += scope.Count();
+  }
   state.counters[name] = benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+template <typename Step>
+void MeasureAllocations(benchmark::State& state, const char* name, Step step) {
+  MeasureAllocations(state, name, step, 0, [] {});
 }
 
 const Quendrix::DataAssets::TextItem* Text(EffectsStage& stage, const char* id) {
@@ -33,13 +53,7 @@ void BM_SplatFrame(benchmark::State& state) {
     ++i;
   };
   for (int k = 0; k < 40; ++k) frame();  // every splat of the pool placed at least once
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    frame();
-    allocations += scope.Count();
-  }
-  Report(state, allocations, "allocs/frame");
+  MeasureAllocations(state, "allocs/frame", frame);
 }
 BENCHMARK(BM_SplatFrame)->Unit(benchmark::kMicrosecond);
 
@@ -54,13 +68,7 @@ void BM_SliceFlashFrame(benchmark::State& state) {
     stage.world.Step();
   };
   for (int k = 0; k < 60; ++k) frame();
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    frame();
-    allocations += scope.Count();
-  }
-  Report(state, allocations, "allocs/frame");
+  MeasureAllocations(state, "allocs/frame", frame);
 }
 BENCHMARK(BM_SliceFlashFrame)->Unit(benchmark::kMicrosecond);
 
@@ -78,19 +86,9 @@ void BM_MessagesFadingFrame(benchmark::State& state) {
     if (k % 30 == 0) show();
     stage.world.Step();
   }
-  int frames = 0;
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    if (frames++ % 30 == 0) {  // keep every slot fading, outside the measured frame
-      state.PauseTiming();
-      show();
-      state.ResumeTiming();
-    }
-    bench::AllocationScope scope;
-    stage.world.Step();
-    allocations += scope.Count();
-  }
-  Report(state, allocations, "allocs/frame");
+  // Every slot kept fading, with new messages outside the measured frames.
+  MeasureAllocations(
+      state, "allocs/frame", [&] { stage.world.Step(); }, 30, show);
 }
 BENCHMARK(BM_MessagesFadingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -107,13 +105,7 @@ void BM_ShowMessage(benchmark::State& state) {
     stage.world.Step();
   };
   for (int i = 0; i < 16; ++i) show();  // warm: every slot has laid out both texts
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    show();
-    allocations += scope.Count();
-  }
-  Report(state, allocations, "allocs/message");
+  MeasureAllocations(state, "allocs/message", show);
 }
 BENCHMARK(BM_ShowMessage)->Unit(benchmark::kMicrosecond);
 
@@ -126,20 +118,9 @@ void BM_FloatersFlyingFrame(benchmark::State& state) {
   };
   refill();
   stage.world.Step(60);  // the first floaters arrive and wait parked for the next
-  refill();
-  int frames = 0;
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    if (++frames % 40 == 0) {  // floaters arrive and go; new ones outside the measured frame
-      state.PauseTiming();
-      refill();
-      state.ResumeTiming();
-    }
-    bench::AllocationScope scope;
-    stage.world.Step();
-    allocations += scope.Count();
-  }
-  Report(state, allocations, "allocs/frame");
+  // Floaters arrive and go; new ones come outside the measured frames.
+  MeasureAllocations(
+      state, "allocs/frame", [&] { stage.world.Step(); }, 40, refill);
 }
 BENCHMARK(BM_FloatersFlyingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -149,20 +130,13 @@ void BM_MakeScoreFloater(benchmark::State& state) {
   EffectsStage stage;
   stage.WarmUp();
   for (int i = 0; i < 32; ++i) stage.Float({0, -3, 0}, 5, 2);
-  stage.world.Step(60);
-  uint64_t allocations = 0;
-  int made = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    stage.Float({0, -3, 0}, 5, 2);
-    allocations += scope.Count();
-    if (++made % 32 == 0) {
-      state.PauseTiming();
-      stage.world.Step(60);  // the floaters arrive and are parked again
-      state.ResumeTiming();
-    }
-  }
-  Report(state, allocations, "allocs/floater");
+  // Every 32 floaters, the floaters arrive and are parked again.
+  MeasureAllocations(
+      state, "allocs/floater",
+      [&] {
+        stage.Float({0, -3, 0}, 5, 2);
+      },
+      32, [&] { stage.world.Step(60); });
 }
 BENCHMARK(BM_MakeScoreFloater)->Unit(benchmark::kMicrosecond);
 

@@ -21,6 +21,7 @@
 #include "Scripts/Hacklands/TimeFloater.h"
 #include "Scripts/Hacklands/UIMessage.h"
 #include "Scripts/Hacklands/UIMessages.h"
+#include "content/Wiring.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
@@ -334,16 +335,12 @@ Hacklands::Moaner& BuildMoaner(Scene& scene, const MoanerSetup& setup) {
   moaner._sounds = &AddSounds(o, setup.Sounds, setup.SoundOn, 2);  // a moan rarely outlasts the next one
   using Callback = platform::core::Delegate<void()>;
   for (Quendrix::DataAssets::GameEvent* start : setup.Start) {
-    auto& listener =
-        scene.CreateObject("MoanStartListener", &o.GetTransform()).AddComponent<Quendrix::Core::GameEventListener>();
-    listener.Event = start;
-    listener.Response.Add(Callback::Bind<&Hacklands::Moaner::Go>(&moaner));
+    Listen(scene.CreateObject("MoanStartListener", &o.GetTransform()), start)
+        .Response.Add(Callback::Bind<&Hacklands::Moaner::Go>(&moaner));
   }
   if (setup.Stop) {
-    auto& listener =
-        scene.CreateObject("MoanStopListener", &o.GetTransform()).AddComponent<Quendrix::Core::GameEventListener>();
-    listener.Event = setup.Stop;
-    listener.Response.Add(Callback::Bind<&Hacklands::Moaner::Stop>(&moaner));
+    Listen(scene.CreateObject("MoanStopListener", &o.GetTransform()), setup.Stop)
+        .Response.Add(Callback::Bind<&Hacklands::Moaner::Stop>(&moaner));
   }
   scene.EndBuild();
   return moaner;

@@ -29,6 +29,7 @@
 #include "content/Modes.h"
 #include "content/Props.h"
 #include "content/Waves.h"
+#include "content/Wiring.h"
 #include "content/ZombieLooks.h"
 #include "content/ZombieTemplate.h"
 #include "platform/core/PortableMath.h"
@@ -52,10 +53,6 @@ using platform::scene::ObjectTemplate;
 using platform::scene::Scene;
 using platform::scene::SceneObject;
 using Quendrix::DataAssets::GameEvent;
-
-GameEvent& Event(AssetRegistry& assets, const char* name) {
-  return assets.FindOrCreate<GameEvent>(name, [&]() -> GameEvent& { return assets.Create<GameEvent>(name); });
-}
 
 // The shared integer `name`, made with `initial` when it is not there yet.
 Quendrix::Variables::IntVariable& Int(AssetRegistry& assets, const char* name, int initial = 0) {
@@ -123,14 +120,8 @@ Hacklands::Launcher& MakeLauncher(Scene& scene, const LauncherSpec& spec, float 
   return launcher;
 }
 
-Quendrix::Core::GameEventListener& Listen(SceneObject& on, GameEvent& event) {
-  auto& listener = on.AddComponent<Quendrix::Core::GameEventListener>();
-  listener.Event = &event;
-  return listener;
-}
-
 void ListenForLaunch(Hacklands::Launcher& launcher, GameEvent& event) {
-  Listen(launcher.Object(), event)
+  Listen(launcher.Object(), &event)
       .Response.Add<static_cast<void (Hacklands::Launcher::*)()>(&Hacklands::Launcher::Launch)>(&launcher);
 }
 
@@ -212,7 +203,7 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   ListenForLaunch(*field.center, Event(assets, kSpawnCenter));
   ListenForLaunch(*field.right, Event(assets, kSpawnRight));
   ListenForLaunch(*field.barrel, Event(assets, kSpawnBarrel));
-  Listen(field.bonus->Object(), Event(assets, kBonusLaunchEvent))
+  Listen(field.bonus->Object(), &Event(assets, kBonusLaunchEvent))
       .ResponseWithData
       .Add<static_cast<void (Hacklands::Launcher::*)(platform::scene::Object, platform::scene::Object)>(
           &Hacklands::Launcher::Launch)>(field.bonus);
@@ -238,7 +229,7 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   score._multiplierText = assets.Find<TextItem>("msg.multiplier_up");
   score._extraTimeText = assets.Find<TextItem>("msg.extra_time");
   for (const char* event : {kScoreEvent, kBrainHitEvent})
-    Listen(scoreObject, Event(assets, event)).ResponseWithData.Add<&Hacklands::ScoreManager::AddScoreEvent>(&score);
+    Listen(scoreObject, &Event(assets, event)).ResponseWithData.Add<&Hacklands::ScoreManager::AddScoreEvent>(&score);
   field.score = &score;
 
   field.waves = &scene.CreateObject("Waves").AddComponent<Hacklands::WaveManager>();

@@ -13,6 +13,7 @@
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/HitEffect.h"
 #include "Scripts/Hacklands/SliceStats/SliceStat.h"
+#include "content/Wiring.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -233,18 +234,12 @@ BonusKind MakeBonus(AssetRegistry& assets, const char* item, const char* hitEven
                     Rgba (*paint)(float, float), Quendrix::DataAssets::GameEvent& launch) {
   auto& bonus = assets.Create<Hacklands::BonusItem>(item);
   bonus.Icon = &Icon(assets, (std::string(item) + "Icon").c_str(), paint);
-  bonus.HitEvent = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
-      hitEvent, [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>(hitEvent); });
+  bonus.HitEvent = &Event(assets, hitEvent);
   bonus.HitPrefab = &Burst(assets, (std::string(item) + "Hit").c_str(), color, 40, 5);
   auto& request = assets.Create<Hacklands::BonusItemLaunchEvent>(std::string("Launch") + item);
   request._bonusItem = &bonus;
   request._launchEvent = &launch;
   return {&bonus, &request};
-}
-
-Quendrix::DataAssets::GameEvent& Event(AssetRegistry& assets, const char* name) {
-  return assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
-      name, [&]() -> auto& { return assets.Create<Quendrix::DataAssets::GameEvent>(name); });
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "content/Texts.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "Quendrix/Scripts/DataAssets/Identifier.h"
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Quendrix/Scripts/DataAssets/TextList.h"
+#include "content/WavesJson.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontMaterial.h"
@@ -22,6 +21,7 @@ using nlohmann::json;
 using Quendrix::DataAssets::Identifier;
 using Quendrix::DataAssets::TextItem;
 using Quendrix::DataAssets::TextList;
+using rules_json::Problems;
 
 constexpr size_t kLanguageCount = std::size(kLanguageCodes);
 
@@ -39,20 +39,6 @@ struct TextData {
 struct TextsData {
   std::vector<LanguageData> languages;
   std::vector<TextData> texts;
-};
-
-// Collects "file: field: problem" lines.
-class Problems {
- public:
-  explicit Problems(std::string file) : file_(std::move(file)) {}
-  void Add(const std::string& field, const std::string& problem) {
-    lines_.push_back(file_ + ": " + (field.empty() ? "" : field + ": ") + problem);
-  }
-  std::vector<std::string>& Lines() { return lines_; }
-
- private:
-  std::string file_;
-  std::vector<std::string> lines_;
 };
 
 bool IsGuid(const std::string& s) {
@@ -184,24 +170,8 @@ void ReadTexts(const json& doc, TextsData& data, std::set<std::string>& guids, P
 
 // Reads the file into `data`; false when there is no document to read at all.
 bool ReadFile(const std::string& path, TextsData& data, Problems& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.Add("", "cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc;
-  try {
-    doc = json::parse(text.str());
-  } catch (const json::exception& e) {
-    problems.Add("", std::string("not valid JSON: ") + e.what());
-    return false;
-  }
-  if (!doc.is_object()) {
-    problems.Add("", "not a JSON object");
-    return false;
-  }
+  const json doc = rules_json::ReadJson(path, problems);
+  if (doc.is_null()) return false;
   std::set<std::string> guids;
   ReadLanguages(doc, data, guids, problems);
   ReadTexts(doc, data, guids, problems);

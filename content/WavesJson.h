@@ -1,6 +1,6 @@
 #pragma once
-// Reading helpers shared by the modes and waves files: every problem is
-// collected as "file: field: problem" and the reader goes on with a default.
+// Reading helpers shared by the texts, modes and waves files: every problem
+// is collected as "file: field: problem" and the reader goes on with a default.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>

@@ -23,34 +23,18 @@ const platform::core::Vec3 kCutPartsDirection(-0.3f, 1, 0);
 
 void BodyPart::OnFirstFrame() { Hook(); }
 
-void BodyPart::OnDestroy() { UnHook(); }
-
 void BodyPart::Hook() {
-  if (_hooked) return;
-  if (_sliceTrigger) _sliceTrigger->OnSliced.Add<&BodyPart::SlicedHandler>(this);
+  if (!_subscriptions.empty()) return;
+  _subscriptions.reserve(5);
+  if (_sliceTrigger) _subscriptions.push_back(_sliceTrigger->OnSliced.Subscribe<&BodyPart::SlicedHandler>(this));
   if (_popPart) {
-    _popPart->OnFakeBonesApplied.Add<&BodyPart::FakeBonesAppliedHandler>(this);
-    _popPart->OnDetached.Add<&BodyPart::DetachedHandler>(this);
+    _subscriptions.push_back(_popPart->OnFakeBonesApplied.Subscribe<&BodyPart::FakeBonesAppliedHandler>(this));
+    _subscriptions.push_back(_popPart->OnDetached.Subscribe<&BodyPart::DetachedHandler>(this));
   }
   if (_offScreenTrigger) {
-    _offScreenTrigger->OnEnter.Add<&BodyPart::OffScreenHandler>(this);
-    _offScreenTrigger->OnExit.Add<&BodyPart::OnScreenHandler>(this);
+    _subscriptions.push_back(_offScreenTrigger->OnEnter.Subscribe<&BodyPart::OffScreenHandler>(this));
+    _subscriptions.push_back(_offScreenTrigger->OnExit.Subscribe<&BodyPart::OnScreenHandler>(this));
   }
-  _hooked = true;
-}
-
-void BodyPart::UnHook() {
-  if (!_hooked) return;
-  if (_sliceTrigger) _sliceTrigger->OnSliced.Remove<&BodyPart::SlicedHandler>(this);
-  if (_popPart) {
-    _popPart->OnFakeBonesApplied.Remove<&BodyPart::FakeBonesAppliedHandler>(this);
-    _popPart->OnDetached.Remove<&BodyPart::DetachedHandler>(this);
-  }
-  if (_offScreenTrigger) {
-    _offScreenTrigger->OnEnter.Remove<&BodyPart::OffScreenHandler>(this);
-    _offScreenTrigger->OnExit.Remove<&BodyPart::OnScreenHandler>(this);
-  }
-  _hooked = false;
 }
 
 void BodyPart::OnUpdate() {

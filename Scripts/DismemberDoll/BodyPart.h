@@ -3,6 +3,7 @@
 
 #include "platform/core/CallbackList.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -52,7 +53,6 @@ class BodyPart : public platform::scene::SceneComponent {
 
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
   void ResetPart();
   void Activate() { _activate = true; }
@@ -97,10 +97,10 @@ class BodyPart : public platform::scene::SceneComponent {
  private:
   void StartParticles(bool start);
   void Hook();
-  void UnHook();
 
   Vec3 _direction{1, 1, 1};
-  bool _hooked = false;
+  // To the trigger, pop part and screen border events, made once on the first frame.
+  std::vector<platform::core::Subscription> _subscriptions;
   bool _onScreen = false;
   bool _offScreen = false;
   bool _detached = false;

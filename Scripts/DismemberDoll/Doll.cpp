@@ -16,32 +16,19 @@ namespace Quendrix::DismemberDoll {
 
 void Doll::OnFirstFrame() { Init(); }
 
-void Doll::OnDestroy() { UnHook(); }
-
 void Doll::Init() {
   // Room for every part popping twice between two updates, so queueing never allocates.
   _popRequest.reserve(std::max<size_t>(8, _parts.size() * 2));
-  if (!_hooked) {
+  if (_partSubscriptions.empty()) {
+    _partSubscriptions.reserve(_parts.size() * 4);
     for (BodyPart* part : _parts) {
-      part->OnSliced.Add<&Doll::SlicedHandler>(this);
-      part->OnOffScreen.Add<&Doll::OffScreenHandler>(this);
-      part->OnFloorHit.Add<&Doll::FloorHitHandler>(this);
-      part->OnFakeBonesApplied.Add<&Doll::FakeBonesAppliedHandler>(this);
+      _partSubscriptions.push_back(part->OnSliced.Subscribe<&Doll::SlicedHandler>(this));
+      _partSubscriptions.push_back(part->OnOffScreen.Subscribe<&Doll::OffScreenHandler>(this));
+      _partSubscriptions.push_back(part->OnFloorHit.Subscribe<&Doll::FloorHitHandler>(this));
+      _partSubscriptions.push_back(part->OnFakeBonesApplied.Subscribe<&Doll::FakeBonesAppliedHandler>(this));
     }
-    _hooked = true;
   }
   if (_boneModel) _boneModel->Init();
-}
-
-void Doll::UnHook() {
-  if (!_hooked) return;
-  for (BodyPart* part : _parts) {
-    part->OnSliced.Remove<&Doll::SlicedHandler>(this);
-    part->OnOffScreen.Remove<&Doll::OffScreenHandler>(this);
-    part->OnFloorHit.Remove<&Doll::FloorHitHandler>(this);
-    part->OnFakeBonesApplied.Remove<&Doll::FakeBonesAppliedHandler>(this);
-  }
-  _hooked = false;
 }
 
 void Doll::OnUpdate() {

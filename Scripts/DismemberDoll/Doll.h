@@ -3,6 +3,7 @@
 
 #include "platform/core/CallbackList.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::physics {
@@ -35,7 +36,6 @@ class Doll : public platform::scene::SceneComponent {
 
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
   void ResetDoll();
   void Activate();
@@ -84,12 +84,12 @@ class Doll : public platform::scene::SceneComponent {
 
  private:
   void Init();
-  void UnHook();
   void HandlePopRequest();
 
   std::vector<BodyPart*> _popRequest;
   bool _spin = false;
-  bool _hooked = false;
+  // To every part's four events, made once on the first frame.
+  std::vector<platform::core::Subscription> _partSubscriptions;
   int _partsOffscreen = 0;
   int _partsSliced = 0;
 };

@@ -22,16 +22,8 @@ void ClockText::OnFirstFrame() {
   // Room for the longest texts up front: the clock changes every frame of a timed game.
   _minutesSecondsText.reserve(16);
   _tenthsText.reserve(4);
-  if (_milliseconds) {
-    _milliseconds->OnChanged.Add(Callback::Bind<&ClockText::Write>(this));
-    _subscribed = true;
-  }
+  if (_milliseconds) _subscription = _milliseconds->OnChanged.Subscribe(Callback::Bind<&ClockText::Write>(this));
   Write();
-}
-
-void ClockText::OnDestroy() {
-  if (_subscribed) _milliseconds->OnChanged.Remove(Callback::Bind<&ClockText::Write>(this));
-  _subscribed = false;
 }
 
 void ClockText::Write() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -27,12 +28,11 @@ class ClockText : public platform::scene::SceneComponent {
   static void Format(int milliseconds, std::string& minutesSeconds, std::string& tenths);
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void Write();
 
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
   std::string _minutesSecondsText, _tenthsText;
 };
 

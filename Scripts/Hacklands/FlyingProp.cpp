@@ -12,16 +12,9 @@ namespace Hacklands {
 
 void FlyingProp::Initialize(platform::scene::Transform* poolRoot) {
   _poolRoot = poolRoot;
-  if (_triggerCatcher && !_hooked) {
-    _triggerCatcher->OnEnter.Add<&FlyingProp::FloorHandler>(this);
-    _hooked = true;
-  }
+  if (_triggerCatcher && !_floorSubscription.Active())
+    _floorSubscription = _triggerCatcher->OnEnter.Subscribe<&FlyingProp::FloorHandler>(this);
   Recycle();
-}
-
-void FlyingProp::OnDestroy() {
-  if (_hooked) _triggerCatcher->OnEnter.Remove<&FlyingProp::FloorHandler>(this);
-  _hooked = false;
 }
 
 void FlyingProp::FloorHandler(platform::physics::Collider& other) {

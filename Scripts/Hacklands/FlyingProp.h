@@ -4,6 +4,7 @@
 #include "Quendrix/Scripts/Pooling/IPoolObject.h"
 #include "Scripts/Slice/ISliceable.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -57,7 +58,6 @@ class FlyingProp : public platform::scene::SceneComponent,
   void Push(platform::core::Vec3 startPos, float x, float y);
 
   void OnUpdate() override;
-  void OnDestroy() override;
 
   STATE State() const { return _state; }
   bool Hit() const { return _hit; }
@@ -85,7 +85,7 @@ class FlyingProp : public platform::scene::SceneComponent,
 
  private:
   void FloorHandler(platform::physics::Collider& other);
-  bool _hooked = false;
+  platform::core::Subscription _floorSubscription;
 };
 
 }  // namespace Hacklands

@@ -25,16 +25,13 @@ void LaunchZombie::Initialize(platform::scene::Transform* poolRoot) {
     platform::core::Log::Warn("LaunchZombie " + Object().Name() + ": the zombie template has no Doll");
     return;
   }
-  _doll->OnFloorHit.Add<&LaunchZombie::FloorHitHandler>(this);
+  _floorHitSubscription = _doll->OnFloorHit.Subscribe<&LaunchZombie::FloorHitHandler>(this);
   _materialRandomizer = _doll->Object().GetComponentInChildren<Quendrix::MaterialTools::MaterialRandomizer>(true);
   if (_materialRandomizer) _materialRandomizer->Randomize();
   Recycle();
 }
 
-void LaunchZombie::OnDestroy() {
-  if (_doll) _doll->OnFloorHit.Remove<&LaunchZombie::FloorHitHandler>(this);
-  _doll = nullptr;
-}
+void LaunchZombie::OnDestroy() { _doll = nullptr; }
 
 void LaunchZombie::Recycle() {
   _body->SetKinematic(true);

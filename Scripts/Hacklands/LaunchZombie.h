@@ -1,6 +1,7 @@
 #pragma once
 #include "Quendrix/Scripts/Pooling/IPoolObject.h"
 #include "Scripts/Hacklands/ILaunchObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::physics {
@@ -58,6 +59,7 @@ class LaunchZombie : public platform::scene::SceneComponent,
   void FloorHitHandler(Quendrix::DismemberDoll::BodyPart&) { _floorHit = true; }
 
   Quendrix::DismemberDoll::Doll* _doll = nullptr;
+  platform::core::Subscription _floorHitSubscription;
   Quendrix::MaterialTools::MaterialRandomizer* _materialRandomizer = nullptr;
   platform::scene::Transform* _poolRoot = nullptr;
   float _xForce = 0;

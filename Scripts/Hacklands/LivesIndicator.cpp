@@ -19,20 +19,12 @@ void LivesIndicator::OnFirstFrame() {
   ShowForMode();
   _pulseLeft.assign(_icons.size(), 0.0f);
   _lit.assign(_icons.size(), false);
-  if (_currentLives) {
-    _currentLives->OnChanged.Add(Callback::Bind<&LivesIndicator::LivesChanged>(this));
-    _subscribed = true;
-  }
+  if (_currentLives)
+    _subscription = _currentLives->OnChanged.Subscribe(Callback::Bind<&LivesIndicator::LivesChanged>(this));
   Apply(false);
 }
 
 void LivesIndicator::OnEnable() { ShowForMode(); }
-
-void LivesIndicator::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  _currentLives->OnChanged.Remove(Callback::Bind<&LivesIndicator::LivesChanged>(this));
-}
 
 void LivesIndicator::LivesChanged() { Apply(true); }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -36,7 +37,6 @@ class LivesIndicator : public platform::scene::SceneComponent {
   void OnEnable() override;
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   void LivesChanged();
@@ -46,7 +46,7 @@ class LivesIndicator : public platform::scene::SceneComponent {
 
   std::vector<float> _pulseLeft;  // seconds, per icon
   std::vector<bool> _lit;
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

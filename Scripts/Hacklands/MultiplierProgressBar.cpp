@@ -11,17 +11,10 @@ using Callback = platform::core::Delegate<void()>;
 }
 
 void MultiplierProgressBar::OnFirstFrame() {
-  if (_currentMultiplier) _currentMultiplier->OnChanged.Add(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  if (_currentScore) _currentScore->OnChanged.Add(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  _subscribed = true;
+  const auto update = Callback::Bind<&MultiplierProgressBar::UpdateBar>(this);
+  if (_currentMultiplier) _multiplierChanged = _currentMultiplier->OnChanged.Subscribe(update);
+  if (_currentScore) _scoreChanged = _currentScore->OnChanged.Subscribe(update);
   _updateBar = true;
-}
-
-void MultiplierProgressBar::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  if (_currentMultiplier) _currentMultiplier->OnChanged.Remove(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
-  if (_currentScore) _currentScore->OnChanged.Remove(Callback::Bind<&MultiplierProgressBar::UpdateBar>(this));
 }
 
 float MultiplierProgressBar::Fill(int score, int min, int max) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -26,14 +27,14 @@ class MultiplierProgressBar : public platform::scene::SceneComponent {
 
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
   // (score - min) / (max - min); 0 when the bounds leave no range.
   static float Fill(int score, int min, int max);
 
  private:
   void UpdateBar() { _updateBar = true; }
-  bool _subscribed = false;
+  platform::core::Subscription _multiplierChanged;
+  platform::core::Subscription _scoreChanged;
 };
 
 }  // namespace Hacklands

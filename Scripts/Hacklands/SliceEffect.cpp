@@ -20,13 +20,7 @@ using Callback = platform::core::Delegate<void()>;
 
 void SliceEffect::OnFirstFrame() {
   if (!_sliceSegment) return;
-  _sliceSegment->OnChanged.Add(Callback::Bind<&SliceEffect::SegmentChanged>(this));
-  _subscribed = true;
-}
-
-void SliceEffect::OnDestroy() {
-  if (_subscribed) _sliceSegment->OnChanged.Remove(Callback::Bind<&SliceEffect::SegmentChanged>(this));
-  _subscribed = false;
+  _subscription = _sliceSegment->OnChanged.Subscribe(Callback::Bind<&SliceEffect::SegmentChanged>(this));
 }
 
 void SliceEffect::SetVisible(bool visible) {

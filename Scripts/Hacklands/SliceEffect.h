@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::render {
@@ -41,14 +42,13 @@ class SliceEffect : public platform::scene::SceneComponent {
 
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   void SegmentChanged() { _set = true; }
   void Relocate();
   void SetVisible(bool visible);
 
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

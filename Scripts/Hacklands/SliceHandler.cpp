@@ -9,14 +9,8 @@
 namespace Hacklands {
 
 void SliceHandler::OnFirstFrame() {
-  if (!_doll || _hooked) return;
-  _doll->OnSlice.Add<&SliceHandler::Slice>(this);
-  _hooked = true;
-}
-
-void SliceHandler::OnDestroy() {
-  if (_hooked) _doll->OnSlice.Remove<&SliceHandler::Slice>(this);
-  _hooked = false;
+  if (!_doll || _subscription.Active()) return;
+  _subscription = _doll->OnSlice.Subscribe<&SliceHandler::Slice>(this);
 }
 
 void SliceHandler::Slice(Quendrix::DismemberDoll::BodyPart& bodyPart) {

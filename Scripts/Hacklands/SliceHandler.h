@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Hacklands/ScoreEvent.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -28,14 +29,13 @@ class SliceHandler : public platform::scene::SceneComponent {
   SliceStat* _zombieStat = nullptr;
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
   void Slice(Quendrix::DismemberDoll::BodyPart& bodyPart);
 
  private:
   // Reused for every raise: the score manager copies it when it queues it.
   ScoreEvent _event;
-  bool _hooked = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

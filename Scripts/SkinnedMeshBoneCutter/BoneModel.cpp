@@ -8,25 +8,18 @@ namespace Quendrix::SkinnedMeshBoneCutter {
 
 void BoneModel::Init() {
   // A second Init would hear every detach twice.
-  if (_hooked) return;
-  for (RendererBoneNode* node : _boneNodes) node->OnDetached.Add<&BoneModel::DetachNodeHandler>(this);
-  _hooked = true;
+  if (!_nodeSubscriptions.empty()) return;
+  _nodeSubscriptions.reserve(_boneNodes.size());
+  for (RendererBoneNode* node : _boneNodes)
+    _nodeSubscriptions.push_back(node->OnDetached.Subscribe<&BoneModel::DetachNodeHandler>(this));
 }
-
-void BoneModel::UnHook() {
-  if (!_hooked) return;
-  for (RendererBoneNode* node : _boneNodes) node->OnDetached.Remove<&BoneModel::DetachNodeHandler>(this);
-  _hooked = false;
-}
-
-void BoneModel::OnDestroy() { UnHook(); }
 
 void BoneModel::RemoveBones(const platform::render::SkinnedMeshRenderer* renderer) {
   for (RendererBonePart* part : _bones) part->DisableBones(renderer);
 }
 
 void BoneModel::SetParts(std::vector<RendererBonePart*> bones, std::vector<RendererBoneNode*> nodes) {
-  UnHook();
+  _nodeSubscriptions.clear();
   _bones = std::move(bones);
   _boneNodes = std::move(nodes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::render {
@@ -18,7 +19,6 @@ class BoneModel : public platform::scene::SceneComponent {
  public:
   // Hears every bone node detach (once; the doll calls it on its first frame).
   void Init();
-  void OnDestroy() override;
 
   // Every renderer part lets go of the bones `renderer` took with it.
   void RemoveBones(const platform::render::SkinnedMeshRenderer* renderer);
@@ -35,11 +35,9 @@ class BoneModel : public platform::scene::SceneComponent {
   const std::vector<RendererBoneNode*>& Nodes() const { return _boneNodes; }
 
  private:
-  void UnHook();
-
   std::vector<RendererBonePart*> _bones;
   std::vector<RendererBoneNode*> _boneNodes;
-  bool _hooked = false;
+  std::vector<platform::core::Subscription> _nodeSubscriptions;
 };
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

@@ -11,8 +11,9 @@ namespace Quendrix::Slicer {
 
 class SliceSegmentVariable : public platform::scene::DataAsset, public Variables::IVariable<SliceSegment> {
  public:
-  void AddOnChanged(ChangedCallback callback) override { OnChanged.Add(callback); }
-  void RemoveOnChanged(ChangedCallback callback) override { OnChanged.Remove(callback); }
+  platform::core::Subscription SubscribeOnChanged(ChangedCallback callback) override {
+    return OnChanged.Subscribe(callback);
+  }
   const SliceSegment& Value() const override { return _value; }
   void SetValue(const SliceSegment& segment) override {
     segment.CopyTo(_value);

@@ -34,6 +34,7 @@
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/SceneKit.h"
+#include "content/Wiring.h"
 #include "content/ZombieBloodBurst.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -57,17 +58,9 @@ using Quendrix::DataAssets::GameEvent;
 using Click = platform::core::Delegate<void()>;
 using WithData = platform::core::Delegate<void(platform::scene::Object, platform::scene::Object)>;
 
-GameEvent* Event(GameAssets& game, const char* name) { return game.Menus.Assets->Find<GameEvent>(name); }
-
-// A listener that relays `event` to `response`.
-GameEventListener& Listen(platform::scene::Scene& scene, GameEvent* event, const char* name) {
-  auto& listener = scene.CreateObject(name).AddComponent<GameEventListener>();
-  listener.Event = event;
-  return listener;
-}
-
-void Bind(platform::ui::Button* button, Click click) {
-  if (button) button->OnClicked.Add(click);
+// A listener on an object of its own, `name`, that relays the game event `event`.
+GameEventListener& NamedListener(platform::scene::Scene& scene, GameAssets& game, const char* event, const char* name) {
+  return Listen(scene.CreateObject(name), &Event(*game.Menus.Assets, event));
 }
 
 // The blade's trail behind one slicer: a bright, tapering swish through the
@@ -299,21 +292,21 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   Bind(screens.RetryButton, Click::Bind<&GameRoot::Retry>(r));
 
   // The events that reach the controller.
-  Listen(scene, Event(game, kZombieOffScreen), "LoseLifeListener").Response.Add(Click::Bind<&GameRoot::LoseLife>(r));
-  Listen(scene, Event(game, kCleaverHitEvent), "CleaverListener")
+  NamedListener(scene, game, kZombieOffScreen, "LoseLifeListener").Response.Add(Click::Bind<&GameRoot::LoseLife>(r));
+  NamedListener(scene, game, kCleaverHitEvent, "CleaverListener")
       .Response.Add(Click::Bind<&GameRoot::ActivateCleaver>(r));
-  Listen(scene, Event(game, kGunHitEvent), "GunListener").Response.Add(Click::Bind<&GameRoot::ActivateGun>(r));
-  Listen(scene, Event(game, kSloMoHitEvent), "SloMoListener").Response.Add(Click::Bind<&GameRoot::ActivateSloMo>(r));
+  NamedListener(scene, game, kGunHitEvent, "GunListener").Response.Add(Click::Bind<&GameRoot::ActivateGun>(r));
+  NamedListener(scene, game, kSloMoHitEvent, "SloMoListener").Response.Add(Click::Bind<&GameRoot::ActivateSloMo>(r));
 
   // Every cut leaves a splat where it was made.
-  Listen(scene, Event(game, kSliceEvent), "SplatListener")
+  NamedListener(scene, game, kSliceEvent, "SplatListener")
       .ResponseWithData.Add(
           WithData::Bind<static_cast<void (Hacklands::SplatManager::*)(
               platform::scene::Object, platform::scene::Object)>(&Hacklands::SplatManager::AddSplat)>(&splats));
 
   // The run's play log counts cuts and head shots.
-  Listen(scene, Event(game, kSliceEvent), "CutCounter").ResponseWithData.Add(WithData::Bind<&PlayLog::OnCut>(game.Log));
-  auto& scores = Listen(scene, Event(game, kScoreEvent), "HeadShotCounter");
+  NamedListener(scene, game, kSliceEvent, "CutCounter").ResponseWithData.Add(WithData::Bind<&PlayLog::OnCut>(game.Log));
+  auto& scores = NamedListener(scene, game, kScoreEvent, "HeadShotCounter");
   scores.ResponseWithData.Add(WithData::Bind<&PlayLog::OnScore>(game.Log));
 }
 

@@ -8,6 +8,7 @@
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/LeaderboardsPanel.h"
 #include "content/Scenes/SceneKit.h"
+#include "content/Wiring.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 using Hacklands::MainMenuRoot;
 using Click = platform::core::Delegate<void()>;
-
-void Bind(platform::ui::Button* button, Click click) {
-  if (button) button->OnClicked.Add(click);
-}
 
 }  // namespace
 

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "content/ZombieLooks.h"
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Png.h"
 #include "platform/render/gl/GlBackend.h"
 #include "tests/content/ZombieWorld.h"
+#include "tests/support/GlWindow.h"
 
 namespace content {
 namespace {
@@ -33,20 +32,11 @@ struct Pixels {
 };
 
 TEST(ZombieVisualTest, ClassicAndClownZombiesDrawAndLoseTheirHeads) {
-  platform::app::WindowSettings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.resizable = false;
-  settings.vsync = false;
-  settings.msaaSamples = 0;
-  std::string error;
-  auto window = platform::app::Window::Open(settings, error);
-  if (!window) GTEST_SKIP() << "no window for the visual test (run under xvfb-run): " << error;
-  auto backend = std::make_unique<platform::render::GlBackend>();
-  if (!backend->Ok()) GTEST_SKIP() << "the OpenGL backend cannot run here: " << backend->Error();
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight, 0);
+  if (!gl.skip.empty()) GTEST_SKIP() << gl.skip;
 
   testing_support::ZombieWorld z;  // a classic zombie at the origin
-  z.render.SetBackend(std::move(backend));
+  z.render.SetBackend(std::move(gl.backend));
   z.render.SetScreenSize(kWidth, kHeight);
   auto& cameraObject = z.world.Create("Camera");
   cameraObject.GetTransform().SetPosition({0.4f, 1.0f, -3.4f});
@@ -62,8 +52,7 @@ TEST(ZombieVisualTest, ClassicAndClownZombiesDrawAndLoseTheirHeads) {
   auto grab = [&](const char* name) {
     Pixels p;
     platform::render::GlBackend::ReadPixels(kWidth, kHeight, p.rgba);
-    if (const char* dir = std::getenv("HACKLANDS_ZOMBIE_SNAPSHOTS"))
-      platform::render::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, p.rgba, error);
+    testing_support::SaveSnapshot("HACKLANDS_ZOMBIE_SNAPSHOTS", std::string(name) + ".png", kWidth, kHeight, p.rgba);
     return p;
   };
   auto lit = [](int r, int g, int b) { return r + g + b > 30; };

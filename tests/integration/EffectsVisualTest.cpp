@@ -11,11 +11,10 @@
 
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Scripts/Hacklands/UIMessage.h"
-#include "platform/app/Window.h"
-#include "platform/render/Png.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/integration/EffectsStage.h"
+#include "tests/support/GlWindow.h"
 
 namespace effects_testing {
 namespace {
@@ -33,27 +32,18 @@ struct Pixel {
 class EffectsVisualTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.resizable = false;
-    settings.vsync = false;
-    std::string error;
-    window = platform::app::Window::Open(settings, error);
-    if (!window) GTEST_SKIP() << "no X display or OpenGL 3.3 context for the visual test: " << error;
+    window = testing_support::OpenTestWindow(kWidth, kHeight, error);
+    if (!window) GTEST_SKIP() << error;
     window->DrawableSize(width, height);
-    if (!NewStage()) GTEST_SKIP() << "the GL backend cannot run here: " << error;
+    if (!NewStage()) GTEST_SKIP() << error;
   }
   void TearDown() override { DropStage(); }
 
   // A fresh stage drawn by a GPU backend of its own.
   bool NewStage() {
     DropStage();
-    auto backend = std::make_unique<GlBackend>();
-    if (!backend->Ok()) {
-      error = backend->Error();
-      return false;
-    }
+    auto backend = testing_support::OpenGlBackend(error);
+    if (!backend) return false;
     stage = std::make_unique<EffectsStage>();
     stage->render->SetScreenSize(width, height);
     stage->render->SetBackend(std::move(backend));
@@ -76,12 +66,7 @@ class EffectsVisualTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
   void Save(const char* name) const {
-    const char* folder = std::getenv("HACKLANDS_SCREENSHOTS");
-    if (!folder) return;
-    std::string error;
-    EXPECT_TRUE(
-        platform::render::WritePng((std::filesystem::path(folder) / name).string(), width, height, pixels, error))
-        << error;
+    testing_support::SaveSnapshot("HACKLANDS_SCREENSHOTS", name, width, height, pixels);
   }
 
   // A moment of play: cuts, a stroke, a score on its way and a message.

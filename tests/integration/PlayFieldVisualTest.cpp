@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Scene.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/GlWindow.h"
 
 namespace game_testing {
 namespace {
@@ -38,19 +37,8 @@ class Frame {
 
   // Plays `mode` headless until zombies fly, then draws a frame through the GPU; false when it cannot.
   bool Draw(const char* mode, std::string& error) {
-    platform::app::WindowSettings settings;
-    settings.width = width_;
-    settings.height = height_;
-    settings.resizable = false;
-    settings.vsync = false;
-    window_ = platform::app::Window::Open(settings, error);
+    window_ = testing_support::OpenTestWindow(width_, height_, error);
     if (!window_) return false;
-    int w = 0, h = 0;
-    window_->DrawableSize(w, h);
-    if (w != width_ || h != height_) {
-      error = "the window's drawable is " + std::to_string(w) + "x" + std::to_string(h);
-      return false;
-    }
     world_ = std::make_unique<GameWorld>(data_.path);
     render_ = world_->engine.Get<platform::render::RenderSystem>();
     render_->SetScreenSize(width_, height_);
@@ -60,11 +48,8 @@ class Frame {
       return false;
     }
     world_->Step(20);
-    auto backend = std::make_unique<GlBackend>();
-    if (!backend->Ok()) {
-      error = backend->Error();
-      return false;
-    }
+    auto backend = testing_support::OpenGlBackend(error);
+    if (!backend) return false;
     render_->SetBackend(std::move(backend));
     world_->Step(2);
     GlBackend::ReadPixels(width_, height_, pixels_);
@@ -91,12 +76,7 @@ class Frame {
   }
 
   void Save(const std::string& name) const {
-    const char* folder = std::getenv("HACKLANDS_SCREENSHOTS");
-    if (!folder) return;
-    std::string error;
-    EXPECT_TRUE(
-        platform::render::WritePng((std::filesystem::path(folder) / name).string(), width_, height_, pixels_, error))
-        << error;
+    testing_support::SaveSnapshot("HACKLANDS_SCREENSHOTS", name, width_, height_, pixels_);
   }
 
   int Width() const { return width_; }

@@ -11,16 +11,8 @@ void MusicManager::ToggleMusic() {
 
 void MusicManager::OnFirstFrame() {
   ToggleMusic();
-  if (_music) _music->OnSourceDestroyed.Add<&MusicManager::MusicDestroyed>(this);
-  if (MusicOn) MusicOn->OnChanged.Add<&MusicManager::ToggleMusic>(this);
-  _subscribed = true;
-}
-
-void MusicManager::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  if (_music) _music->OnSourceDestroyed.Remove<&MusicManager::MusicDestroyed>(this);
-  if (MusicOn) MusicOn->OnChanged.Remove<&MusicManager::ToggleMusic>(this);
+  if (_music) _musicDestroyed = _music->OnSourceDestroyed.Subscribe<&MusicManager::MusicDestroyed>(this);
+  if (MusicOn) _musicOnChanged = MusicOn->OnChanged.Subscribe<&MusicManager::ToggleMusic>(this);
 }
 
 }  // namespace Quendrix::Audio

@@ -2,6 +2,7 @@
 // Mutes or unmutes the music source by the music setting: volume 1 when on,
 // 0 when off. The music keeps playing while muted. It applies the setting on
 // its first frame and on every change, until it or the source goes.
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::audio {
@@ -23,13 +24,13 @@ class MusicManager : public platform::scene::SceneComponent {
   void ToggleMusic();
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void MusicDestroyed(platform::audio::AudioSource*) { _music = nullptr; }
 
   platform::audio::AudioSource* _music = nullptr;
-  bool _subscribed = false;
+  platform::core::Subscription _musicDestroyed;
+  platform::core::Subscription _musicOnChanged;
 };
 
 }  // namespace Quendrix::Audio

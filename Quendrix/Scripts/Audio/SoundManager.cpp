@@ -76,31 +76,18 @@ void SoundManager::SetEvents() {
 void SoundManager::OnFirstFrame() {
   const int32_t count = MaxAudioSlots > 0 ? MaxAudioSlots : 0;
   _audioSlots.reserve(size_t(count));
+  _subscriptions.reserve(size_t(count) + 3 * _audioEvents.size());
   for (int32_t i = 0; i < count; ++i) {
     auto& source = Object().AddComponent<platform::audio::AudioSource>();
-    source.OnSourceDestroyed.Add<&SoundManager::SourceDestroyed>(this);
+    _subscriptions.push_back(source.OnSourceDestroyed.Subscribe<&SoundManager::SourceDestroyed>(this));
     _audioSlots.emplace_back(&source);
   }
   for (AudioEvent* e : _audioEvents) {
     if (!e) continue;
-    e->OnPlay.template Add<&SoundManager::Play>(this);
-    e->OnStop.template Add<kStopEvent>(this);
-    e->OnStopByIndex.template Add<kStopSlot>(this);
+    _subscriptions.push_back(e->OnPlay.template Subscribe<&SoundManager::Play>(this));
+    _subscriptions.push_back(e->OnStop.template Subscribe<kStopEvent>(this));
+    _subscriptions.push_back(e->OnStopByIndex.template Subscribe<kStopSlot>(this));
   }
-  _subscribed = true;
-}
-
-void SoundManager::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  for (AudioEvent* e : _audioEvents) {
-    if (!e) continue;
-    e->OnPlay.template Remove<&SoundManager::Play>(this);
-    e->OnStop.template Remove<kStopEvent>(this);
-    e->OnStopByIndex.template Remove<kStopSlot>(this);
-  }
-  for (AudioSlot& slot : _audioSlots)
-    if (auto* source = slot.Source()) source->OnSourceDestroyed.Remove<&SoundManager::SourceDestroyed>(this);
 }
 
 void SoundManager::SourceDestroyed(platform::audio::AudioSource* source) {

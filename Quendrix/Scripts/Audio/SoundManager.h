@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Quendrix/Scripts/Audio/AudioSlot.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -45,14 +46,14 @@ class SoundManager : public platform::scene::SceneComponent {
   const std::vector<AudioSlot>& Slots() const { return _audioSlots; }
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void SourceDestroyed(platform::audio::AudioSource* source);
 
   std::vector<AudioSlot> _audioSlots;
   std::vector<AudioEvent*> _audioEvents;
-  bool _subscribed = false;
+  // To every slot's source and every served event, made on the first frame.
+  std::vector<platform::core::Subscription> _subscriptions;
 };
 
 }  // namespace Quendrix::Audio

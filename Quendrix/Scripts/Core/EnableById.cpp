@@ -11,13 +11,7 @@ void EnableById::OnEnable() {
 
 void EnableById::OnFirstFrame() {
   if (!_currentId) return;
-  _currentId->ValueChanged.Add<&EnableById::OnIdChanged>(this);
-  _subscribed = true;
-}
-
-void EnableById::OnDestroy() {
-  if (_subscribed) _currentId->ValueChanged.Remove<&EnableById::OnIdChanged>(this);
-  _subscribed = false;
+  _subscription = _currentId->ValueChanged.Subscribe<&EnableById::OnIdChanged>(this);
 }
 
 void EnableById::OnIdChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::scene {
@@ -28,14 +29,13 @@ class EnableById : public platform::scene::SceneComponent {
 
   void OnEnable() override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
   void UpdateObjects();
 
  private:
   void OnIdChanged();
 
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Quendrix::Core

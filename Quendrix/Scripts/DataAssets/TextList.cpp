@@ -10,18 +10,17 @@ namespace {
 // can tell whether it must release it without touching the reference, which
 // may belong to a registry that is already gone.
 const platform::scene::Engine* g_languageEngine = nullptr;
-
-platform::core::Delegate<void()> Relay() {
-  return platform::core::Delegate<void()>::Bind<&TextList::LanguageChanged>();
-}
+// CurrentLanguage's changes relayed to OnLanguageChanged.
+platform::core::Subscription g_languageRelay;
 }  // namespace
 
 void TextList::Init(IdentifierReference* currentLanguage) {
-  if (CurrentLanguage) CurrentLanguage->ValueChanged.Remove(Relay());
+  g_languageRelay.Reset();
   CurrentLanguage = currentLanguage;
   g_languageEngine = currentLanguage ? currentLanguage->GetEngine() : nullptr;
   if (!CurrentLanguage) return;
-  CurrentLanguage->ValueChanged.Add(Relay());
+  g_languageRelay =
+      CurrentLanguage->ValueChanged.Subscribe(platform::core::Delegate<void()>::Bind<&TextList::LanguageChanged>());
   LanguageChanged();
 }
 

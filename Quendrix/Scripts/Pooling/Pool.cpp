@@ -29,6 +29,7 @@ void Pool::OnUpdate() {
       _active.clear();
       _pool.reserve(size_t(std::max(_poolSize, 0)));
       _active.reserve(size_t(std::max(_poolSize, 0)));
+      _doneSubscriptions.reserve(size_t(std::max(_poolSize, 0)));
       _state = STATE::INITIALIZING;
       break;
     case STATE::INITIALIZING:
@@ -67,7 +68,7 @@ void Pool::CreateOne() {
     _poolSize = int32_t(_pool.size());
     return;
   }
-  obj->OnDone().Add<&Pool::RecycleHandler>(this);
+  _doneSubscriptions.push_back(obj->OnDone().Subscribe<&Pool::RecycleHandler>(this));
   obj->Initialize(_poolRoot);
   _pool.push_back(obj);
 }
@@ -100,11 +101,6 @@ void Pool::StepRecycling() {
   }
   ++_recycleFrames;
   first->Recycle();
-}
-
-void Pool::OnDestroy() {
-  for (IPoolObject* obj : _pool) obj->OnDone().Remove<&Pool::RecycleHandler>(this);
-  for (IPoolObject* obj : _active) obj->OnDone().Remove<&Pool::RecycleHandler>(this);
 }
 
 }  // namespace Quendrix::Pooling

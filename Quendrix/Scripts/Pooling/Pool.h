@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Quendrix/Scripts/Pooling/IPoolObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::scene {
@@ -41,7 +42,6 @@ class Pool : public platform::scene::SceneComponent {
   const std::vector<IPoolObject*>& InUse() const { return _active; }
 
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   void CreateOne();
@@ -52,6 +52,8 @@ class Pool : public platform::scene::SceneComponent {
   std::vector<IPoolObject*> _pool;
   int32_t _poolIndex = 0;
   std::vector<IPoolObject*> _active;
+  // To the OnDone of every object the pool made.
+  std::vector<platform::core::Subscription> _doneSubscriptions;
   STATE _state = STATE::LIMBO;
   bool _recycleAll = false;
   IPoolObject* _recycling = nullptr;  // the object asked last, and for how many frames in a row

@@ -37,13 +37,7 @@ void TransformPhaser::DoPhase(std::span<const float> values) {
 
 void TransformPhaser::OnFirstFrame() {
   if (!_phaser) return;
-  _phaser->OnPhase.Add<&TransformPhaser::DoPhase>(this);
-  _subscribed = _phaser;
-}
-
-void TransformPhaser::OnDestroy() {
-  if (_subscribed) _subscribed->OnPhase.Remove<&TransformPhaser::DoPhase>(this);
-  _subscribed = nullptr;
+  _subscription = _phaser->OnPhase.Subscribe<&TransformPhaser::DoPhase>(this);
 }
 
 }  // namespace Quendrix::TransformTools

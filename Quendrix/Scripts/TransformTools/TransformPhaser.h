@@ -34,11 +34,10 @@ class TransformPhaser : public platform::scene::SceneComponent {
   const platform::core::Vec3& CurrentPhase() const { return _phase; }
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   platform::core::Vec3 _phase{0, 0, 0};
-  Phaser::Phaser* _subscribed = nullptr;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Quendrix::TransformTools

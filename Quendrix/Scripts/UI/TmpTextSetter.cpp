@@ -29,25 +29,34 @@ void TmpTextSetter::Initialize() {
   }
   const bool subscribe = !_valuesSubscribed;
   _valuesSubscribed = true;
+  if (subscribe) _valueSubscriptions.reserve(5);
   if (StringText) {
     SetStringText();
-    if (subscribe) StringText->OnChanged.Add(Callback::Bind<&TmpTextSetter::SetStringText>(this));
+    if (subscribe)
+      _valueSubscriptions.push_back(
+          StringText->OnChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetStringText>(this)));
   }
   if (IntText) {
     SetIntText();
-    if (subscribe) IntText->OnChanged.Add(Callback::Bind<&TmpTextSetter::SetIntText>(this));
+    if (subscribe)
+      _valueSubscriptions.push_back(IntText->OnChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetIntText>(this)));
   }
   if (IntReference && IntReference->Variable()) {
     SetIntText();
-    if (subscribe) IntReference->OnChanged.Add(Callback::Bind<&TmpTextSetter::SetIntText>(this));
+    if (subscribe)
+      _valueSubscriptions.push_back(
+          IntReference->OnChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetIntText>(this)));
   }
   if (FloatText) {
     SetFloatText();
-    if (subscribe) FloatText->OnChanged.Add(Callback::Bind<&TmpTextSetter::SetFloatText>(this));
+    if (subscribe)
+      _valueSubscriptions.push_back(FloatText->OnChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetFloatText>(this)));
   }
   if (FloatReference && FloatReference->Variable()) {
     SetFloatText();
-    if (subscribe) FloatReference->OnChanged.Add(Callback::Bind<&TmpTextSetter::SetFloatText>(this));
+    if (subscribe)
+      _valueSubscriptions.push_back(
+          FloatReference->OnChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetFloatText>(this)));
   }
 }
 
@@ -58,22 +67,9 @@ void TmpTextSetter::Refresh() {
 }
 
 void TmpTextSetter::SubscribeLanguage() {
-  if (_languageSubscribed) return;
-  _languageSubscribed = true;
-  DataAssets::TextList::OnLanguageChanged.Add(Callback::Bind<&TmpTextSetter::SetLocalizedText>(this));
-}
-
-void TmpTextSetter::OnDestroy() {
-  if (_languageSubscribed)
-    DataAssets::TextList::OnLanguageChanged.Remove(Callback::Bind<&TmpTextSetter::SetLocalizedText>(this));
-  _languageSubscribed = false;
-  if (!_valuesSubscribed) return;
-  _valuesSubscribed = false;
-  if (StringText) StringText->OnChanged.Remove(Callback::Bind<&TmpTextSetter::SetStringText>(this));
-  if (IntText) IntText->OnChanged.Remove(Callback::Bind<&TmpTextSetter::SetIntText>(this));
-  if (IntReference) IntReference->OnChanged.Remove(Callback::Bind<&TmpTextSetter::SetIntText>(this));
-  if (FloatText) FloatText->OnChanged.Remove(Callback::Bind<&TmpTextSetter::SetFloatText>(this));
-  if (FloatReference) FloatReference->OnChanged.Remove(Callback::Bind<&TmpTextSetter::SetFloatText>(this));
+  if (_languageSubscription.Active()) return;
+  _languageSubscription =
+      DataAssets::TextList::OnLanguageChanged.Subscribe(Callback::Bind<&TmpTextSetter::SetLocalizedText>(this));
 }
 
 void TmpTextSetter::SetTextFormatted(std::string_view text) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::render {
@@ -64,7 +66,6 @@ class TmpTextSetter : public platform::scene::SceneComponent {
     _value.reserve(kTextRoom);
   }
   void OnFirstFrame() override { Initialize(); }
-  void OnDestroy() override;
 
  private:
   void SetTextFormatted(std::string_view text);
@@ -77,7 +78,8 @@ class TmpTextSetter : public platform::scene::SceneComponent {
   std::string _value;
   std::string _format;  // FormatSource's translation in the current language, as written
   const DataAssets::TextItem* _formatOf = nullptr;
-  bool _languageSubscribed = false;
+  platform::core::Subscription _languageSubscription;
+  std::vector<platform::core::Subscription> _valueSubscriptions;
   bool _valuesSubscribed = false;
 };
 

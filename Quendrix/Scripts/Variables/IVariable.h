@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Delegate.h"
+#include "platform/core/Subscription.h"
 
 namespace Quendrix::Variables {
 
@@ -11,8 +12,8 @@ class IVariable {
   using ChangedCallback = platform::core::Delegate<void()>;
 
   virtual ~IVariable() = default;
-  virtual void AddOnChanged(ChangedCallback callback) = 0;
-  virtual void RemoveOnChanged(ChangedCallback callback) = 0;
+  // Calls `callback` after every write until the returned handle goes.
+  virtual platform::core::Subscription SubscribeOnChanged(ChangedCallback callback) = 0;
   virtual const T& Value() const = 0;
   virtual void SetValue(const T& value) = 0;
 };

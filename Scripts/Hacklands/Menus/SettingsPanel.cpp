@@ -15,13 +15,7 @@ Quendrix::DataAssets::PrefsToggle* SettingsPanel::BloodSettings() const {
 }
 
 void SettingsPanel::OnFirstFrame() {
-  _subscribed = BloodSettings();
-  if (_subscribed) _subscribed->OnChanged.Add<&SettingsPanel::ToggleBlood>(this);
-}
-
-void SettingsPanel::OnDestroy() {
-  if (_subscribed) _subscribed->OnChanged.Remove<&SettingsPanel::ToggleBlood>(this);
-  _subscribed = nullptr;
+  if (auto* blood = BloodSettings()) _subscription = blood->OnChanged.Subscribe<&SettingsPanel::ToggleBlood>(this);
 }
 
 void SettingsPanel::ToggleBlood() {

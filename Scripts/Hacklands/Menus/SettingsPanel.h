@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -28,13 +29,12 @@ class SettingsPanel : public platform::scene::SceneComponent {
   void Refresh();
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   Quendrix::DataAssets::PrefsToggle* BloodSettings() const;
 
   // The setting subscribed to, so the same one is left when the panel goes.
-  Quendrix::DataAssets::PrefsToggle* _subscribed = nullptr;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

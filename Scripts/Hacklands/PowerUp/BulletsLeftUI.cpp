@@ -8,15 +8,9 @@
 namespace Hacklands {
 
 void BulletsLeftUI::OnFirstFrame() {
-  if (!_bulletsLeft || _subscribed) return;
-  _bulletsLeft->OnChanged.Add<&BulletsLeftUI::Refresh>(this);
-  _subscribed = true;
+  if (!_bulletsLeft || _subscription.Active()) return;
+  _subscription = _bulletsLeft->OnChanged.Subscribe<&BulletsLeftUI::Refresh>(this);
   Refresh();
-}
-
-void BulletsLeftUI::OnDestroy() {
-  if (_subscribed) _bulletsLeft->OnChanged.Remove<&BulletsLeftUI::Refresh>(this);
-  _subscribed = false;
 }
 
 void BulletsLeftUI::Refresh() {

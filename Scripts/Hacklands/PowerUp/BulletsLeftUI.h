@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -19,11 +20,10 @@ class BulletsLeftUI : public platform::scene::SceneComponent {
   std::vector<platform::ui::Image*> _images;
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void Refresh();
 
  private:
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

@@ -6,15 +6,9 @@
 namespace Hacklands {
 
 void PowerUpFill::OnFirstFrame() {
-  if (!Current() || _subscribed) return;
-  Current()->OnChanged.Add<&PowerUpFill::Refresh>(this);
-  _subscribed = true;
+  if (!Current() || _subscription.Active()) return;
+  _subscription = Current()->OnChanged.Subscribe<&PowerUpFill::Refresh>(this);
   Refresh();
-}
-
-void PowerUpFill::OnDestroy() {
-  if (_subscribed) Current()->OnChanged.Remove<&PowerUpFill::Refresh>(this);
-  _subscribed = false;
 }
 
 void PowerUpFill::Refresh() {

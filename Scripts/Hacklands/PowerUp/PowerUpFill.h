@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::ui {
@@ -17,7 +18,6 @@ class PowerUpFill : public platform::scene::SceneComponent {
   platform::ui::Image* _icon = nullptr;
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void Refresh();
 
  protected:
@@ -25,7 +25,7 @@ class PowerUpFill : public platform::scene::SceneComponent {
   virtual int Full() const = 0;
 
  private:
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

@@ -17,17 +17,10 @@ namespace Hacklands {
 using Quendrix::Core::TheTime;
 
 void PowerUpManager::OnFirstFrame() {
-  if (_subscribed) return;
+  if (!_scannerSubscriptions.empty()) return;
+  _scannerSubscriptions.reserve(_sliceScanners.size());
   for (auto* scanner : _sliceScanners)
-    if (scanner) scanner->OnSliced.Add<&PowerUpManager::SliceHandler>(this);
-  _subscribed = true;
-}
-
-void PowerUpManager::OnDestroy() {
-  if (!_subscribed) return;
-  for (auto* scanner : _sliceScanners)
-    if (scanner) scanner->OnSliced.Remove<&PowerUpManager::SliceHandler>(this);
-  _subscribed = false;
+    if (scanner) _scannerSubscriptions.push_back(scanner->OnSliced.Subscribe<&PowerUpManager::SliceHandler>(this));
 }
 
 void PowerUpManager::Announce(Quendrix::DataAssets::TextItem* text) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Scripts/Slice/SliceScanner.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
@@ -59,7 +60,6 @@ class PowerUpManager : public platform::scene::SceneComponent {
   void UpdatePowerUps();
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void SliceHandler(Quendrix::Slicer::ISliceable&, const Quendrix::Slicer::SliceSegment&) { _degradeCleaver = true; }
@@ -70,7 +70,7 @@ class PowerUpManager : public platform::scene::SceneComponent {
   void Announce(Quendrix::DataAssets::TextItem* text);
 
   bool _degradeCleaver = false;
-  bool _subscribed = false;
+  std::vector<platform::core::Subscription> _scannerSubscriptions;
 };
 
 }  // namespace Hacklands

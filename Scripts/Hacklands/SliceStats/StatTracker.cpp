@@ -7,13 +7,7 @@ namespace Hacklands {
 
 void StatTracker::OnFirstFrame() {
   if (!_bodyPart) return;
-  _bodyPart->OnSliced.Add<&StatTracker::SlicedHandler>(this);
-  _subscribed = _bodyPart;
-}
-
-void StatTracker::OnDestroy() {
-  if (_subscribed) _subscribed->OnSliced.Remove<&StatTracker::SlicedHandler>(this);
-  _subscribed = nullptr;
+  _subscription = _bodyPart->OnSliced.Subscribe<&StatTracker::SlicedHandler>(this);
 }
 
 void StatTracker::SlicedHandler(Quendrix::DismemberDoll::BodyPart&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sits on a body part and counts one slice of its kind every time that body
 // part is sliced.
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DismemberDoll {
@@ -17,13 +18,12 @@ class StatTracker : public platform::scene::SceneComponent {
   SliceStat* _stat = nullptr;
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void SlicedHandler(Quendrix::DismemberDoll::BodyPart& part);
 
   // The part subscribed to, so the same one is left however _bodyPart changes.
-  Quendrix::DismemberDoll::BodyPart* _subscribed = nullptr;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Hacklands

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "Scripts/Slice/SliceLineRenderer.h"
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
-#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "tests/Scripts/Slice/SliceTestWorld.h"
+#include "tests/support/GlWindow.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace Quendrix::Slicer {
@@ -167,21 +166,13 @@ TEST(SliceLineRendererStrokeTest, FollowsTheFingerInTheSameFrameAndVanishesAfter
 // the picture.
 TEST(SliceLineRendererVisualTest, StrokeDrawsATaperingBrightTrail) {
   constexpr int kWidth = 270, kHeight = 480;
-  platform::app::WindowSettings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.resizable = false;
-  settings.vsync = false;
-  std::string error;
-  auto window = platform::app::Window::Open(settings, error);
-  if (!window) GTEST_SKIP() << "no X display or OpenGL 3.3 context for the visual test: " << error;
-  auto backend = std::make_unique<platform::render::GlBackend>();
-  if (!backend->Ok()) GTEST_SKIP() << "the GL backend cannot run here: " << backend->Error();
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight);
+  if (!gl.skip.empty()) GTEST_SKIP() << gl.skip;
 
   testing_support::HeadlessWorld world;
   auto& rs = world.engine.AddSystem<platform::render::RenderSystem>();
   rs.SetScreenSize(kWidth, kHeight);
-  rs.SetBackend(std::move(backend));
+  rs.SetBackend(std::move(gl.backend));
   auto& camera = world.Create("camera").AddComponent<platform::render::Camera>();
   camera.GetTransform().SetPosition({0, 0, -10});
   camera.SetBackgroundColor({0.02f, 0.02f, 0.05f, 1});
@@ -215,8 +206,7 @@ TEST(SliceLineRendererVisualTest, StrokeDrawsATaperingBrightTrail) {
   std::vector<uint8_t> rgba;
   platform::render::GlBackend::ReadPixels(kWidth, kHeight, rgba);
   rs.SetBackend(nullptr);  // GPU objects go while the context lives
-  if (const char* dir = std::getenv("HACKLANDS_TRAIL_SNAPSHOTS"))
-    platform::render::WritePng(std::string(dir) + "/slice_trail.png", kWidth, kHeight, rgba, error);
+  testing_support::SaveSnapshot("HACKLANDS_TRAIL_SNAPSHOTS", "slice_trail.png", kWidth, kHeight, rgba);
 
   // Brightness and lit width of the trail across the point where the line passes `world`.
   auto across = [&](const Vec3& p, int& brightest, int& litPixels) {

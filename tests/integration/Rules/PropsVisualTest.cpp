@@ -11,12 +11,11 @@
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/LaunchEvent.h"
 #include "content/Props.h"
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "tests/support/GlWindow.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -24,21 +23,12 @@ namespace {
 constexpr int kWidth = 600, kHeight = 200;
 
 TEST(PropsVisualTest, BrainsBarrelAndBonusesDrawInTheirColours) {
-  platform::app::WindowSettings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.resizable = false;
-  settings.vsync = false;
-  settings.msaaSamples = 0;
-  std::string error;
-  auto window = platform::app::Window::Open(settings, error);
-  if (!window) GTEST_SKIP() << "no window for the visual test (run under xvfb-run): " << error;
-  auto backend = std::make_unique<platform::render::GlBackend>();
-  if (!backend->Ok()) GTEST_SKIP() << "the OpenGL backend cannot run here: " << backend->Error();
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight, 0);
+  if (!gl.skip.empty()) GTEST_SKIP() << gl.skip;
 
   testing_support::HeadlessWorld world;
   auto& render = world.engine.AddSystem<platform::render::RenderSystem>();
-  render.SetBackend(std::move(backend));
+  render.SetBackend(std::move(gl.backend));
   render.SetScreenSize(kWidth, kHeight);
   auto& camera = world.Create("Camera").AddComponent<platform::render::Camera>();
   camera.GetTransform().SetPosition({0, 0, -1.75f});
@@ -59,8 +49,7 @@ TEST(PropsVisualTest, BrainsBarrelAndBonusesDrawInTheirColours) {
 
   std::vector<uint8_t> rgba;
   platform::render::GlBackend::ReadPixels(kWidth, kHeight, rgba);
-  if (const char* dir = std::getenv("HACKLANDS_PROP_SNAPSHOTS"))
-    platform::render::WritePng(std::string(dir) + "/props.png", kWidth, kHeight, rgba, error);
+  testing_support::SaveSnapshot("HACKLANDS_PROP_SNAPSHOTS", "props.png", kWidth, kHeight, rgba);
   // Pixels of column `c` (0..5) that pass `test`.
   auto count = [&](int c, auto test) {
     int n = 0;

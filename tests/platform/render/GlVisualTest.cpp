@@ -4,7 +4,6 @@
 // (the tests run under xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
@@ -15,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlBackend.h"
+#include "tests/support/GlWindow.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace platform::render {
@@ -39,21 +39,12 @@ void MakeQuad(Mesh& m, float half) {
 class GlVisualTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.resizable = false;
-    settings.vsync = false;
-    std::string error;
-    window = app::Window::Open(settings, error);
-    if (!window) GTEST_SKIP() << "no X display or OpenGL 3.3 context for the visual test: " << error;
-    auto backend = std::make_unique<GlBackend>();
-    if (!backend->Ok()) GTEST_SKIP() << "the GL backend cannot run here: " << backend->Error();
+    auto gl = testing_support::OpenGlWindow(kWidth, kHeight);
+    if (!gl.skip.empty()) GTEST_SKIP() << gl.skip;
+    window = std::move(gl.window);
     rs = &world.engine.AddSystem<RenderSystem>();
-    int w = 0, h = 0;
-    window->DrawableSize(w, h);
-    rs->SetScreenSize(w, h);
-    rs->SetBackend(std::move(backend));
+    rs->SetScreenSize(kWidth, kHeight);
+    rs->SetBackend(std::move(gl.backend));
     auto& camObj = world.Create("camera");
     camera = &camObj.AddComponent<Camera>();
     camera->SetBackgroundColor({0, 0, 0.25f, 1});

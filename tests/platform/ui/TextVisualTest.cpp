@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/GlWindow.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -52,26 +52,14 @@ TEST(TextVisualTest, LatinAndCyrillicTextIsDrawnWhereItsLabelsAre) {
   platform::render::Font font;
   if (!font.LoadFromFile(platform::render::Font::DefaultFontPath()))
     GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
-  platform::app::WindowSettings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.resizable = false;
-  settings.vsync = false;
-  settings.msaaSamples = 0;
+  auto gl = testing_support::OpenGlWindow(kWidth, kHeight, 0);
+  if (!gl.skip.empty()) GTEST_SKIP() << gl.skip;
   std::string error;
-  auto window = platform::app::Window::Open(settings, error);
-  if (!window) GTEST_SKIP() << "no window for the visual test (run under xvfb-run): " << error;
-  auto backend = std::make_unique<platform::render::GlBackend>();
-  if (!backend->Ok()) GTEST_SKIP() << "the OpenGL backend cannot run here: " << backend->Error();
-  int drawableWidth = 0, drawableHeight = 0;
-  window->DrawableSize(drawableWidth, drawableHeight);
-  if (drawableWidth != kWidth || drawableHeight != kHeight)
-    GTEST_SKIP() << "the window came out " << drawableWidth << " x " << drawableHeight;
 
   testing_support::HeadlessWorld world;
   world.engine.AddSystem<platform::ui::UISystem>();
   auto& renderer = world.engine.AddSystem<platform::render::RenderSystem>();
-  renderer.SetBackend(std::move(backend));
+  renderer.SetBackend(std::move(gl.backend));
   renderer.SetScreenSize(kWidth, kHeight);
   auto& camera = world.Create("Camera").AddComponent<platform::render::Camera>();
   camera.SetBackgroundColor({0, 0, 0, 1});

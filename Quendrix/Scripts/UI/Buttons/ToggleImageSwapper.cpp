@@ -19,14 +19,8 @@ bool Differ(const platform::core::Rgba& a, const platform::core::Rgba& b) {
 
 void ToggleImageSwapper::OnFirstFrame() {
   if (!_toggle) return;
-  _toggle->OnValueChanged.Add<&ToggleImageSwapper::ShowState>(this);
-  _subscribed = true;
+  _subscription = _toggle->OnValueChanged.Subscribe<&ToggleImageSwapper::ShowState>(this);
   ShowState(_toggle->IsOn());
-}
-
-void ToggleImageSwapper::OnDestroy() {
-  if (_subscribed && _toggle) _toggle->OnValueChanged.Remove<&ToggleImageSwapper::ShowState>(this);
-  _subscribed = false;
 }
 
 void ToggleImageSwapper::ShowState(bool on) {

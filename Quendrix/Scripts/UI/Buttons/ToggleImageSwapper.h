@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace platform::render {
@@ -27,13 +28,12 @@ class ToggleImageSwapper : public platform::scene::SceneComponent {
   platform::core::Rgba _textOffColor{0, 0, 0, 1};
 
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void ShowState(bool on);
   void UpdateLabels(bool on);
 
-  bool _subscribed = false;
+  platform::core::Subscription _subscription;
 };
 
 }  // namespace Quendrix::UI

@@ -19,9 +19,9 @@ class RelayingVariableReference : public platform::scene::DataAsset {
 
   TVariable* Variable() const { return _variable; }
   void SetVariable(TVariable* variable) {
-    if (_variable) _variable->OnChanged.Remove(Relay());
+    _relay.Reset();
     _variable = variable;
-    if (_variable) _variable->OnChanged.Add(Relay());
+    if (_variable) _relay = _variable->OnChanged.Subscribe(Relay());
     OnChanged.Invoke();
   }
   // The target's value; the value type's default without a target.
@@ -36,6 +36,7 @@ class RelayingVariableReference : public platform::scene::DataAsset {
   void OnValueChanged() { OnChanged.Invoke(); }
 
   TVariable* _variable = nullptr;
+  platform::core::Subscription _relay;
 };
 
 }  // namespace Quendrix::Variables

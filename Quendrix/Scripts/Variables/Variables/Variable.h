@@ -16,8 +16,9 @@ class Variable : public platform::scene::DataAsset, public IVariable<T> {
   Variable() = default;
   explicit Variable(T initial) : _value(std::move(initial)) {}
 
-  void AddOnChanged(ChangedCallback callback) override { OnChanged.Add(callback); }
-  void RemoveOnChanged(ChangedCallback callback) override { OnChanged.Remove(callback); }
+  platform::core::Subscription SubscribeOnChanged(ChangedCallback callback) override {
+    return OnChanged.Subscribe(callback);
+  }
   const T& Value() const override { return _value; }
   void SetValue(const T& value) override {
     _value = value;

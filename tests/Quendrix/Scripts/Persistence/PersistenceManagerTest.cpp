@@ -94,7 +94,9 @@ TEST_F(PersistenceManagerTest, FirstLaunchStartsAFreshRecordAndPublishesItsSetti
   GameRun run(folder_.Path());
   run.storage.Prefs().SetInt("Sound", 0);
   int published = 0;
-  auto relay = TextList::OnLanguageChanged.AddOwned([&] { ++published; });
+  auto count = [&] { ++published; };
+  platform::core::Subscription relay =
+      TextList::OnLanguageChanged.Subscribe(platform::core::Delegate<void()>::FromCallable(&count));
   run.Data().SaveTag = 9;
   run.Data().FirstTime = false;
 
@@ -116,7 +118,6 @@ TEST_F(PersistenceManagerTest, FirstLaunchStartsAFreshRecordAndPublishesItsSetti
   ASSERT_EQ(log_.size(), 2u);
   EXPECT_EQ(log_[0], "Load");
   EXPECT_TRUE(log_[1].starts_with("Loaded in ") && log_[1].ends_with("ms")) << log_[1];
-  TextList::OnLanguageChanged.Remove(relay);
 }
 
 TEST_F(PersistenceManagerTest, SavedRecordRoundTripsThroughTheScrambledContainer) {

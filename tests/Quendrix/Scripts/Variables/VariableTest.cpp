@@ -19,7 +19,7 @@ namespace {
 
 using platform::core::Vec3;
 
-// Counts notifications; subscribes with a member so that it can be removed again.
+// Counts notifications.
 struct Counter {
   int calls = 0;
   void Hit() { ++calls; }
@@ -31,8 +31,8 @@ TEST(Variable, EveryWriteNotifiesInSubscriptionOrderWithDuplicates) {
   std::string order;
   v.OnChanged.AddOwned([&] { order += 'a'; });
   Counter c;
-  v.AddOnChanged(c.Callback());
-  v.AddOnChanged(c.Callback());
+  platform::core::Subscription first = v.SubscribeOnChanged(c.Callback());
+  platform::core::Subscription second = v.SubscribeOnChanged(c.Callback());
   v.OnChanged.AddOwned([&] { order += std::to_string(v.Value()); });
 
   v.SetValue(5);
@@ -40,7 +40,7 @@ TEST(Variable, EveryWriteNotifiesInSubscriptionOrderWithDuplicates) {
   EXPECT_EQ(order, "a5a5");
   EXPECT_EQ(c.calls, 4);
 
-  v.RemoveOnChanged(c.Callback());  // one unsubscription removes one of the two
+  second.Reset();  // ends its own entry, not the first's
   v.SetValue(6);
   EXPECT_EQ(c.calls, 5);
 }
@@ -55,7 +55,7 @@ TEST(Variable, ValuesWhenCreatedAndThroughTheContract) {
   StringVariable s;
   IVariable<std::string>& contract = s;
   Counter c;
-  contract.AddOnChanged(c.Callback());
+  platform::core::Subscription s1 = contract.SubscribeOnChanged(c.Callback());
   contract.SetValue("hello");
   EXPECT_EQ(s.Value(), "hello");
   EXPECT_EQ(c.calls, 1);
@@ -66,7 +66,7 @@ TEST(Variable, BoolTakesAToggleState) {
   auto& toggle = world.Create("toggle").AddComponent<platform::ui::Toggle>();
   BoolVariable v;
   Counter c;
-  v.AddOnChanged(c.Callback());
+  platform::core::Subscription subscription = v.SubscribeOnChanged(c.Callback());
   toggle.SetIsOnWithoutNotify(true);
   v.Set(toggle);
   EXPECT_TRUE(v.Value());
@@ -97,7 +97,7 @@ TEST(Reference, ReadsConstantOrVariable) {
 TEST(Reference, IntWritesGoToTheConstantSilentlyOrToTheVariable) {
   IntVariable v(3);
   Counter c;
-  v.AddOnChanged(c.Callback());
+  platform::core::Subscription subscription = v.SubscribeOnChanged(c.Callback());
   IntReference r;
   r.Variable = &v;
 
