@@ -4,9 +4,9 @@
 // Storage::Of(*this). Files are written through its background writer, whose
 // outcomes are told at the end of every frame; preference changes are queued
 // at the end of the frame in which they were made. When the run ends the
-// preferences are queued once more and every queued write is finished. When the data folder is not
-// usable (see DataFolder) the preferences live in memory only and the game's
-// records are neither read nor written.
+// preferences are queued once more and every queued write is finished. When
+// the data folder is not usable (see DataFolder) the preferences live in
+// memory only and the game's records are neither read nor written.
 #include <string>
 #include <string_view>
 
