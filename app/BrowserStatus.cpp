@@ -1,14 +1,15 @@
 #include "app/BrowserStatus.h"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
+#include "content/ModeTable.h"
 #include "content/Scenes/GameAssets.h"
 #include "content/Scenes/PlayLog.h"
 #include "platform/render/RenderSystem.h"
@@ -62,14 +63,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hacklands_status() {
         for (const auto* stat : game->Stats->Stats) sliced += stat->CurrentAmount();
         status["sliced"] = sliced;
       }
-      if (game->ClassicHighScore) status["classicHighScore"] = game->ClassicHighScore->Value();
+      nlohmann::json highScores = nlohmann::json::object();  // by mode name
+      for (size_t i = 0; i < game->HighScores.size() && i < game->Menus.Modes->Modes.size(); ++i)
+        if (game->HighScores[i]) highScores[game->Menus.Modes->Modes[i].Name] = game->HighScores[i]->Value();
+      status["highScores"] = std::move(highScores);
       if (game->Sound) status["sound"] = game->Sound->On();
     }
     const auto* render = engine->Get<platform::render::RenderSystem>();
     const int height = render ? render->ScreenHeight() : 0;
     const double pagePerPixel = 1.0 / emscripten_get_device_pixel_ratio();
     nlohmann::json controls = nlohmann::json::object();
-    for (size_t i = 0; i < scenes.LoadedCount(); ++i) app::AddControls(scenes.LoadedScene(i), height, pagePerPixel, controls);
+    for (size_t i = 0; i < scenes.LoadedCount(); ++i)
+      app::AddControls(scenes.LoadedScene(i), height, pagePerPixel, controls);
     status["buttons"] = std::move(controls);
   }
   text = status.dump();

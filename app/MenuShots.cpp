@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
@@ -22,6 +23,7 @@
 #include "Scripts/Hacklands/Menus/MenuIds.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/MenusStandalone.h"
+#include "content/ModeTable.h"
 #include "content/Scenes/LeaderboardsPanel.h"
 #include "content/Texts.h"
 #include "platform/app/EngineSystems.h"
@@ -55,15 +57,24 @@ void AddBackdrop(platform::scene::Engine& engine, platform::scene::Scene& scene)
 // The board screen over the main menu, with a few scores and games in an in-memory service.
 void ShowBoards(platform::scene::Engine& engine, platform::scene::Scene& scene, const content::MenuSetup& setup) {
   auto& boards = engine.Assets().Create<Hacklands::Leaderboards>("Leaderboards");
+  boards._iosLeaderboardID.clear();
+  for (const content::ModeEntry& mode : setup.Modes->Modes) boards._iosLeaderboardID.push_back(mode.Board);
   auto* service = engine.Get<platform::social::LeaderboardService>();
   service->SignIn({});
-  for (int64_t score : {12850, 9400}) service->ReportScore(score, "HKLDX_CLASSIC", {});
-  service->ReportScore(3120, "HKLDX_CLOWN", {});
-  const platform::social::GameEntry games[] = {{"HKLDX_CLASSIC", 12850, 0, 312, 211},
-                                               {"HKLDX_CLASSIC", 9400, 0, 248, 160},
-                                               {"HKLDX_CLASSIC", 780, 0, 61, 19},
-                                               {"HKLDX_CLOWN", 3120, 0, 120, 77}};
-  for (const auto& game : games) service->RecordGame(game, {});
+  // Three games on the first board and one on each other; the scores of those reported also rank on the board.
+  struct Sample {
+    int64_t score, seconds, cuts;
+    bool reported;
+  };
+  const Sample first[] = {{12850, 312, 211, true}, {9400, 248, 160, true}, {780, 61, 19, false}};
+  const Sample other[] = {{3120, 120, 77, true}};
+  for (size_t board = 0; board < boards._iosLeaderboardID.size(); ++board) {
+    const std::string& id = boards._iosLeaderboardID[board];
+    for (const Sample& game : board == 0 ? std::span<const Sample>(first) : std::span<const Sample>(other)) {
+      if (game.reported) service->ReportScore(game.score, id, {});
+      service->RecordGame({id, game.score, 0, game.seconds, game.cuts}, {});
+    }
+  }
   content::BuildLeaderboardsScreen(scene, setup, &boards);
   boards.ShowLeaderboards();
 }
@@ -103,9 +114,7 @@ int main(int argc, char** argv) {
     menus.Sound->SetOn(false);
     menus.Blood->SetOn(false);
   }
-  for (size_t i = 0; i < std::size(content::kLanguageCodes); ++i)
-    if (language == content::kLanguageCodes[i] && i < record.Texts->Languages.size())
-      record.CurrentLanguage->SetVariable(record.Texts->Languages[i]);
+  if (auto* chosen = menus.Setup.Languages->Find(language)) record.CurrentLanguage->SetVariable(chosen);
 
   auto& modes = engine.Assets();
   auto& mode = modes.Create<Hacklands::GameMode>("Demo");

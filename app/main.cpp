@@ -11,6 +11,7 @@
 
 #include "content/Bot.h"
 #include "content/Game.h"
+#include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Texts.h"
@@ -191,14 +192,19 @@ int CheckContent() {
       {"modes.json", &content::CheckModesFile},
       {"waves.json", &content::CheckWavesFile},
   };
-  int faults = 0;
+  std::vector<std::string> lines;
   for (const auto& [file, check] : files) {
-    for (const std::string& line : check(platform::core::AssetPath(file))) {
-      std::printf("%s\n", line.c_str());
-      ++faults;
-    }
+    const std::vector<std::string> found = check(platform::core::AssetPath(file));
+    lines.insert(lines.end(), found.begin(), found.end());
   }
-  std::printf("content check: %d fault%s in %s\n", faults, faults == 1 ? "" : "s", platform::core::AssetRoot().c_str());
+  // Across files: the texts the modes name.
+  const std::vector<std::string> texts =
+      content::CheckModeTexts(platform::core::AssetPath("modes.json"), platform::core::AssetPath("texts.json"));
+  lines.insert(lines.end(), texts.begin(), texts.end());
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  const size_t faults = lines.size();
+  std::printf("content check: %zu fault%s in %s\n", faults, faults == 1 ? "" : "s",
+              platform::core::AssetRoot().c_str());
   return faults == 0 ? 0 : 1;
 }
 

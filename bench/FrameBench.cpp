@@ -86,7 +86,7 @@ class GameplayRun {
 
   // Loads the game scene with the mode applied and plays until the count-down is over, in the busiest wave.
   void StartGame() {
-    game_->CurrentMode->Reference = clown_ ? game_->Clown : game_->Classic;
+    game_->CurrentMode->Reference = game_->Mode(clown_ ? "Clown" : "Classic");
     game_->CurrentMode->ApplyGameMode();
     engine.Scenes().LoadSceneNow(content::kGameScene);
     for (int i = 0; i < 60 * 30 && !InPlay(); ++i) Frame();

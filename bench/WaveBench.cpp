@@ -12,6 +12,7 @@
 
 #include "bench/support/CountingAllocator.h"
 #include "tests/integration/Rules/RulesWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void Frame(RulesWorld& w, long frame, bool cut) {
 
 void BM_BusiestWave(benchmark::State& state) {
   const bool cut = state.range(0) != 0;
-  RulesWorld w(content::kClassicMode, 7);
+  RulesWorld w(testing_support::kClassicMode, 7);
   w.WarmUp();
   auto* multiplier = w.world.engine.Assets().Find<Quendrix::Variables::IntVariable>(content::kCurrentMultiplier);
   w.field.waves->Go();

@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
+#include "content/ModeTable.h"
 #include "platform/core/PortableMath.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/RigidBody.h"
@@ -83,8 +84,9 @@ void Bot::InMainMenu(platform::scene::Scene& scene) {
     if (root->State() == Hacklands::MainMenuRoot::STATE::LOADING_GAME) ++_gamesStarted;
   }
   _lastState = state;
-  if (root->State() == Hacklands::MainMenuRoot::STATE::SHOWING_MAIN_MENU)
-    TapWhenSettled(scene, _gamesStarted % 2 == 0 ? "menu.classic" : "menu.clown");
+  if (!_modes) _modes = _engine.Assets().Find<ModeTable>(ModeTable::kName);
+  if (root->State() == Hacklands::MainMenuRoot::STATE::SHOWING_MAIN_MENU && _modes && !_modes->Modes.empty())
+    TapWhenSettled(scene, _modes->Modes[size_t(_gamesStarted) % _modes->Modes.size()].Button.c_str());
 }
 
 void Bot::InGame(platform::scene::Scene& scene) {

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay bot of headless runs. It plays through the same input path as
-// a player: taps on the menu buttons (the classic and the clown mode game by
-// game, the main-menu button after each game over) and finger strokes
+// a player: taps on the menu buttons (each mode of the mode table in turn,
+// game by game, the main-menu button after each game over) and finger strokes
 // through the zombies and bonus items that fly, fed to the ScriptedInput.
 // It goes first for every bonus item and loose brain it can reach, so that its
 // games use the power-ups and the time a brain grants, and misses a share of
@@ -31,6 +31,8 @@ class Doll;
 }  // namespace Quendrix::DismemberDoll
 
 namespace content {
+
+class ModeTable;
 
 struct BotSettings {
   uint64_t seed = 1;
@@ -64,6 +66,7 @@ class Bot {
   bool Decide(const Quendrix::DismemberDoll::Doll* doll);
 
   platform::scene::Engine& _engine;
+  const ModeTable* _modes = nullptr;  // found on the first main-menu frame
   platform::input::ScriptedInput& _script;
   BotSettings _settings;
   platform::core::Random _random;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
-#include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/Vector3ArrayVariable.h"
+#include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
@@ -16,6 +16,7 @@
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "Scripts/Slice/SlicePlane.h"
 #include "Scripts/Slice/SliceSegmentVariable.h"
+#include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Props.h"
 #include "content/SavedRecord.h"
@@ -38,15 +39,25 @@ using Quendrix::Variables::IntVariable;
 
 // The saved record and what it refers to: texts and language, settings, high scores.
 void MakeRecord(platform::scene::AssetRegistry& assets, GameAssets& game) {
-  const SavedRecord record = MakeSavedRecord(assets, platform::core::AssetPath("texts.json"));
+  const SavedRecord record =
+      MakeSavedRecord(assets, platform::core::AssetPath("texts.json"), platform::core::AssetPath("modes.json"));
   game.Store = record.Store;
   game.Sound = record.Sound;
   game.Music = record.Music;
   game.Blood = record.Blood;
   game.BloodShown = record.BloodShown;
   game.Flashes = record.Flashes;
-  game.ClassicHighScore = record.ClassicHighScore;
-  game.ClownHighScore = record.ClownHighScore;
+  game.HighScores = record.HighScores;
+  game.Menus.Languages = record.Languages;
+  game.Menus.Modes = record.Modes;
+}
+
+// Each mode's board, in the table's order.
+void MakeLeaderboards(platform::scene::AssetRegistry& assets, GameAssets& game) {
+  game.Leaderboards = &assets.Create<Hacklands::Leaderboards>("Leaderboards");
+  game.Leaderboards->_iosLeaderboardID.clear();
+  for (const ModeEntry& mode : game.Menus.Modes->Modes) game.Leaderboards->_iosLeaderboardID.push_back(mode.Board);
+  game.Leaderboards->_highScores = game.HighScores;
 }
 
 constexpr int kSlicePoints = 20;
@@ -85,8 +96,8 @@ void MakeRules(platform::scene::Engine& engine, GameAssets& game) {
   LoadWaves(assets, platform::core::AssetPath("waves.json"));
   const ModesLoadResult modes = LoadModes(assets, platform::core::AssetPath("modes.json"));
   game.CurrentMode = modes.Current;
-  game.Classic = assets.Find<Hacklands::GameMode>(kClassicMode);
-  game.Clown = assets.Find<Hacklands::GameMode>(kClownMode);
+  for (const ModeEntry& mode : game.Menus.Modes->Modes)
+    game.Modes.push_back(assets.Find<Hacklands::GameMode>(mode.Name));
   game.Lives = assets.Find<IntVariable>(kCurrentLives);
   game.TimeLeft = assets.Find<IntVariable>(kTimeLeft);
   game.StopMoanSounds = &assets.FindOrCreate<Quendrix::DataAssets::GameEvent>(
@@ -96,6 +107,12 @@ void MakeRules(platform::scene::Engine& engine, GameAssets& game) {
 }
 
 }  // namespace
+
+Hacklands::GameMode* GameAssets::Mode(std::string_view name) const {
+  for (Hacklands::GameMode* mode : Modes)
+    if (mode && mode->Name() == name) return mode;
+  return nullptr;
+}
 
 void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) {
   platform::core::Random::Shared().Seed(settings.seed);
@@ -108,9 +125,7 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Look = LoadMenuLook(assets, game.AssetsFolder);
   MakeRecord(assets, game);
 
-  game.Leaderboards = &assets.Create<Hacklands::Leaderboards>("Leaderboards");
-  game.Leaderboards->_classicHighScore = game.ClassicHighScore;
-  game.Leaderboards->_clownHighScore = game.ClownHighScore;
+  MakeLeaderboards(assets, game);
   game.Stats = &MakeSliceStats(assets);
   game.Leaderboards->_cutStats = FindCutCounters(assets);
   MakeRules(engine, game);
@@ -132,7 +147,6 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Menus.Look = &game.Look;
   game.Menus.Ids = &LoadMenuIds(assets);
   game.Menus.Store = game.Store;
-  game.Menus.Languages = game.Store->Data->Texts;
   game.Menus.Stats = game.Stats;
 
   // The platform signs the player in as the game starts, so that every game over reaches the boards.

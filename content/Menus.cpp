@@ -1,5 +1,6 @@
 #include "content/Menus.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Quendrix/Scripts/Core/EnableById.h"
@@ -20,6 +21,8 @@
 #include "Scripts/Hacklands/Menus/SettingsPanel.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/MenusBuilder.h"
+#include "content/ModeTable.h"
+#include "content/Texts.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontMaterial.h"
@@ -286,23 +289,41 @@ SettingsSwitches Builder::Settings(SceneObject& parent, float y) {
   return s;
 }
 
-void Builder::Languages(SceneObject& parent, float top, ui::Button* (&out)[7]) {
-  static constexpr const char* kNames[7] = {"lang.english", "lang.russian", "lang.spanish", "lang.french",
-                                            "lang.german",  "lang.dutch",   "lang.italian"};
+std::vector<ui::Button*> Builder::ModeButtons(SceneObject& parent) {
+  // Two modes fill the band with 90-unit buttons 6 apart; more share it in lower buttons.
+  constexpr float kBandTop = 251, kBandHeight = 186, kGap = 6, kTallest = 90;
+  std::vector<ui::Button*> buttons;
+  if (!setup_.Modes) return buttons;
+  const auto& modes = setup_.Modes->Modes;
+  const float step = (kBandHeight + kGap) / float(std::max<size_t>(modes.size(), 2));
+  const float height = std::min(kTallest, step - kGap);
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const Vec2 pos{0, kBandTop - height / 2 - step * float(i)};
+    buttons.push_back(&TextButton(parent, modes[i].Button.c_str(), pos, {400, height}, modes[i].ButtonColour,
+                                  40 * height / kTallest));
+  }
+  return buttons;
+}
+
+void Builder::Languages(SceneObject& parent, float top, std::vector<ui::Button*>& out) {
+  // Seven rows fill the sheet; more languages share it in narrower rows.
+  constexpr float kRowStep = 80, kRowsHeight = 7 * kRowStep;
+  static const std::vector<content::LanguageEntry> kNone;
+  const auto& languages = setup_.Languages ? setup_.Languages->Languages : kNone;
+  const float step = std::min(kRowStep, kRowsHeight / float(std::max<size_t>(languages.size(), 1)));
+  const float scale = step / kRowStep;
   Hacklands::SaveData* data = setup_.Store ? setup_.Store->Data.get() : nullptr;
   Quendrix::DataAssets::IdentifierReference* current = data ? data->CurrentLanguage : nullptr;
-  for (int i = 0; i < 7; ++i) {
-    const Vec2 pos{0, top - 80.0f * float(i)};
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const Vec2 pos{0, top - step * float(i)};
     // The rim sits behind the button, so it shows as a gold edge around the chosen language.
-    auto& rim = Rect(parent, "Chosen", pos, {372, 82}).AddComponent<ui::Image>();
+    auto& rim = Rect(parent, "Chosen", pos, {372, 82 * scale}).AddComponent<ui::Image>();
     rim.SetSprite(setup_.Look->Button);
     rim.SetColor(kGold);
     rim.SetRaycastTarget(false);
-    ui::Button& button = TextButton(parent, kNames[i], pos, {340, 70}, kGrey, 30);
-    out[i] = &button;
-    Identifier* language = setup_.Languages && size_t(i) < setup_.Languages->Languages.size()
-                               ? setup_.Languages->Languages[size_t(i)]
-                               : nullptr;
+    ui::Button& button = TextButton(parent, languages[i].Label.c_str(), pos, {340, 70 * scale}, kGrey, 30 * scale);
+    out.push_back(&button);
+    Identifier* language = languages[i].Id;
     if (!current || !language) continue;
     button.OnClicked.AddOwned([current, language] { current->SetVariable(language); });
     // On the button, which stays active, so that a rim switched off still comes back when its language is chosen.
@@ -314,7 +335,8 @@ void Builder::Languages(SceneObject& parent, float top, ui::Button* (&out)[7]) {
   }
 }
 
-Hacklands::LanguageMenu& Builder::LanguageScreen(SceneObject& canvas, ui::Button* (&languages)[7], ui::Button*& back) {
+Hacklands::LanguageMenu& Builder::LanguageScreen(SceneObject& canvas, std::vector<ui::Button*>& languages,
+                                                 ui::Button*& back) {
   auto& menu = Menu<Hacklands::LanguageMenu>(canvas, "LanguageMenu", setup_.Ids->LanguageMenu);
   menu._persistence = setup_.Store;
   SceneObject& root = *menu._root;
@@ -367,14 +389,14 @@ MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSe
     sub.Size = 28;
     sub.Color = kPale;
     b.Label(root, "menu.choose_mode", {0, 276}, {460, 48}, sub);
-    s.Classic = &b.TextButton(root, "menu.classic", {0, 206}, {400, 90}, kRed, 40);
-    s.Clown = &b.TextButton(root, "menu.clown", {0, 110}, {400, 90}, kPurple, 40);
+    s.ModeButtons = b.ModeButtons(root);
     s.Leaderboards = &b.TextButton(root, "menu.leaderboards", {0, 24}, {340, 68}, kGrey, 28);
     s.StatisticsButton = &b.TextButton(root, "menu.statistics", {0, -50}, {340, 68}, kGrey, 28);
     s.LanguageButton = &b.TextButton(root, "menu.language", {0, -124}, {340, 68}, kGrey, 28);
     s.Settings = b.Settings(root, -322);
     s.Quit = &b.IconButton(root, "Quit", setup.Look->IconBack, {52, -52}, {0, 1});
-    for (ui::Button* button : {s.Classic, s.Clown, s.Leaderboards, s.StatisticsButton, s.LanguageButton})
+    for (ui::Button* button : s.ModeButtons) s.Main->AddButton(&button->Object());
+    for (ui::Button* button : {s.Leaderboards, s.StatisticsButton, s.LanguageButton})
       s.Main->AddButton(&button->Object());
     s.Main->_backButton = &s.Quit->Object();
     s.Main->_soundSetting = setup.Store && setup.Store->Data ? setup.Store->Data->SoundSetting : nullptr;

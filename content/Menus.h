@@ -9,6 +9,7 @@
 // buttons set the current language, the switches set their settings) and
 // hand back the buttons that call the scene's controller, which binds them.
 #include <string>
+#include <vector>
 
 namespace platform::render {
 class Font;
@@ -55,6 +56,9 @@ class SliceStats;
 
 namespace content {
 
+class LanguageTable;
+class ModeTable;
+
 // Fonts and pictures the menus draw with; made once per run.
 struct MenuLook {
   platform::render::Font* Regular = nullptr;
@@ -87,7 +91,10 @@ struct MenuSetup {
   Hacklands::MenuIds* Ids = nullptr;
   // The store: its record gives the current language and the settings.
   Hacklands::Persistence* Store = nullptr;
-  Quendrix::DataAssets::TextList* Languages = nullptr;
+  // The languages in TextList order, each with its button's text.
+  const LanguageTable* Languages = nullptr;
+  // Main-menu scene only: one mode button and one board per mode.
+  const ModeTable* Modes = nullptr;
   // Main-menu scene only: the counters the statistics screen lists (none without it).
   Hacklands::SliceStats* Stats = nullptr;
   // Game scene only; each may be absent.
@@ -117,17 +124,18 @@ struct MainMenuScreens {
   Hacklands::InstantMenu* Statistics = nullptr;
   Hacklands::ExitMenu* Exit = nullptr;
   SettingsSwitches Settings;
-  platform::ui::Button* Classic = nullptr;           // SetGameMode(classic)
-  platform::ui::Button* Clown = nullptr;             // SetGameMode(clown)
+  // SetGameMode(the mode at the same position of the mode table)
+  std::vector<platform::ui::Button*> ModeButtons;
   platform::ui::Button* LanguageButton = nullptr;    // ShowLanguageMenu()
   platform::ui::Button* Leaderboards = nullptr;      // Leaderboards.ShowLeaderboards()
   platform::ui::Button* StatisticsButton = nullptr;  // ShowStatistics()
   platform::ui::Button* Quit = nullptr;              // Back(): the exit question
   platform::ui::Button* LanguageBack = nullptr;      // Back()
   platform::ui::Button* StatisticsBack = nullptr;    // Back()
-  platform::ui::Button* LanguageButtons[7] = {};     // already set the language
-  platform::ui::Button* Yes = nullptr;               // Yes()
-  platform::ui::Button* No = nullptr;                // Back()
+  // Already set the language.
+  std::vector<platform::ui::Button*> LanguageButtons;
+  platform::ui::Button* Yes = nullptr;  // Yes()
+  platform::ui::Button* No = nullptr;   // Back()
 };
 
 // The game scene's screens and the buttons its controller binds.
@@ -149,11 +157,12 @@ struct GameScreens {
   platform::ui::Button* MainMenuButton = nullptr;  // ShowMainMenu()
   platform::ui::Button* Quit = nullptr;            // Quit(): the exit question
   platform::ui::Button* LanguageBack = nullptr;    // Back()
-  platform::ui::Button* LanguageButtons[7] = {};   // already set the language
-  platform::ui::Button* Yes = nullptr;             // Yes()
-  platform::ui::Button* No = nullptr;              // Back()
-  platform::ui::Button* RetryButton = nullptr;     // Retry()
-  platform::ui::Button* RetryMainMenu = nullptr;   // ShowMainMenu()
+  // Already set the language.
+  std::vector<platform::ui::Button*> LanguageButtons;
+  platform::ui::Button* Yes = nullptr;            // Yes()
+  platform::ui::Button* No = nullptr;             // Back()
+  platform::ui::Button* RetryButton = nullptr;    // Retry()
+  platform::ui::Button* RetryMainMenu = nullptr;  // ShowMainMenu()
 };
 
 MainMenuScreens BuildMainMenuScreens(platform::scene::Scene& scene, const MenuSetup& setup);

@@ -92,11 +92,14 @@ class Builder {
   // Sound, music, blood, blood colour and flashes switches on a sheet centred
   // at `y`, with the panel that keeps the blood and flashes switches current.
   SettingsSwitches Settings(SceneObject& parent, float y);
-  // The seven language buttons from `top` down; the current language's has a gold rim.
-  void Languages(SceneObject& parent, float top, platform::ui::Button* (&out)[7]);
+  // The main menu's buttons that start a game, one per mode of the setup, in
+  // its colour, sharing the band below the title.
+  std::vector<platform::ui::Button*> ModeButtons(SceneObject& parent);
+  // One button per language of the setup from `top` down; the current language's has a gold rim.
+  void Languages(SceneObject& parent, float top, std::vector<platform::ui::Button*>& out);
 
   // The language choice and the exit question, the same in both scenes.
-  Hacklands::LanguageMenu& LanguageScreen(SceneObject& canvas, platform::ui::Button* (&languages)[7],
+  Hacklands::LanguageMenu& LanguageScreen(SceneObject& canvas, std::vector<platform::ui::Button*>& languages,
                                           platform::ui::Button*& back);
   Hacklands::ExitMenu& ExitScreen(SceneObject& canvas, platform::ui::Button*& yes, platform::ui::Button*& no);
   // The main menu's table of slice counters (the setup's Stats): one row per

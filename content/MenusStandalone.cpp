@@ -13,7 +13,9 @@ namespace content {
 MenusStandalone::MenusStandalone(platform::scene::Engine& engine, const std::string& assetsFolder) : engine(engine) {
   auto& assets = engine.Assets();
   Look = LoadMenuLook(assets, assetsFolder);
-  const SavedRecord record = MakeSavedRecord(assets, (std::filesystem::path(assetsFolder) / "texts.json").string());
+  const std::filesystem::path folder(assetsFolder);
+  const SavedRecord record =
+      MakeSavedRecord(assets, (folder / "texts.json").string(), (folder / "modes.json").string());
   Sound = record.Sound;
   Music = record.Music;
   Blood = record.Blood;
@@ -24,7 +26,8 @@ MenusStandalone::MenusStandalone(platform::scene::Engine& engine, const std::str
   Setup.Look = &Look;
   Setup.Ids = &LoadMenuIds(assets);
   Setup.Store = record.Store;
-  Setup.Languages = record.Store->Data->Texts;
+  Setup.Languages = record.Languages;
+  Setup.Modes = record.Modes;
   Setup.Stats = &MakeSliceStats(assets);
 }
 

@@ -12,6 +12,7 @@
 #include "Scripts/MaterialTools/MaterialSet.h"
 #include "Scripts/MaterialTools/MaterialSetReference.h"
 #include "content/Backdrops.h"
+#include "content/ModeTable.h"
 #include "content/WavesJson.h"
 #include "content/ZombieLooks.h"
 #include "platform/core/Log.h"
@@ -125,7 +126,10 @@ ModesLoadResult LoadModes(AssetRegistry& assets, const std::string& path) {
 std::vector<std::string> CheckModesFile(const std::string& path) {
   Problems problems(std::filesystem::path(path).filename().string());
   const json doc = rules_json::ReadJson(path, problems);
-  if (!doc.is_null()) ReadModes(nullptr, doc, problems);
+  if (!doc.is_null()) {
+    ReadModes(nullptr, doc, problems);
+    ReadModeTable(doc, problems);
+  }
   return std::move(problems.Lines());
 }
 

@@ -10,7 +10,8 @@
 //                  "notSlicedOffScreenCostsLife": true, "keepScore": true, "useTimeLimit": false,
 //                  "initialTimeLimitInMs": 0, "maxTimeLimitInMs": 0, "unlimitedPowerUps": false,
 //                  "skins": ["<Material>", ...], "introText": "<text id>", "highScore": "<IntVariable>",
-//                  "waves": "<WaveList>", "moanEvents": ["<GameEvent>", ...], "background": "<template>" }, ... ] }
+//                  "waves": "<WaveList>", "moanEvents": ["<GameEvent>", ...], "background": "<template>",
+//                  ...the naming fields of ModeTable.h }, ... ] }
 #include <string>
 #include <vector>
 
@@ -35,8 +36,6 @@ inline constexpr const char* kNewHighScore = "NewHighScore";            // BoolV
 inline constexpr const char* kCurrentMultiplier = "CurrentMultiplier";  // IntVariable
 inline constexpr const char* kMultiplierLower = "MultiplierLower";      // IntVariable
 inline constexpr const char* kMultiplierUpper = "MultiplierUpper";      // IntVariable
-inline constexpr const char* kClassicMode = "Classic";
-inline constexpr const char* kClownMode = "Clown";
 
 struct ModesLoadResult {
   std::vector<Hacklands::GameMode*> Modes;          // in file order
@@ -46,7 +45,7 @@ struct ModesLoadResult {
 
 ModesLoadResult LoadModes(platform::scene::AssetRegistry& assets, const std::string& path);
 
-// Parse-only check of a modes file; one line per problem.
+// Parse-only check of a modes file, its naming fields included; one line per problem.
 std::vector<std::string> CheckModesFile(const std::string& path);
 
 // The shared counters and score variables (made once per registry).

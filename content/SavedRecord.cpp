@@ -1,5 +1,6 @@
 #include "content/SavedRecord.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Quendrix/Scripts/DataAssets/IdentifierReference.h"
@@ -7,6 +8,7 @@
 #include "Quendrix/Scripts/DataAssets/TextList.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
+#include "content/ModeTable.h"
 #include "content/Texts.h"
 #include "platform/scene/AssetRegistry.h"
 
@@ -22,16 +24,19 @@ Quendrix::DataAssets::PrefsToggle* MakeSetting(platform::scene::AssetRegistry& a
 
 }  // namespace
 
-SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::string& textsPath) {
+SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::string& textsPath,
+                            const std::string& modesPath) {
   const TextsLoadResult texts = LoadTexts(assets, textsPath);
   SavedRecord r;
+  r.Languages = texts.Table;
+  r.Modes = &LoadModeTable(assets, modesPath);
   r.Sound = MakeSetting(assets, kSoundSetting);
   r.Music = MakeSetting(assets, kMusicSetting);
   r.Blood = MakeSetting(assets, kBloodColourSetting);
   r.BloodShown = MakeSetting(assets, kBloodShownSetting);
   r.Flashes = MakeSetting(assets, kFlashesSetting);
-  r.ClassicHighScore = &assets.Create<Quendrix::Variables::IntVariable>("ClassicHighScore");
-  r.ClownHighScore = &assets.Create<Quendrix::Variables::IntVariable>("ClownHighScore");
+  for (const ModeEntry& mode : r.Modes->Modes)
+    r.HighScores.push_back(&assets.Create<Quendrix::Variables::IntVariable>(mode.HighScore));
 
   r.Store = &assets.Create<Hacklands::Persistence>("Persistence");
   r.Store->Data = std::make_unique<Hacklands::SaveData>();
@@ -45,8 +50,15 @@ SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::s
   record.BloodSettings = r.Blood;
   record.BloodShown = r.BloodShown;
   record.Flashes = r.Flashes;
-  record._classicHighScore = r.ClassicHighScore;
-  record._clownHighScore = r.ClownHighScore;
+  for (size_t i = 0; i < r.HighScores.size(); ++i)
+    record._highScores.push_back({r.Modes->Modes[i].SaveElement, r.HighScores[i]});
+  // A damaged modes file must not cost the player a score: an element that
+  // records hold but no mode names is still read and written back.
+  for (const std::string& element : SavedHighScoreElements()) {
+    const auto& kept = record._highScores;
+    if (std::none_of(kept.begin(), kept.end(), [&](const auto& high) { return high.Element == element; }))
+      record._highScores.push_back({element, &assets.Create<Quendrix::Variables::IntVariable>(element)});
+  }
   return r;
 }
 

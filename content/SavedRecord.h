@@ -1,8 +1,9 @@
 #pragma once
 // The saved record of both the game and the menus on their own: the texts
 // and the current language, the player's settings in the preference store
-// and the high scores, made once per registry.
+// and one high score per game mode, made once per registry.
 #include <string>
+#include <vector>
 
 namespace platform::scene {
 class AssetRegistry;
@@ -19,6 +20,9 @@ class Persistence;
 
 namespace content {
 
+class LanguageTable;
+class ModeTable;
+
 // The settings' asset names; the zombies and effects find theirs by these.
 inline constexpr const char* kSoundSetting = "Setting.SoundOn";
 inline constexpr const char* kMusicSetting = "Setting.MusicOn";
@@ -34,11 +38,15 @@ struct SavedRecord {
   Quendrix::DataAssets::PrefsToggle* Blood = nullptr;  // on = red, off = green
   Quendrix::DataAssets::PrefsToggle* BloodShown = nullptr;
   Quendrix::DataAssets::PrefsToggle* Flashes = nullptr;  // the slice flash, blinks, shaking, muzzle flash
-  Quendrix::Variables::IntVariable* ClassicHighScore = nullptr;
-  Quendrix::Variables::IntVariable* ClownHighScore = nullptr;
+  const LanguageTable* Languages = nullptr;
+  const ModeTable* Modes = nullptr;
+  // The high score of each mode of the table, at the mode's position.
+  std::vector<Quendrix::Variables::IntVariable*> HighScores;
 };
 
-// Loads the texts from `textsPath` and makes the record with its settings in `assets`.
-SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::string& textsPath);
+// Loads the texts from `textsPath` and the mode table from `modesPath`, and
+// makes the record with its settings in `assets`.
+SavedRecord MakeSavedRecord(platform::scene::AssetRegistry& assets, const std::string& textsPath,
+                            const std::string& modesPath);
 
 }  // namespace content

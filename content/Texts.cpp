@@ -23,10 +23,8 @@ using Quendrix::DataAssets::TextItem;
 using Quendrix::DataAssets::TextList;
 using rules_json::Problems;
 
-constexpr size_t kLanguageCount = std::size(kLanguageCodes);
-
 struct LanguageData {
-  std::string code, name, guid, font, material;
+  std::string code, name, guid, label, font, material;
   float size = 0;
 };
 
@@ -86,9 +84,8 @@ void ReadLanguages(const json& doc, TextsData& data, std::set<std::string>& guid
     problems.Add("languages", "missing or not a list");
     return;
   }
-  if (it->size() != kLanguageCount)
-    problems.Add("languages",
-                 "has " + std::to_string(it->size()) + " entries, expected " + std::to_string(kLanguageCount));
+  if (it->empty()) problems.Add("languages", "needs at least one language");
+  std::set<std::string> codes;
   for (size_t i = 0; i < it->size(); ++i) {
     const json& entry = (*it)[i];
     const std::string where = "languages[" + std::to_string(i) + "]";
@@ -99,6 +96,7 @@ void ReadLanguages(const json& doc, TextsData& data, std::set<std::string>& guid
       language.code = StringField(entry, "code", where, true, problems).value_or("");
       language.name = StringField(entry, "name", where, true, problems).value_or(language.code);
       language.guid = CheckedGuid(entry, where, guids, problems);
+      language.label = StringField(entry, "label", where, true, problems).value_or("");
       language.font = StringField(entry, "font", where, false, problems).value_or("");
       language.material = StringField(entry, "material", where, false, problems).value_or("");
       if (const auto size = entry.find("size"); size != entry.end()) {
@@ -108,9 +106,25 @@ void ReadLanguages(const json& doc, TextsData& data, std::set<std::string>& guid
           problems.Add(where + ".size", "not a number");
       }
     }
-    if (i < kLanguageCount && language.code != kLanguageCodes[i])
-      problems.Add(where + ".code", "\"" + language.code + "\" where \"" + kLanguageCodes[i] + "\" belongs");
+    if (!language.code.empty() && !codes.insert(language.code).second) {
+      problems.Add(where + ".code", "\"" + language.code + "\" is used twice; the later language gets no translations");
+      language.code.clear();
+    }
+    if (i < std::size(TextList::PositionNames) && language.name != TextList::PositionNames[i])
+      problems.Add(where + ".name", "\"" + language.name + "\" where \"" + TextList::PositionNames[i] + "\" belongs");
     data.languages.push_back(std::move(language));
+  }
+  for (size_t i = it->size(); i < std::size(TextList::PositionNames); ++i)
+    problems.Add("languages", std::string("no ") + TextList::PositionNames[i] + " at position " + std::to_string(i));
+}
+
+// Every language's button text is a text of the file.
+void CheckLabels(const TextsData& data, Problems& problems) {
+  for (size_t i = 0; i < data.languages.size(); ++i) {
+    const std::string& label = data.languages[i].label;
+    bool found = label.empty();  // a missing one is reported already
+    for (const TextData& text : data.texts) found = found || text.id == label;
+    if (!found) problems.Add("languages[" + std::to_string(i) + "].label", "no text named \"" + label + "\"");
   }
 }
 
@@ -175,6 +189,7 @@ bool ReadFile(const std::string& path, TextsData& data, Problems& problems) {
   std::set<std::string> guids;
   ReadLanguages(doc, data, guids, problems);
   ReadTexts(doc, data, guids, problems);
+  CheckLabels(data, problems);
   return true;
 }
 
@@ -189,6 +204,12 @@ const T* FindNamed(const platform::scene::AssetRegistry& assets, const std::stri
 
 }  // namespace
 
+Identifier* LanguageTable::Find(std::string_view code) const {
+  for (const LanguageEntry& language : Languages)
+    if (!language.Code.empty() && language.Code == code) return language.Id;
+  return nullptr;
+}
+
 TextsLoadResult LoadTexts(platform::scene::AssetRegistry& assets, const std::string& path) {
   const std::string file = std::filesystem::path(path).filename().string();
   Problems problems(file);
@@ -197,6 +218,7 @@ TextsLoadResult LoadTexts(platform::scene::AssetRegistry& assets, const std::str
 
   TextsLoadResult result;
   result.List = &assets.Create<TextList>(kTextListName);
+  result.Table = &assets.Create<LanguageTable>(LanguageTable::kName);
   struct Look {
     const platform::render::Font* font;
     const platform::render::FontMaterial* material;
@@ -210,6 +232,7 @@ TextsLoadResult LoadTexts(platform::scene::AssetRegistry& assets, const std::str
     Identifier& id =
         language.guid.empty() ? assets.Create<Identifier>(name) : assets.Create<Identifier>(name, language.guid);
     result.List->Languages.push_back(&id);
+    result.Table->Languages.push_back({language.code, language.label, &id});
     looks.push_back({FindNamed<platform::render::Font>(assets, language.font, where + ".font", "font", problems),
                      FindNamed<platform::render::FontMaterial>(assets, language.material, where + ".material",
                                                                "font material", problems)});

@@ -35,8 +35,8 @@ struct Game {
     d.SoundSetting = Toggle("Sound");
     d.MusicSettings = Toggle("Music");
     d.BloodSettings = Toggle("Blood");
-    d._classicHighScore = &assets.Create<Quendrix::Variables::IntVariable>("classic");
-    d._clownHighScore = &assets.Create<Quendrix::Variables::IntVariable>("clown");
+    d._highScores = {{d._classicHighScoreKey, &assets.Create<Quendrix::Variables::IntVariable>("classic")},
+                     {d._clownHighScoreKey, &assets.Create<Quendrix::Variables::IntVariable>("clown")}};
   }
   PrefsToggle* Toggle(const char* key) {
     PrefsToggle* toggle = &engine.Assets().Create<PrefsToggle>(key);

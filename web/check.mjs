@@ -98,11 +98,11 @@ try {
   await page.screenshot({ path: path.join(shots, 'menu-phone.png') });
 
   // The menu's buttons are where the game says they are (page pixels from the top-left).
-  const press = async (name) => {
-    const s = await status(page);
+  const press = async (name, on = page, onCdp = cdp) => {
+    const s = await status(on);
     const b = s.buttons?.[name];
     if (!check(!!b, `the button "${name}" is on screen`)) return;
-    await tap(cdp, b[0], b[1]);
+    await tap(onCdp, b[0], b[1]);
     await sleep(800);
   };
   await press('menu.sound');
@@ -131,14 +131,14 @@ try {
   await page.screenshot({ path: path.join(shots, 'play-phone.png') });
 
   // A classic game ends when lives run out; its score becomes the high score.
-  const over = await waitFor(page, (s) => s.classicHighScore > 0, 240, 'the game ends with a high score');
+  const over = await waitFor(page, (s) => s.highScores?.Classic > 0, 240, 'the game ends with a high score');
   await sleep(2000);  // the saves reach the browser's storage
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('start').disabled, { timeout: 120000 });
   await page.click('#start');
   await page.waitForFunction(() => typeof Module._hacklands_status === 'function');
   const again = await waitFor(page, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'after a reload the main menu is back');
-  check(again.classicHighScore === over.classicHighScore, `the high score survives the reload (${again.classicHighScore})`);
+  check(again.highScores?.Classic === over.highScores.Classic, `the high score survives the reload (${again.highScores?.Classic})`);
   check(again.sound === changed.sound, 'the changed setting survives the reload');
 
   // A landscape tablet.
@@ -149,6 +149,10 @@ try {
   await waitFor(tablet, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'the tablet shows the main menu');
   await sleep(1500);
   await tablet.screenshot({ path: path.join(shots, 'menu-tablet.png') });
+  await press('menu.classic', tablet, await tablet.createCDPSession());
+  await waitFor(tablet, (s) => s.scene === 2, 30, 'a tap starts a game on the tablet');
+  await sleep(5000);  // the first zombies are in the air
+  await tablet.screenshot({ path: path.join(shots, 'play-tablet.png') });
   check(errors.length === 0, `no errors on the page console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
 } catch (e) {
   check(false, `the checks ran to the end (${e.message})`);

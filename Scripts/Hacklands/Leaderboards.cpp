@@ -18,8 +18,8 @@ platform::social::LeaderboardService* Leaderboards::Service() const {
 }
 
 void Leaderboards::SubmitScores() {
-  if (_classicHighScore && _classicHighScore->Value() > 0) SubmitScore(0, _classicHighScore->Value());
-  if (_clownHighScore && _clownHighScore->Value() > 0) SubmitScore(1, _clownHighScore->Value());
+  for (size_t board = 0; board < _highScores.size(); ++board)
+    if (_highScores[board] && _highScores[board]->Value() > 0) SubmitScore(int(board), _highScores[board]->Value());
 }
 
 void Leaderboards::SubmitScore(int leaderboard, int64_t score) {
@@ -45,8 +45,8 @@ void Leaderboards::ShowLeaderboards() {
 
 int Leaderboards::BoardOf(const GameMode& mode) const {
   if (!mode.HighScore) return -1;
-  if (mode.HighScore == _classicHighScore) return 0;
-  if (mode.HighScore == _clownHighScore) return 1;
+  for (size_t board = 0; board < _highScores.size(); ++board)
+    if (_highScores[board] == mode.HighScore) return int(board);
   return -1;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Submits the two high scores to the platform's leaderboard service and opens
-// its leaderboard screen, signing the player in first when needed. Entry 0 of
-// the board identifiers is the classic mode's board, entry 1 the clown mode's.
+// Submits the modes' high scores to the platform's leaderboard service and
+// opens its leaderboard screen, signing the player in first when needed.
+// Board i is the board of the high score at position i (authored from the
+// mode table; the boards the classic and clown modes have always used are the
+// identifiers' default, which the mode table must keep).
 // Submitting never disturbs the game: without a signed-in player nothing is
 // sent, and a failure is logged and swallowed. Every finished game is also
 // kept in the service's history of the mode's board, signed in or not.
@@ -26,12 +28,12 @@ class SliceStat;
 class Leaderboards : public platform::scene::DataAsset {
  public:
   std::vector<std::string> _iosLeaderboardID{"HKLDX_CLASSIC", "HKLDX_CLOWN"};
-  Quendrix::Variables::IntVariable* _classicHighScore = nullptr;
-  Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
+  // The high score submitted to each board, at the board's position.
+  std::vector<Quendrix::Variables::IntVariable*> _highScores;
   // The body-part counters whose current amounts add up to a game's cuts.
   std::vector<SliceStat*> _cutStats;
 
-  // Submits each high score that is above 0.
+  // Submits each high score that is above 0, in board order.
   void SubmitScores();
   void SubmitScore(int leaderboard, int64_t score);
   void ShowLeaderboards();

@@ -48,9 +48,9 @@ void LeaderboardsScreen::Fill() {
   const auto set = [](platform::ui::TextLabel* label, const std::string& text) {
     if (label) label->SetText(text);
   };
-  for (int board = 0; board < 2; ++board) {
-    const bool known = _boards && size_t(board) < _boards->_iosLeaderboardID.size();
-    const std::string id = known ? _boards->_iosLeaderboardID[size_t(board)] : std::string();
+  for (size_t board = 0; board < _rows.size() && board < _games.size(); ++board) {
+    const bool known = _boards && board < _boards->_iosLeaderboardID.size();
+    const std::string id = known ? _boards->_iosLeaderboardID[board] : std::string();
     const auto best = known ? service->Best(id, kRows) : std::vector<platform::social::ScoreEntry>{};
     for (size_t row = 0; row < _rows[board].size(); ++row)
       set(_rows[board][row],

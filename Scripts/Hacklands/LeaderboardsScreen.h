@@ -1,6 +1,6 @@
 #pragma once
 // The in-game leaderboard screen: when the leaderboard service is asked to
-// show its screen, lists for both boards (classic and clown) the best entries
+// show its screen, lists for every board (one per game mode) the best entries
 // of the board and the player's own best games (score, day, time played and
 // cuts), and stays up until its close button is pressed.
 #include <cstdint>
@@ -34,10 +34,10 @@ class LeaderboardsScreen : public platform::scene::SceneComponent {
 
   Leaderboards* _boards = nullptr;
   platform::scene::SceneObject* _panel = nullptr;  // shown while open
-  // Rows of each board, best first: _rows[0] classic, _rows[1] clown.
-  std::vector<platform::ui::TextLabel*> _rows[2];
+  // Rows of each board (at its position in the leaderboards' list), best first.
+  std::vector<std::vector<platform::ui::TextLabel*>> _rows;
   // The player's best games of each board, best first.
-  std::vector<GameRow> _games[2];
+  std::vector<std::vector<GameRow>> _games;
 
   void Close() { _close = true; }
   bool IsOpen() const { return _open; }

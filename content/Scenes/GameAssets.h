@@ -5,6 +5,8 @@
 // reference with its live counters. Made once by InstallGame and kept in
 // the asset registry for the run.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/Effects.h"
 #include "content/Menus.h"
@@ -61,12 +63,12 @@ class GameAssets : public platform::scene::DataAsset {
   Quendrix::DataAssets::PrefsToggle* Blood = nullptr;
   Quendrix::DataAssets::PrefsToggle* BloodShown = nullptr;
   Quendrix::DataAssets::PrefsToggle* Flashes = nullptr;
-  Quendrix::Variables::IntVariable* ClassicHighScore = nullptr;
-  Quendrix::Variables::IntVariable* ClownHighScore = nullptr;
+  // The high score of each mode of the mode table (Menus.Modes), at the mode's position.
+  std::vector<Quendrix::Variables::IntVariable*> HighScores;
   Hacklands::Leaderboards* Leaderboards = nullptr;
   Hacklands::SliceStats* Stats = nullptr;
-  Hacklands::GameMode* Classic = nullptr;
-  Hacklands::GameMode* Clown = nullptr;
+  // The mode of each entry of the mode table, at its position; none where the rules left it out.
+  std::vector<Hacklands::GameMode*> Modes;
   Hacklands::GameModeReference* CurrentMode = nullptr;
   Quendrix::Variables::IntVariable* Lives = nullptr;
   Quendrix::Variables::IntVariable* TimeLeft = nullptr;
@@ -83,6 +85,9 @@ class GameAssets : public platform::scene::DataAsset {
   GameSounds Sounds;
   SliceEffectSetup SliceSounds;  // the flash's sounds; its segment is the scene's
   std::vector<Quendrix::DataAssets::AudioEvent*> Moans;
+
+  // The mode of the table named `name`, or none.
+  Hacklands::GameMode* Mode(std::string_view name) const;
 };
 
 }  // namespace content

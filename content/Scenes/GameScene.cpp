@@ -262,7 +262,7 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   AddSoundManager(scene, game.Sounds.All(), game.Sound);
   MoanerSetup moans;
   moans.Sounds = game.Moans;
-  for (const Hacklands::GameMode* mode : {game.Classic, game.Clown})
+  for (const Hacklands::GameMode* mode : game.Modes)
     if (mode) moans.Start.insert(moans.Start.end(), mode->MoanEvents.begin(), mode->MoanEvents.end());
   moans.Stop = game.StopMoanSounds;
   moans.SoundOn = game.Sound;

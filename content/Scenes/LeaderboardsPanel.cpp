@@ -2,6 +2,7 @@
 
 #include "Scripts/Hacklands/LeaderboardsScreen.h"
 #include "content/MenusBuilder.h"
+#include "content/ModeTable.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,12 +23,16 @@ constexpr float kGameX[4] = {-72, 28, 120, 205};
 constexpr float kGameWidth[4] = {85, 115, 70, 100};
 constexpr float kRowStep = 30;
 
-void BuildBoard(Builder& b, SceneObject& panel, Hacklands::LeaderboardsScreen& screen, int board, float top) {
+// The boards share the space between the title and the close button.
+constexpr float kFirstBoardTop = 325, kBoardsHeight = 600;
+
+// One board, headed by its mode's button text.
+void BuildBoard(Builder& b, SceneObject& panel, Hacklands::LeaderboardsScreen& screen, const ModeEntry& mode,
+                float top) {
   LabelStyle heading;
   heading.Size = 30;
   heading.Color = kGold;
-  const char* names[2] = {"menu.classic", "menu.clown"};
-  b.Label(panel, names[board], {0, top}, {400, 44}, heading);
+  b.Label(panel, mode.Button.c_str(), {0, top}, {400, 44}, heading);
   LabelStyle caption;
   caption.Size = 20;
   caption.Color = kPale;
@@ -44,13 +49,15 @@ void BuildBoard(Builder& b, SceneObject& panel, Hacklands::LeaderboardsScreen& s
   LabelStyle cell;
   cell.Size = 20;
   cell.Bold = false;
+  auto& ranks = screen._rows.emplace_back();
+  auto& games = screen._games.emplace_back();
   for (int i = 0; i < Hacklands::LeaderboardsScreen::kRows; ++i) {
     const float y = top - 102 - kRowStep * float(i);
-    screen._rows[board].push_back(&b.PlainLabel(panel, "Rank", {kRankX, y}, {kRankWidth, 28}, rank));
+    ranks.push_back(&b.PlainLabel(panel, "Rank", {kRankX, y}, {kRankWidth, 28}, rank));
     Hacklands::LeaderboardsScreen::GameRow row;
     platform::ui::TextLabel** cells[4] = {&row.Score, &row.Day, &row.Time, &row.Cuts};
     for (int c = 0; c < 4; ++c) *cells[c] = &b.PlainLabel(panel, "Game", {kGameX[c], y}, {kGameWidth[c], 28}, cell);
-    screen._games[board].push_back(row);
+    games.push_back(row);
   }
 }
 
@@ -69,8 +76,11 @@ Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& s
   title.Size = 40;
   title.Color = kGold;
   b.Label(panel, "menu.leaderboards", {0, 395}, {420, 56}, title);
-  BuildBoard(b, panel, screen, 0, 325);
-  BuildBoard(b, panel, screen, 1, 25);
+  // One board per mode, in the order of the leaderboards' identifiers.
+  static const std::vector<ModeEntry> kNone;
+  const std::vector<ModeEntry>& modes = setup.Modes ? setup.Modes->Modes : kNone;
+  for (size_t i = 0; i < modes.size(); ++i)
+    BuildBoard(b, panel, screen, modes[i], kFirstBoardTop - kBoardsHeight / float(modes.size()) * float(i));
   platform::ui::Button& close = b.TextButton(panel, "menu.back", {0, -330}, {300, 76}, kGrey, 28);
   close.OnClicked.Add(platform::core::Delegate<void()>::Bind<&Hacklands::LeaderboardsScreen::Close>(&screen));
   screen._panel = &panel;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's leaderboard screen: an opaque panel over the menus with,
-// for the classic and the clown board, the board's best entries and the
-// player's own best games, and a close button.
+// for each mode's board, the board's best entries and the player's own best
+// games, and a close button.
 
 namespace platform::scene {
 class Scene;

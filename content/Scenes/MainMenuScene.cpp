@@ -39,8 +39,11 @@ void BuildMainMenuScene(platform::scene::Scene& scene, GameAssets& game) {
   root._statisticsMenu = screens.Statistics;
 
   MainMenuRoot* r = &root;
-  if (screens.Classic) screens.Classic->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Classic); });
-  if (screens.Clown) screens.Clown->OnClicked.AddOwned([r, &game] { r->SetGameMode(game.Clown); });
+  // The buttons and the modes are both in the mode table's order.
+  for (size_t i = 0; i < screens.ModeButtons.size() && i < game.Modes.size(); ++i) {
+    Hacklands::GameMode* mode = game.Modes[i];
+    if (mode) screens.ModeButtons[i]->OnClicked.AddOwned([r, mode] { r->SetGameMode(mode); });
+  }
   Bind(screens.LanguageButton, Click::Bind<&MainMenuRoot::ShowLanguageMenu>(r));
   Bind(screens.StatisticsButton, Click::Bind<&MainMenuRoot::ShowStatistics>(r));
   Bind(screens.Leaderboards, Click::Bind<&Hacklands::Leaderboards::ShowLeaderboards>(game.Leaderboards));

@@ -3,6 +3,7 @@
 #include "Quendrix/Scripts/DataAssets/TextItem.h"
 #include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Quendrix/Scripts/Variables/Variables/TransformVariable.h"
+#include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "Scripts/Splash/Splash.h"
 #include "content/Backdrops.h"
@@ -46,12 +47,13 @@ void BuildSplashScene(platform::scene::Scene& scene, GameAssets& game) {
   auto& sloganText = tagline.AddComponent<Quendrix::UI::TmpTextSetter>();
   sloganText._tmp3DText = &slogan;
   sloganText.Text = game.Menus.Assets->Find<Quendrix::DataAssets::TextItem>("splash.tagline");
-  // The classic mode's graveyard behind the name, far enough away to sit still while the camera rolls;
+  // The first mode's backdrop behind the name, far enough away to sit still while the camera rolls;
   // it grows past that scale only when a window's shape needs more to stay covered.
   if (auto* backdropView = game.Menus.Assets->Find<Quendrix::Variables::TransformVariable>(kBackdropView))
     backdropView->SetValue(&camera.GetTransform());
-  if (const auto* graveyard = game.Menus.Assets->Find<platform::scene::ObjectTemplate>(kGraveyardBackground))
-    scene.Instantiate(*graveyard, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())
+  const Hacklands::GameMode* first = game.Modes.empty() ? nullptr : game.Modes.front();
+  if (const auto* backdrop = first ? first->BackgroundPrefab : nullptr)
+    scene.Instantiate(*backdrop, {0, 0, 0}, platform::core::IdentityQuat(), &root.GetTransform())
         .GetTransform()
         .SetLocalScale({2.5f, 2.5f, 1});  // made for the game's nearer camera; this one rolls past its edges
   root.SetActive(false);

@@ -12,12 +12,14 @@
 #include "Scripts/Hacklands/Waves/SpawnWave.h"
 #include "Scripts/Hacklands/Waves/WaveList.h"
 #include "Scripts/MaterialTools/MaterialSet.h"
+#include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Props.h"
 #include "content/Texts.h"
 #include "content/Waves.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/scene/AssetRegistry.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ TEST_F(RulesDataTest, ShippedFilesMakeBothModesWithWavesThatBuildUp) {
   const auto modes = content::LoadModes(assets, platform::core::AssetPath("modes.json"));
   EXPECT_TRUE(modes.Problems.empty()) << modes.Problems.front();
   ASSERT_EQ(modes.Modes.size(), 2u);
-  const Hacklands::GameMode& classic = *assets.Find<Hacklands::GameMode>(content::kClassicMode);
-  const Hacklands::GameMode& clown = *assets.Find<Hacklands::GameMode>(content::kClownMode);
+  const Hacklands::GameMode& classic = *assets.Find<Hacklands::GameMode>(testing_support::kClassicMode);
+  const Hacklands::GameMode& clown = *assets.Find<Hacklands::GameMode>(testing_support::kClownMode);
   EXPECT_TRUE(classic.GameOverWhenOutOfLives);
   EXPECT_FALSE(classic.UseTimeLimit);
   EXPECT_TRUE(clown.UseTimeLimit);
@@ -147,6 +149,70 @@ TEST_F(RulesDataTest, LoadingGoesOnPastBadFieldsWithDefaults) {
   EXPECT_EQ(modes.Problems.size(), 3u);  // lives, the missing skin, the missing text
   EXPECT_TRUE(content::LoadModes(assets, (dir / "absent.json").string()).Problems.front() ==
               "absent.json: cannot be read");
+}
+
+// Two modes that are sound, holding the elements and boards that saved records and boards already have.
+std::string TwoModes(const std::string& from = "", const std::string& to = "") {
+  std::string file = R"({"modes": [
+    {"name": "A", "gameOverWhenOutOfLives": true, "skins": ["x"], "introText": "t", "highScore": "ha", "waves": "w",
+     "saveElement": "HiScore", "board": "HKLDX_CLASSIC", "button": "menu.a", "buttonColour": [1, 0, 0]},
+    {"name": "B", "gameOverWhenOutOfLives": true, "skins": ["x"], "introText": "t", "highScore": "hb", "waves": "w",
+     "saveElement": "ClownHiScore", "board": "HKLDX_CLOWN", "button": "menu.b", "buttonColour": [0, 0, 1, 0.5]}]})";
+  if (!from.empty()) file.replace(file.find(from), from.size(), to);
+  return file;
+}
+
+TEST_F(RulesDataTest, TheModeTableNamesEachModesRecordElementBoardAndButton) {
+  const std::string path = Write("modes.json", TwoModes());
+  EXPECT_TRUE(content::CheckModesFile(path).empty());
+  const content::ModeTable& table = content::LoadModeTable(assets, path);
+  ASSERT_EQ(table.Modes.size(), 2u);
+  const content::ModeEntry& b = table.Modes[1];
+  EXPECT_EQ(b.Name, "B");
+  EXPECT_EQ(b.HighScore, "hb");
+  EXPECT_EQ(b.SaveElement, "ClownHiScore");
+  EXPECT_EQ(b.Board, "HKLDX_CLOWN");
+  EXPECT_EQ(b.Button, "menu.b");
+  EXPECT_EQ(b.ButtonColour, platform::core::Rgba(0, 0, 1, 0.5f));
+  EXPECT_EQ(table.Modes[0].ButtonColour, platform::core::Rgba(1, 0, 0, 1));
+}
+
+TEST_F(RulesDataTest, DamagedModeNamesAreReportedAndTheModeIsLeftOut) {
+  struct Case {
+    const char* from;  // replaced in the second mode
+    const char* to;
+    std::vector<const char*> problems;
+    bool leftOut;
+  };
+  const Case cases[] = {
+      {R"("saveElement": "ClownHiScore")",
+       R"("saveElement": "HiScore")",
+       {"modes[1] (B).saveElement: \"HiScore\" is another mode's already; the mode is left out",
+        "modes: no mode keeps its high score in \"ClownHiScore\", which saved records hold"},
+       true},
+      {R"("board": "HKLDX_CLOWN", )",
+       "",
+       {"modes[1] (B).board: missing", "modes: no mode is played for the board \"HKLDX_CLOWN\""},
+       true},
+      {R"("highScore": "hb")", R"("highScore": "ha")", {"modes[1] (B).highScore: \"ha\" is another mode's"}, true},
+      {R"("button": "menu.b")", R"("button": "menu.a")", {"modes[1] (B).button: \"menu.a\" is another mode's"}, true},
+      {"[0, 0, 1, 0.5]",
+       "[0, 2]",
+       {"modes[1] (B).buttonColour: not a list of three or four numbers from 0 to 1"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problems.front());
+    const std::string path = Write("modes.json", TwoModes(c.from, c.to));
+    const auto problems = content::CheckModesFile(path);
+    EXPECT_EQ(problems.size(), c.problems.size());
+    for (const char* expected : c.problems)
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+        return line.rfind(std::string("modes.json: ") + expected, 0) == 0;
+      })) << expected;
+    platform::scene::AssetRegistry registry;
+    EXPECT_EQ(content::LoadModeTable(registry, path).Modes.size(), c.leftOut ? 1u : 2u);
+  }
 }
 
 }  // namespace

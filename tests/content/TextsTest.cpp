@@ -57,14 +57,26 @@ class TextsTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// Seven languages without fonts, then `texts`.
-std::string FileWith(const std::string& texts) {
-  std::string file = R"({"languages": [)";
-  const char* codes[] = {"en", "ru", "es", "fr", "de", "nl", "it"};
-  for (int i = 0; i < 7; ++i)
-    file += std::string(i ? "," : "") + R"({"code": ")" + codes[i] + R"(", "name": "L)" + codes[i] +
-            R"(", "guid": "00000000-0000-0000-0000-00000000000)" + std::to_string(i) + R"("})";
-  return file + R"(], "texts": [)" + texts + "]}";
+constexpr const char* kCodes[] = {"en", "ru", "es", "fr", "de", "nl", "it", "pt"};
+constexpr const char* kNames[] = {"English", "Russian", "Spanish", "French",
+                                  "German",  "Dutch",   "Italian", "Portuguese"};
+
+// `count` languages without fonts, each with its button's text, then `texts`
+// and the buttons' texts, translated into every language.
+std::string FileWith(const std::string& texts, int count = 7) {
+  std::string languages, labels;
+  for (int i = 0; i < count; ++i) {
+    const std::string code = kCodes[i], n = std::to_string(i);
+    languages += std::string(i ? "," : "") + R"({"code": ")" + code + R"(", "name": ")" + kNames[i] +
+                 R"(", "guid": "00000000-0000-0000-0000-00000000000)" + n + R"(", "label": "lang.)" + code + R"("})";
+    std::string translations;
+    for (int t = 0; t < count; ++t)
+      translations += std::string(t ? "," : "") + "\"" + kCodes[t] + "\": \"" + kNames[i] + "\"";
+    labels += R"(, {"id": "lang.)" + code + R"(", "guid": "00000000-0000-0000-0001-00000000000)" + n +
+              R"(", "text": {)" + translations + "}}";
+  }
+  const std::string list = texts.empty() ? labels.substr(1) : texts + labels;
+  return R"({"languages": [)" + languages + R"(], "texts": [)" + list + "]}";
 }
 
 TEST_F(TextsTest, TheGamesTextFileIsSound) {
@@ -145,7 +157,7 @@ TEST_F(TextsTest, DamagedFieldsAreReportedAndTheRestIsKept) {
     EXPECT_TRUE(Mentions(loaded.Problems, expected)) << expected;
   for (const std::string& line : loaded.Problems) EXPECT_EQ(line.rfind("texts.json: ", 0), 0u) << line;
 
-  EXPECT_EQ(loaded.Texts.size(), 3u);
+  EXPECT_EQ(loaded.Texts.size(), 3u + 7u);  // and the language buttons' texts
   const TextItem* gaps = assets.Find<TextItem>("gaps");
   ASSERT_NE(gaps, nullptr);
   EXPECT_EQ(gaps->GUID.size(), 36u);  // a fresh GUID in place of the bad one
@@ -180,18 +192,54 @@ TEST_F(TextsTest, UnreadableFilesKeepTheGameGoing) {
   }
 }
 
-TEST_F(TextsTest, LanguagesOutOfOrderOrWithoutTheirFontAreReported) {
-  std::string file = FileWith("");
-  const auto replace = [&file](const std::string& from, const std::string& to) {
-    file.replace(file.find(from), from.size(), to);
+TEST_F(TextsTest, DamagedLanguagesAreReported) {
+  struct Case {
+    const char* from;  // replaced in the file of seven sound languages
+    const char* to;
+    const char* problem;
   };
-  replace(R"("code": "ru")", R"("code": "de")");
-  replace(R"("name": "Len")", R"("name": "Len", "font": "Nope")");
+  const Case cases[] = {
+      {R"("code": "ru")", R"("code": "de")", "languages[4].code: \"de\" is used twice"},
+      {R"("name": "Russian")", R"("name": "German")", "languages[1].name: \"German\" where \"Russian\" belongs"},
+      {R"("label": "lang.es")", R"("label": "lang.nope")", "languages[2].label: no text named \"lang.nope\""},
+      {R"(, "label": "lang.fr")", "", "languages[3].label: missing"},
+      {R"("name": "English")", R"("name": "English", "font": "Nope")",
+       "languages[0].font: no font asset named \"Nope\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::string file = FileWith("");
+    file.replace(file.find(c.from), std::string_view(c.from).size(), c.to);
+    platform::scene::AssetRegistry assets;
+    const TextsLoadResult loaded = LoadTexts(assets, Write(file));
+    EXPECT_EQ(loaded.List->Languages.size(), 7u);
+    EXPECT_TRUE(Mentions(loaded.Problems, c.problem));
+  }
+  // The TextList selects its seven languages by position: a file without the last is short of one.
+  EXPECT_TRUE(Mentions(CheckTextsFile(Write(FileWith("", 6))), "languages: no Italian at position 6"));
+  EXPECT_TRUE(Mentions(CheckTextsFile(Write(R"({"languages": [], "texts": []})")), "needs at least one language"));
+}
+
+TEST_F(TextsTest, AnEighthLanguageIsItsEntryAndItsTranslations) {
+  const std::string path = Write(FileWith(R"(
+    {"id": "hello", "guid": "10000000-0000-0000-0000-000000000000",
+     "text": {"en": "Hi", "ru": "x", "es": "x", "fr": "x", "de": "x", "nl": "x", "it": "x", "pt": "Olá"}})",
+                                          8));
+  EXPECT_TRUE(CheckTextsFile(path).empty());
   platform::scene::AssetRegistry assets;
-  const TextsLoadResult loaded = LoadTexts(assets, Write(file));
-  EXPECT_EQ(loaded.List->Languages.size(), 7u);
-  EXPECT_TRUE(Mentions(loaded.Problems, "languages[1].code"));
-  EXPECT_TRUE(Mentions(loaded.Problems, "languages[0].font: no font asset named \"Nope\""));
+  const TextsLoadResult loaded = LoadTexts(assets, path);
+  EXPECT_TRUE(loaded.Problems.empty());
+  ASSERT_EQ(loaded.List->Languages.size(), 8u);
+  ASSERT_EQ(loaded.Table->Languages.size(), 8u);
+  EXPECT_EQ(loaded.Table->Languages[7].Label, "lang.pt");
+  EXPECT_EQ(loaded.Table->Find("pt"), loaded.List->Languages[7]);
+  EXPECT_EQ(loaded.Table->Find("xx"), nullptr);
+  IdentifierReference current;
+  TextList::Init(&current);
+  current.SetVariable(loaded.Table->Find("pt"));
+  EXPECT_EQ(assets.Find<TextItem>("hello")->GetText(), "Olá");
+  loaded.List->SetItalian();  // the named positions still select theirs
+  EXPECT_EQ(current.Variable(), loaded.Table->Find("it"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "content/Bot.h"
 #include "content/Scenes/PlayLog.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ std::optional<content::GameResult> PlayOne(uint64_t seed, float skill, int minut
 }
 
 std::optional<content::GameResult> PlayClassic(uint64_t seed, float skill, int minutes) {
-  return PlayOne(seed, skill, minutes, [](content::GameAssets& game) { return game.Classic; });
+  return PlayOne(seed, skill, minutes,
+                 [](content::GameAssets& game) { return game.Mode(testing_support::kClassicMode); });
 }
 
 struct Figures {
@@ -91,9 +93,9 @@ TEST(GameBalanceTest, InTheClownModeTheBotSlicesBrainsForMoreTime) {
   // A short clock that grants one extension: the game runs its 30 s, or 50 s with a brain sliced.
   constexpr int kLimitMs = 30000;
   const auto shortClown = [](content::GameAssets& game) {
-    game.Clown->InitialTimeLimitInMs = kLimitMs;
-    game.Clown->MaxTimeLimitInMs = kLimitMs + 1;
-    return game.Clown;
+    game.Mode(testing_support::kClownMode)->InitialTimeLimitInMs = kLimitMs;
+    game.Mode(testing_support::kClownMode)->MaxTimeLimitInMs = kLimitMs + 1;
+    return game.Mode(testing_support::kClownMode);
   };
   // The clock counts whole milliseconds per frame: 16 of each 16.7.
   const double extendedSeconds = (kLimitMs + Hacklands::Brain::kExtraSeconds * 1000) / 16.0 / 60.0;

@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_P(GameComfortSettingsTest, ACutShowsOnlyWhatTheSettingsAllow) {
     chooser.game->Flashes->SetOn(c.flashes);
   }
   GameWorld world(folder.path);
-  world.StartGame(world.game->Classic);
+  world.StartGame(world.game->Mode(testing_support::kClassicMode));
   BodyPart* target = nullptr;
   ASSERT_GT(world.StepUntil([&] {
     for (auto* part : All<BodyPart>(world))

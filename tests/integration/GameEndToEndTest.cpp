@@ -10,6 +10,7 @@
 #include "content/Scenes/PlayLog.h"
 #include "platform/social/LeaderboardService.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST(GameEndToEndTest, BotGamesOfBothModesEndAndTheirResultsOutliveTheRun) {
   int statsTotal = 0;
   {
     GameWorld world{folder.path, 21};
-    world.game->Clown->InitialTimeLimitInMs = world.game->Clown->MaxTimeLimitInMs = kClownLimitMs;
+    world.game->Mode(testing_support::kClownMode)->InitialTimeLimitInMs =
+        world.game->Mode(testing_support::kClownMode)->MaxTimeLimitInMs = kClownLimitMs;
     content::Bot bot(world.engine, *world.script, {21, 0.35f});
     world.beforeFrame = [&bot] { bot.BeforeFrame(); };
     world.engine.Scenes().LoadSceneNow(content::kSplashScene);
@@ -50,8 +52,8 @@ TEST(GameEndToEndTest, BotGamesOfBothModesEndAndTheirResultsOutliveTheRun) {
     // The clown game ends on its time limit: the intro and count-down, then 8 s counted in
     // whole milliseconds per frame (16 of each 16.7).
     EXPECT_NEAR(games[1].seconds, 4 + kClownLimitMs / 16 / 60.0, 0.1);
-    EXPECT_EQ(world.game->ClassicHighScore->Value(), games[0].score);
-    EXPECT_EQ(world.game->ClownHighScore->Value(), games[1].score);
+    EXPECT_EQ(world.game->Mode(testing_support::kClassicMode)->HighScore->Value(), games[0].score);
+    EXPECT_EQ(world.game->Mode(testing_support::kClownMode)->HighScore->Value(), games[1].score);
 
     auto* boards = world.engine.Get<platform::social::LeaderboardService>();
     world.Step(2);  // the last reports are answered
@@ -73,8 +75,8 @@ TEST(GameEndToEndTest, BotGamesOfBothModesEndAndTheirResultsOutliveTheRun) {
   GameWorld fresh{folder.path, 99};
   fresh.engine.Scenes().LoadSceneNow(content::kSplashScene);
   ASSERT_GT(fresh.StepUntil([&] { return InMainMenu(fresh); }, 60 * 20), 0);
-  EXPECT_EQ(fresh.game->ClassicHighScore->Value(), games[0].score);
-  EXPECT_EQ(fresh.game->ClownHighScore->Value(), games[1].score);
+  EXPECT_EQ(fresh.game->Mode(testing_support::kClassicMode)->HighScore->Value(), games[0].score);
+  EXPECT_EQ(fresh.game->Mode(testing_support::kClownMode)->HighScore->Value(), games[1].score);
   EXPECT_EQ(StatsTotal(*fresh.game), statsTotal);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(GameLeaderboardsTest, EveryGameOverAddsTheGameToTheHistoryAndTheBoardKeepsT
   auto& assets = world.engine.Assets();
   auto* score = assets.Find<Quendrix::Variables::IntVariable>(content::kCurrentScore);
   auto* arms = assets.Find<Hacklands::SliceStat>("LeftArmStat");
-  Hacklands::GameMode* clown = world.game->Clown;
+  Hacklands::GameMode* clown = world.game->Mode(testing_support::kClownMode);
   clown->InitialTimeLimitInMs = 10000;
   struct Game {
     int score, cuts;

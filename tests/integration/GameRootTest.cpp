@@ -9,6 +9,7 @@
 #include "Scripts/Slice/SlicePointFeeder.h"
 #include "platform/input/Input.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr float kPausedScale = std::numeric_limits<float>::denorm_min();
 struct GameRootTest : ::testing::Test {
   DataFolder folder{"gameroot"};
   GameWorld world{folder.path};
-  Hacklands::GameMode* Classic() { return world.game->Classic; }
-  Hacklands::GameMode* Clown() { return world.game->Clown; }
+  Hacklands::GameMode* Classic() { return world.game->Mode(testing_support::kClassicMode); }
+  Hacklands::GameMode* Clown() { return world.game->Mode(testing_support::kClownMode); }
   // Starts a game of `mode` and steps to its first playing frame.
   int PlayFrom(Hacklands::GameMode* mode) {
     world.StartGame(mode);
@@ -124,7 +125,7 @@ TEST(GameRootPauseTest, BackOrTheBackgroundPausesTheIntroTheCountDownAndPlayAndB
     DataFolder folder{"gameroot-pause"};
     GameWorld w{folder.path};
     auto* input = w.engine.Get<platform::input::Input>();
-    w.StartGame(w.game->Classic);
+    w.StartGame(w.game->Mode(testing_support::kClassicMode));
     ASSERT_GT(w.StepUntilState(c.from == STATE::SHOWING_INTRO ? STATE::SHOWING_INTRO : STATE::SHOING_COUNT_DOWN), 0);
     double introAt = w.engine.Time().GameTime();         // the intro frame has just run
     if (c.from == STATE::SHOING_COUNT_DOWN) w.Step(70);  // the 3 is showing

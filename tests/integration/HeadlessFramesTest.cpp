@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/null/NullBackend.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ Session Play(Frames frames) {
   world.beforeFrame = [&bot] { bot.BeforeFrame(); };
   Session s;
   const content::PlayLog& log = *world.game->Log;
-  for (Hacklands::GameMode* mode : {world.game->Clown, world.game->Classic}) {
+  for (Hacklands::GameMode* mode :
+       {world.game->Mode(testing_support::kClownMode), world.game->Mode(testing_support::kClassicMode)}) {
     const size_t played = log.Games().size();
     world.StartGame(mode);
     world.StepUntil(

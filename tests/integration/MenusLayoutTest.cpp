@@ -18,6 +18,7 @@
 #include "Scripts/Hacklands/Menus/MenuIds.h"
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/MenusStandalone.h"
+#include "content/Texts.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -91,7 +92,7 @@ class MenusLayoutTest : public ::testing::TestWithParam<Window> {
       Frames(5);
       ASSERT_TRUE(menu->IsVisible()) << menu->Object().Name();
       for (size_t l = 0; l < languages.size(); ++l) {
-        current->SetVariable(languages[l]);
+        current->SetVariable(languages[l].Id);
         Frames(2);
         const std::string where = menu->Object().Name() + " in language " + std::to_string(l);
         std::vector<platform::ui::Selectable*> controls;

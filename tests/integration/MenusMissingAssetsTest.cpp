@@ -48,7 +48,8 @@ TEST(MenusMissingAssetsTest, ScreensWorkWithoutTextsOrPicturesAndSayWhatIsMissin
     return std::any_of(log.begin(), log.end(), [what](const std::string& l) { return l.find(what) != l.npos; });
   };
   EXPECT_TRUE(mentions("texts.json"));
-  EXPECT_TRUE(mentions("no text \"menu.classic\""));
+  EXPECT_TRUE(mentions("modes.json"));
+  EXPECT_TRUE(mentions("no text \"menu.leaderboards\""));
   EXPECT_TRUE(mentions("button.png"));
 }
 

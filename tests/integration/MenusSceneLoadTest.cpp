@@ -10,6 +10,7 @@
 #include "Quendrix/Scripts/UI/Menu/MenuBase.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(MenusSceneLoadTest, OnlyTheShowingMenuIsDrawnInTheFramesAfterEachSceneLoad)
   watch.StepUntil([] { return false; }, 10);
 
   // Choosing a mode loads the game scene with its six menus, the in-game bar first.
-  mainMenu->SetGameMode(world.game->Classic);
+  mainMenu->SetGameMode(world.game->Mode(testing_support::kClassicMode));
   ASSERT_TRUE(watch.StepUntil([&] { return scenes.GetSceneByBuildIndex(content::kGameScene) != nullptr; }, 600));
   watch.StepUntil([] { return false; }, 60 * 5);
 

@@ -44,7 +44,7 @@ struct SettingsScreen {
   content::SettingsSwitches Settings;
   platform::ui::Button* Opener = nullptr;  // the game's pause button; none in the main menu
   platform::ui::Button* LanguageButton = nullptr;
-  platform::ui::Button** LanguageButtons = nullptr;
+  std::vector<platform::ui::Button*> LanguageButtons;
   platform::ui::Button* LanguageBack = nullptr;
 };
 

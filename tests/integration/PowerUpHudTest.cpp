@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using STATE = Hacklands::GameRoot::STATE;
 
 struct PowerUpHudTest : ::testing::Test {
   PowerUpHudTest() {
-    world.StartGame(world.game->Classic);
+    world.StartGame(world.game->Mode(testing_support::kClassicMode));
     EXPECT_GT(world.StepUntilState(STATE::SHOWING_GAME_MENU), 0);
     row = Scene().FindObject("PowerUpIndicators");
   }

@@ -8,13 +8,17 @@
 
 namespace Quendrix::DataAssets {
 
-// The seven languages, at fixed positions, and the program-wide current
-// language that every TextItem reads. Setting the current language (through
+// The authored languages, the first seven at fixed positions that the Set
+// operations select, and the program-wide current language that every
+// TextItem reads. Setting the current language (through
 // the reference, from anywhere) notifies OnLanguageChanged once.
 class TextList : public platform::scene::DataAsset {
  public:
   // Positions in Languages.
   enum LANGUAGE { ENGLISH = 0, RUSSIAN = 1, SPANISH = 2, FRENCH = 3, GERMAN = 4, DUTCH = 5, ITALIAN = 6 };
+  // The name of the language each position stands for; further languages may follow them.
+  static constexpr const char* PositionNames[] = {"English", "Russian", "Spanish", "French",
+                                                  "German",  "Dutch",   "Italian"};
 
   std::vector<Identifier*> Languages;
 

@@ -19,8 +19,8 @@ bool SaveData::SaveToFileCallback(const platform::storage::FileTarget& file) {
 
 void SaveData::Load(XmlDocument& doc, XmlNode root) {
   SyncDataBase::Load(doc, root);
-  if (_classicHighScore) _classicHighScore->SetValue(XmlHelper::IntFromNode(root, _classicHighScoreKey, 0));
-  if (_clownHighScore) _clownHighScore->SetValue(XmlHelper::IntFromNode(root, _clownHighScoreKey, 0));
+  for (const HighScoreElement& high : _highScores)
+    if (high.Score) high.Score->SetValue(XmlHelper::IntFromNode(root, high.Element.c_str(), 0));
   RestoreSettings();
 }
 
@@ -36,8 +36,8 @@ void SaveData::RestoreSettings() {
 
 void SaveData::Save(XmlDocument& doc, XmlNode root) {
   SyncDataBase::Save(doc, root);
-  AppendTextElement(root, _classicHighScoreKey, std::to_string(_classicHighScore ? _classicHighScore->Value() : 0));
-  AppendTextElement(root, _clownHighScoreKey, std::to_string(_clownHighScore ? _clownHighScore->Value() : 0));
+  for (const HighScoreElement& high : _highScores)
+    AppendTextElement(root, high.Element.c_str(), std::to_string(high.Score ? high.Score->Value() : 0));
 }
 
 }  // namespace Hacklands

@@ -1,9 +1,10 @@
 #pragma once
 // The game's saved record, save.bin: the framework's header, language and
-// sound settings plus the classic and clown high scores. The blood colour and
+// sound settings plus one high score per game mode. The blood colour and
 // the comfort settings (blood shown, flashes and shaking) are restored with the
 // record but live in the preference store, not in the file.
 #include <string>
+#include <vector>
 
 #include "Quendrix/Scripts/Persistence/SyncDataBase.h"
 
@@ -15,12 +16,19 @@ namespace Hacklands {
 
 class SaveData : public Quendrix::Persistence::SyncDataBase {
  public:
+  // The elements that records already written keep the classic and clown
+  // high scores in: whatever modes the game has, these must stay mapped.
   static constexpr const char* _classicHighScoreKey = "HiScore";
   static constexpr const char* _clownHighScoreKey = "ClownHiScore";
 
-  // Authored: the shared high scores, whose initial values are shown before any record exists.
-  Quendrix::Variables::IntVariable* _classicHighScore = nullptr;
-  Quendrix::Variables::IntVariable* _clownHighScore = nullptr;
+  // One element per game mode, written in this order (authored from the mode
+  // table): the element's name and the shared high score it holds, whose
+  // initial value is shown before any record exists.
+  struct HighScoreElement {
+    std::string Element;
+    Quendrix::Variables::IntVariable* Score = nullptr;
+  };
+  std::vector<HighScoreElement> _highScores;
   // Authored: on = red blood, off = green blood.
   Quendrix::DataAssets::PrefsToggle* BloodSettings = nullptr;
   // Authored, each may be absent: off = no blood bursts, splats or stump

@@ -21,8 +21,9 @@ struct BoardsWorld {
   BoardsWorld() {
     service = &engine.AddSystem<LeaderboardService>("");
     boards = &engine.Assets().Create<Leaderboards>("Leaderboards");
-    boards->_classicHighScore = &engine.Assets().Create<IntVariable>("Classic");
-    boards->_clownHighScore = &engine.Assets().Create<IntVariable>("Clown");
+    classic = &engine.Assets().Create<IntVariable>("Classic");
+    clown = &engine.Assets().Create<IntVariable>("Clown");
+    boards->_highScores = {classic, clown};
     previous = platform::core::Log::SetSink([this](std::string_view line) { log.emplace_back(line); });
   }
   ~BoardsWorld() { platform::core::Log::SetSink(previous); }
@@ -35,6 +36,7 @@ struct BoardsWorld {
   platform::scene::Engine engine;
   LeaderboardService* service = nullptr;
   Leaderboards* boards = nullptr;
+  IntVariable *classic = nullptr, *clown = nullptr;  // the scores of boards 0 and 1
   std::vector<std::string> log;
   platform::core::Log::Sink previous;
 };
@@ -47,8 +49,8 @@ TEST(LeaderboardsTest, SubmitsOnlyHighScoresAboveZeroToTheirBoards) {
   for (const Case c : {Case{1200, 0, 1, 0}, Case{0, 0, 0, 0}, Case{5, 7, 1, 1}, Case{-3, 40, 0, 1}}) {
     BoardsWorld w;
     w.SignIn();
-    w.boards->_classicHighScore->SetValue(c.classic);
-    w.boards->_clownHighScore->SetValue(c.clown);
+    w.classic->SetValue(c.classic);
+    w.clown->SetValue(c.clown);
     w.boards->SubmitScores();
     w.engine.RunFrame(1.0 / 60);
     EXPECT_EQ(w.Reported("HKLDX_CLASSIC"), c.classicReports) << c.classic;
@@ -60,7 +62,7 @@ TEST(LeaderboardsTest, SubmitsOnlyHighScoresAboveZeroToTheirBoards) {
 
 TEST(LeaderboardsTest, SignedOutSendsNothing) {
   BoardsWorld w;
-  w.boards->_classicHighScore->SetValue(900);
+  w.classic->SetValue(900);
   w.boards->SubmitScores();
   w.engine.RunFrame(1.0 / 60);
   EXPECT_EQ(w.Reported("HKLDX_CLASSIC"), 0u);
@@ -69,8 +71,8 @@ TEST(LeaderboardsTest, SignedOutSendsNothing) {
 
 TEST(LeaderboardsTest, ShowingWhileSignedOutSignsInSubmitsThenOpensTheScreen) {
   BoardsWorld w;
-  w.boards->_classicHighScore->SetValue(300);
-  w.boards->_clownHighScore->SetValue(150);
+  w.classic->SetValue(300);
+  w.clown->SetValue(150);
   w.boards->ShowLeaderboards();
   EXPECT_FALSE(w.service->ScreenRequested());
   w.engine.RunFrame(1.0 / 60);  // the sign-in answers

@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
 #include "tests/integration/Rules/RulesWorld.h"
+#include "tests/support/ShippedModes.h"
 
 namespace rules_integration {
 namespace {
@@ -50,7 +51,7 @@ Quendrix::Variables::IntVariable& Variable(RulesWorld& w, const char* name) {
 }
 
 TEST(RulesClassicTest, WavesThrowZombiesIntoTheViewAndUnslicedOnesCostTheirEvent) {
-  RulesWorld w(content::kClassicMode);
+  RulesWorld w(testing_support::kClassicMode);
   w.WarmUp();
   w.field.waves->Go();
   Hacklands::LaunchZombie* zombie = w.StepToApex();
@@ -69,7 +70,7 @@ TEST(RulesClassicTest, WavesThrowZombiesIntoTheViewAndUnslicedOnesCostTheirEvent
 }
 
 TEST(RulesClassicTest, StrokeThroughAZombieCutsItAndScoresOneEventPerFrameAtItsMultiplier) {
-  RulesWorld w(content::kClassicMode);
+  RulesWorld w(testing_support::kClassicMode);
   ScoreLog log(w);
   w.WarmUp();
   w.field.center->Launch();
@@ -104,14 +105,14 @@ TEST(RulesClassicTest, StrokeThroughAZombieCutsItAndScoresOneEventPerFrameAtItsM
 }
 
 TEST(RulesClassicTest, TheScoreSteppingTheMultiplierIsTheAuthoredOne) {
-  RulesWorld w(content::kClassicMode);
+  RulesWorld w(testing_support::kClassicMode);
   const auto* steps = w.world.engine.Assets().Find<content::MultiplierSteps>(content::MultiplierSteps::kName);
   ASSERT_NE(steps, nullptr);
   EXPECT_EQ(w.field.score->_multiplierSteps, steps->Steps);
 }
 
 TEST(RulesClassicTest, HeadCutFirstIsAHeadShotThatThrowsABrain) {
-  RulesWorld w(content::kClassicMode);
+  RulesWorld w(testing_support::kClassicMode);
   ScoreLog log(w);
   w.WarmUp();
   w.field.left->Launch();
@@ -132,7 +133,7 @@ TEST(RulesClassicTest, HeadCutFirstIsAHeadShotThatThrowsABrain) {
 }
 
 TEST(RulesClownTest, SlicedBrainsExtendTheTimeUntilTheCapThenScore) {
-  RulesWorld w(content::kClownMode);
+  RulesWorld w(testing_support::kClownMode);
   ScoreLog log(w);
   w.WarmUp();
   auto& timeLeft = Variable(w, content::kTimeLeft);
@@ -166,7 +167,7 @@ namespace {
 // Power-ups started by slicing their flying bonus items in a game.
 class RulesPowerUpTest : public ::testing::Test {
  protected:
-  RulesPowerUpTest() : w(content::kClassicMode), log(w) { w.WarmUp(); }
+  RulesPowerUpTest() : w(testing_support::kClassicMode), log(w) { w.WarmUp(); }
 
   // Throws the named bonus and slices it near the top of its flight.
   void SliceBonus(const char* launch) {
@@ -271,7 +272,7 @@ using ZSTATE = Hacklands::LaunchZombie::STATE;
 // The zombie launch object's flight and the three ways it ends.
 class LaunchZombieTest : public ::testing::Test {
  protected:
-  LaunchZombieTest() : w(content::kClassicMode) { w.WarmUp(); }
+  LaunchZombieTest() : w(testing_support::kClassicMode) { w.WarmUp(); }
 
   Hacklands::LaunchZombie& Launch() {
     w.field.center->Launch();
@@ -364,7 +365,7 @@ struct RunSummary {
 };
 
 RunSummary PlayClown(uint64_t seed) {
-  RulesWorld w(content::kClownMode, seed);
+  RulesWorld w(testing_support::kClownMode, seed);
   w.WarmUp();
   RunSummary out;
   for (const char* e : {content::kSpawnLeft, content::kSpawnCenter, content::kSpawnRight}) w.Count(e, out.launched);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetPaths.h"
 #include "tests/platform/app/ProgramRun.h"
 
 namespace {
@@ -176,6 +179,30 @@ TEST_F(CommandLine, StandardErrorShowsTheDevelopmentLinesOnlyWhenVerbose) {
       EXPECT_EQ(run.err, "") << name;
     }
   }
+}
+
+// The content check reads the files of --assets: damaged names of a mode are
+// faults, each on a line of its own, and the check exits 1.
+TEST_F(CommandLine, TheContentCheckFindsAModeWithoutItsTextsOrItsRecordElement) {
+  const std::filesystem::path assets = dir_ / "assets";
+  std::filesystem::create_directories(assets);
+  for (const char* file : {"texts.json", "modes.json", "waves.json"})
+    std::filesystem::copy_file(platform::core::AssetPath(file), assets / file);
+  std::stringstream modes;
+  modes << std::ifstream(assets / "modes.json").rdbuf();
+  std::string text = modes.str();
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{R"("menu.clown")", R"("menu.nowhere")"},
+                                 {R"("ClownHiScore")", R"("ClownBest")"}})
+    text.replace(text.find(from), from.size(), to);
+  std::ofstream(assets / "modes.json") << text;
+
+  const Outcome check = Start({"--check-content", "--assets", assets.string()});
+  EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
+  for (const char* line :
+       {"modes.json: modes: no mode keeps its high score in \"ClownHiScore\", which saved records hold\n",
+        "modes.json: modes[1] (Clown).button: no text named \"menu.nowhere\" in texts.json\n",
+        "content check: 2 faults in "})
+    EXPECT_NE(check.out.find(line), std::string::npos) << line << check.out;
 }
 
 TEST_F(CommandLine, ZeroFramesIsAValidRun) {

@@ -44,8 +44,7 @@ struct GameRecord {
     d.SoundSetting = sound;
     d.MusicSettings = music;
     d.BloodSettings = blood;
-    d._classicHighScore = classic;
-    d._clownHighScore = clown;
+    d._highScores = {{"HiScore", classic}, {"ClownHiScore", clown}};
   }
 
   PrefsToggle* MakeToggle(const char* name, const char* key) {
