@@ -80,6 +80,8 @@ void PersistenceManagerBase::Load() {
   data.ResetIdentifiers();
   Storage* storage = Storage::Of(*this);
   if (!storage) Log::Warn("Persistence: no data folder; the record starts fresh");
+  // A save still on its way is finished first, so the load reads it.
+  if (storage) storage->Flush();
   // A folder that cannot be used was reported once when the run started.
   const bool usable = storage && storage->Folder().Usable();
   const std::string path = usable ? storage->PathOf(data.FileName()) : std::string();

@@ -33,6 +33,7 @@ class PersistenceManagerBase : public platform::scene::DataAsset, public IPersis
   bool RunForTheFirstTime() const;
   void SetRunForTheFirstTime(bool value);
 
+  // Waits for the data folder's writes still on their way, then reads the record.
   void Load() override;
   // Hands the record to the data folder's writer; a save that fails, now or
   // when the writer reports it, leaves the store dirty.

@@ -36,6 +36,7 @@ bool SliceStats::Save() {
 void SliceStats::Load() {
   XmlDocument doc;
   Storage* storage = Storage::Of(*this);
+  if (storage) storage->Flush();  // a save still on its way is finished first, so the load reads it
   if (storage && storage->Folder().Usable()) {
     // A document with another root is not a statistics file: it is kept aside like a damaged one.
     Files::LoadWithBackup(storage->PathOf(_filename), [&doc](std::span<const uint8_t> bytes) {

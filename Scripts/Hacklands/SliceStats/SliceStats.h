@@ -22,7 +22,8 @@ class SliceStats : public platform::scene::DataAsset {
   // crash-safely (the previous one kept as a backup) and logs a failure;
   // false when there is no usable data folder.
   bool Save();
-  // A file that is not XML, or whose root is not "Stats", is moved aside and
+  // Waits for the data folder's writes still on their way, then reads the
+  // file. A file that is not XML, or whose root is not "Stats", is moved aside and
   // its backup read instead; with neither, or no file at all, every counter
   // starts from zero.
   void Load();
