@@ -2,6 +2,7 @@
 // engine with its systems, installs the game's content and runs it, in a
 // window or headless.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/social/OnlineBoards.h"
 #include "platform/storage/Storage.h"
 
 #ifdef __EMSCRIPTEN__
@@ -50,6 +52,8 @@ struct Options {
   bool mute = false;
   std::string record;
   std::string replay;
+  std::string leaderboardUrl;
+  bool offline = false;
 };
 
 // Exit codes besides 0 (done) and 1 (a content check found faults).
@@ -104,6 +108,8 @@ void PrintSummary(const platform::app::HeadlessResult& r, const platform::app::F
 int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
+  systems.leaderboardUrl = options.leaderboardUrl;
+  systems.offline = options.offline;
   systems.silent = silent || options.mute;
   // Every headless run builds the same engine, bot or not, recording or not: the physics layer
   // orders simultaneous events by memory address, so runs that are to repeat must lay out
@@ -148,6 +154,15 @@ bool SaveRecording(platform::scene::Engine& engine, const Options& options) {
   return false;
 }
 
+// A headless run hands its finished games to the board server before it
+// ends (a window's run leaves them queued for the next one, as a kill would).
+void SendQueuedGames(platform::scene::Engine& engine) {
+  auto* online = engine.Get<platform::social::OnlineBoards>();
+  if (!online || !online->Enabled() || online->Flush(30)) return;
+  std::fprintf(stderr, "hacklands: %lld games wait for the board server; the next run sends them\n",
+               static_cast<long long>(online->Queued()));
+}
+
 std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
   auto* tape = engine.Get<platform::app::InputTape>();
   if (!tape) return {};
@@ -181,6 +196,7 @@ int RunHeadless(Options options) {
     if (bot) bot->BeforeFrame();
   });
   PrintSummary(result, gameOverCost, engine);
+  SendQueuedGames(engine);
   return SaveRecording(engine, options) ? 0 : 4;
 }
 
@@ -281,6 +297,16 @@ int main(int argc, char** argv) {
       ->check(notEmpty);
   app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
       ->check(CLI::ExistingFile);
+  app.add_option("--leaderboard-url", options.leaderboardUrl,
+                 "The online boards' server, e.g. http://127.0.0.1:8080 (kept for later runs)")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            const bool scheme = v.starts_with("http://") || v.starts_with("https://");
+            const bool plain = std::all_of(v.begin(), v.end(), [](unsigned char c) { return c > 32 && c < 127; });
+            return scheme && plain ? std::string() : "the leaderboard URL must be http://HOST[:PORT] or https://...";
+          },
+          "URL"));
+  app.add_flag("--offline", options.offline, "Keep the leaderboards on this device for this run");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -302,6 +328,8 @@ int main(int argc, char** argv) {
   if (options.checkContent) return CheckContent();
   if (!options.record.empty() && !options.replay.empty())
     return CommandLineError("--record and --replay cannot be used together");
+  if (options.offline && !options.leaderboardUrl.empty())
+    return CommandLineError("--offline and --leaderboard-url cannot be used together");
   if (options.bot && !options.headless) return CommandLineError("--bot plays headless runs only (add --headless)");
   if (options.headless)
     for (const char* windowed : {"--screenshot", "--fullscreen", "--window"})

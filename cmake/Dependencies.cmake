@@ -1,5 +1,5 @@
 # The libraries the game builds on, as targets named for what they give:
-# hacklands::gl, hacklands::bullet and hacklands::openal. A desktop build
+# hacklands::gl, hacklands::bullet, hacklands::openal and hacklands::http. A desktop build
 # finds Debian's packages; the browser build (Emscripten) takes SDL2, Bullet,
 # pugixml and SQLite from the prefix scripts/web.sh builds from Debian's
 # source packages, the header-only libraries from the same prefix, GL from
@@ -37,6 +37,8 @@ if(EMSCRIPTEN)
   add_library(hacklands::openal INTERFACE IMPORTED)
   target_link_options(hacklands::openal INTERFACE -lopenal)
   add_library(Threads::Threads INTERFACE IMPORTED)
+  # No HTTP client in the browser build: its leaderboards stay on the device.
+  add_library(hacklands::http INTERFACE IMPORTED)
 else()
   find_package(PkgConfig REQUIRED)
   find_package(SDL2 REQUIRED)
@@ -52,4 +54,7 @@ else()
   add_library(hacklands::gl ALIAS PkgConfig::EPOXY)
   add_library(hacklands::bullet ALIAS PkgConfig::BULLET)
   add_library(hacklands::openal ALIAS PkgConfig::OPENAL)
+  # HTTP for the online leaderboards: the game's client and the board server.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  add_library(hacklands::http ALIAS PkgConfig::HTTPLIB)
 endif()

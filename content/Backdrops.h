@@ -1,8 +1,8 @@
 #pragma once
 // The game's two backdrops, painted at start-up into textures and shown on one
 // unlit quad of 48 x 36 units at z = 14, far behind the play field. The game
-// camera at z = -10 sees about 15.6 x 27.7 units of it in portrait and about
-// 49 x 27.7 in a 16 : 9 landscape window; the quad is scaled evenly to cover
+// camera at z = -10 sees about 12 x 21.4 units of it in portrait and about
+// 38 x 21.4 in a 16 : 9 landscape window; the quad is scaled evenly to cover
 // whatever the window shows (the picture is cropped, never stretched). Both
 // are kept dark and soft so that zombies, blood, floaters and the HUD read in front.
 //   "GraveyardBackground": a night sky with stars, a pale moon with a halo, and

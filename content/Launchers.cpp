@@ -188,17 +188,21 @@ PlayField BuildPlayField(Scene& scene, AssetRegistry& assets, const platform::re
   field.bonusPool = &MakePool(scene, "BonusPool", *props.bonus, settings.bonuses, parked + Vec3(8, 0, 0));
   field.brainPool = &MakePool(scene, "BrainPool", *props.brain, settings.brains, parked + Vec3(12, 0, 0));
 
-  // Pushes carry a zombie from below the view to an apex in its upper half
-  // and back down; the side launchers lean towards the middle.
+  // Pushes carry a zombie from below the view to an apex in its upper half,
+  // its head still on screen at the highest, and back down; the side
+  // launchers lean towards the middle.
   const float x = settings.sideLauncherX;
   const float y = settings.launchY;
-  field.left = &MakeLauncher(scene, {"LauncherLeft", -x, 0.2f, 1.0f, 8.4f, 9.4f, -0.3f, 0.3f}, y, *field.zombiePool);
+  field.left =
+      &MakeLauncher(scene, {"LauncherLeft", -x, 0.18f, 0.88f, 7.25f, 8.19f, -0.23f, 0.23f}, y, *field.zombiePool);
   field.center =
-      &MakeLauncher(scene, {"LauncherCenter", 0, -0.6f, 0.6f, 8.6f, 9.6f, -0.5f, 0.5f}, y, *field.zombiePool);
-  field.right = &MakeLauncher(scene, {"LauncherRight", x, -1.0f, -0.2f, 8.4f, 9.4f, -0.3f, 0.3f}, y, *field.zombiePool);
+      &MakeLauncher(scene, {"LauncherCenter", 0, -0.53f, 0.53f, 7.42f, 8.34f, -0.39f, 0.39f}, y, *field.zombiePool);
+  field.right =
+      &MakeLauncher(scene, {"LauncherRight", x, -0.88f, -0.18f, 7.25f, 8.19f, -0.23f, 0.23f}, y, *field.zombiePool);
   field.barrel =
-      &MakeLauncher(scene, {"LauncherBarrel", 0, -0.8f, 0.8f, 8.5f, 9.5f, -1.5f, 1.5f}, y, *field.barrelPool);
-  field.bonus = &MakeLauncher(scene, {"LauncherBonus", 0, -0.5f, 0.5f, 8.8f, 9.6f, -1.0f, 1.0f}, y, *field.bonusPool);
+      &MakeLauncher(scene, {"LauncherBarrel", 0, -0.7f, 0.7f, 7.33f, 8.29f, -1.16f, 1.16f}, y, *field.barrelPool);
+  field.bonus =
+      &MakeLauncher(scene, {"LauncherBonus", 0, -0.44f, 0.44f, 7.55f, 8.34f, -0.77f, 0.77f}, y, *field.bonusPool);
   ListenForLaunch(*field.left, Event(assets, kSpawnLeft));
   ListenForLaunch(*field.center, Event(assets, kSpawnCenter));
   ListenForLaunch(*field.right, Event(assets, kSpawnRight));
@@ -255,7 +259,7 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   out.cleaver = &cleaverObject.AddComponent<Hacklands::Cleaver>();
   out.cleaver->_slicePlane = setup.plane;
   out.cleaver->_touchDown = setup.touchDown;
-  out.cleaver->_renderer = &sprite(cleaverObject, props.cleaver.item);
+  out.cleaver->_renderer = &sprite(cleaverObject, props.Bonus(Hacklands::PowerUpId::Cleaver).item);
   out.cleaver->_renderer->SetEnabled(false);
 
   auto& gunObject = scene.CreateObject("Gun");
@@ -273,7 +277,7 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   rest.GetTransform().SetPosition({2.2f, -4.6f, -1});
   auto& picture = scene.CreateObject("GunPicture", &gunObject.GetTransform());
   picture.GetTransform().SetLocalScale(Vec3(2));
-  sprite(picture, props.gun.item);
+  sprite(picture, props.Bonus(Hacklands::PowerUpId::Gun).item);
   out.gun->_nudge = &picture.AddComponent<Hacklands::Nudge>();
   out.gun->_nudge->_anchor = &rest.GetTransform();
   out.gun->_nudge->_objectToNudge = &picture.GetTransform();
@@ -295,9 +299,8 @@ PowerUps BuildPowerUps(Scene& scene, AssetRegistry& assets, const PowerUpSetup& 
   manager._gun = out.gun;
   manager._sliceScanners = setup.scanners;
   using Quendrix::DataAssets::TextItem;
-  manager._cleaverText = assets.Find<TextItem>("msg.cleaver");
-  manager._gunText = assets.Find<TextItem>("msg.gun");
-  manager._sloMoText = assets.Find<TextItem>("msg.slo_mo");
+  for (const PowerUpContent& powerUp : PowerUpTable())
+    manager._texts[size_t(powerUp.id)] = assets.Find<TextItem>(powerUp.text);
   out.manager = &manager;
   gunObject.SetActive(false);
   scene.EndBuild();

@@ -47,22 +47,23 @@ inline constexpr const char* kSliceEvent = "SliceEvent";            // data: the
 inline constexpr const char* kZombieOffScreen = "ZombieOffScreen";  // a zombie left unsliced
 
 // The play area: what the game camera shows of the plane z = 0 with a 9 : 16
-// view and a 60 degree vertical field of view. Play happens inside it on any
-// screen; the camera keeps it wholly in view and shows more around it on
-// screens of other shapes.
+// view and a 48 degree vertical field of view (8.9 m high), narrow enough
+// that a zombie (1.9 m) stands over a fifth of the screen's height at phone
+// size. Play happens inside it on any screen; the camera keeps it wholly in
+// view and shows more around it on screens of other shapes.
 struct PlayView {
   int aspectWidth = 9, aspectHeight = 16;
-  float fieldOfView = 60;
+  float fieldOfView = 48;
   float Aspect() const { return float(aspectWidth) / float(aspectHeight); }
 };
 
 struct PlayFieldSettings {
   ZombieLayers layers;
   PlayView view;
-  float launchY = -8;          // launch points, below the bottom of the view
-  float sideLauncherX = 2.0f;  // the left and right launchers sit at -x and +x
+  float launchY = -6.68f;       // launch points, below the bottom of the view
+  float sideLauncherX = 1.55f;  // the left and right launchers sit at -x and +x
   float borderThickness = 1.0f;
-  float floorY = -11;                                     // top of the floor that catches everything
+  float floorY = -9.0f;                                   // top of the floor that catches everything
   int zombies = 6, barrels = 3, bonuses = 2, brains = 4;  // pool sizes
 };
 

@@ -8,8 +8,11 @@
 // The builders wire what belongs to the menus themselves (the language
 // buttons set the current language, the switches set their settings) and
 // hand back the buttons that call the scene's controller, which binds them.
+#include <array>
 #include <string>
 #include <vector>
+
+#include "Scripts/Hacklands/PowerUp/PowerUpId.h"
 
 namespace platform::render {
 class Font;
@@ -148,10 +151,9 @@ struct GameScreens {
   Hacklands::GameOverMenu* GameOver = nullptr;
   Hacklands::RetryMenu* Retry = nullptr;
   SettingsSwitches Settings;
-  platform::ui::Button* Pause = nullptr;           // Back(): the options menu
-  platform::ui::Button* Cleaver = nullptr;         // LaunchBonusItemCleaver()
-  platform::ui::Button* Gun = nullptr;             // LaunchBonusItemGun()
-  platform::ui::Button* SloMo = nullptr;           // LaunchBonusItemSloMo()
+  platform::ui::Button* Pause = nullptr;  // Back(): the options menu
+  // LaunchBonusItem(id): each power-up's button, by id.
+  std::array<platform::ui::Button*, Hacklands::kPowerUpCount> PowerUps{};
   platform::ui::Button* Resume = nullptr;          // Back(): back to the game
   platform::ui::Button* LanguageButton = nullptr;  // ShowLanguageMenu()
   platform::ui::Button* MainMenuButton = nullptr;  // ShowMainMenu()

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Scripts/Hacklands/Persistence/Persistence.h"
 #include "content/Menus.h"
 #include "content/MenusBuilder.h"
+#include "content/PowerUpTable.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/AssetRegistry.h"
@@ -152,9 +154,13 @@ Hacklands::GameMenu& BuildBar(Builder& b, SceneObject& canvas, const MenuSetup& 
   menu.AddButton(&s.Pause->Object());
 
   menu._powerUpButtons = &b.Rect(root, "PowerUps", {0, 64}, {540, 90}, {0.5f, 0});
-  s.Cleaver = &b.TextButton(*menu._powerUpButtons, "msg.cleaver", {-178, 0}, {172, 72}, kRed, 26);
-  s.Gun = &b.TextButton(*menu._powerUpButtons, "msg.gun", {0, 0}, {172, 72}, kGrey, 26);
-  s.SloMo = &b.TextButton(*menu._powerUpButtons, "msg.slo_mo", {178, 0}, {172, 72}, kPurple, 26);
+  // One button a power-up, side by side around the middle.
+  const std::span<const PowerUpContent> powerUps = PowerUpTable();
+  for (size_t i = 0; i < powerUps.size(); ++i) {
+    const float x = (float(i) - float(powerUps.size() - 1) / 2) * 178;
+    s.PowerUps[size_t(powerUps[i].id)] =
+        &b.TextButton(*menu._powerUpButtons, powerUps[i].text, {x, 0}, {172, 72}, powerUps[i].button, 26);
+  }
   return menu;
 }
 

@@ -10,6 +10,7 @@
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Hacklands/UICleaver.h"
 #include "Scripts/Hacklands/UISloMo.h"
+#include "content/PowerUpTable.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -98,50 +99,67 @@ ui::Image& FilledIcon(Scene& scene, Transform& parent, const char* name, Vec2 po
   return icon;
 }
 
+constexpr float kGap = 8;
+
+// A power-up's icon on the row, filled by what is left of it.
+ui::Image& Gauge(PowerUpHudRow& at, const char* name, ui::FillMethod method) {
+  ui::Image& icon = FilledIcon(at.scene, at.row, name, {at.x, 0}, at.icon, method);
+  at.x += kPowerUpIconSize + kGap;
+  return icon;
+}
+
 }  // namespace
 
-PowerUpHud BuildPowerUpHud(Scene& scene, Transform& canvasRoot, const PowerUpHudSetup& setup) {
-  PowerUpHud hud;
+void CleaverIndicator(PowerUpHudRow& at) {
+  auto& gauge = at.row.Object().AddComponent<Hacklands::UICleaver>();
+  gauge._current = at.manager._cleaverHealth;
+  gauge._max = Quendrix::Variables::IntReference(Hacklands::PowerUpManager::kCleaverHealth);
+  gauge._icon = &Gauge(at, "CleaverIcon", ui::FillMethod::Horizontal);
+  gauge._icon->Origin = ui::FillOrigin::Right;
+}
+
+void SloMoIndicator(PowerUpHudRow& at) {
+  auto& gauge = at.row.Object().AddComponent<Hacklands::UISloMo>();
+  gauge._timeLeft = at.manager._sloMoTimeLeft;
+  gauge._startTime = at.manager._sloMoTime;
+  gauge._icon = &Gauge(at, "SloMoIcon", ui::FillMethod::Radial360);
+}
+
+void BulletsIndicator(PowerUpHudRow& at) {
+  auto& bullets = at.row.Object().AddComponent<Hacklands::BulletsLeftUI>();
+  bullets._bulletsLeft = at.manager._bulletsLeft;
+  const int clip = at.manager._bullets ? std::clamp(at.manager._bullets->Value(), 0, kMaxBullets) : 0;
+  const platform::render::Sprite& bullet = BulletSprite(at.scene.GetEngine().Assets());
+  const float bulletsY = -(kPowerUpIconSize - kBulletSize.y) / 2;
+  bullets._images.reserve(size_t(clip));
+  for (int i = 0; i < clip; ++i) {
+    ui::Image& image =
+        Picture(at.scene, at.row, "Bullet", {at.x + float(i) * kBulletSpacing, bulletsY}, kBulletSize, &bullet);
+    image.SetEnabled(false);
+    bullets._images.push_back(&image);
+  }
+  at.x += float(clip) * kBulletSpacing + kGap;
+}
+
+SceneObject* BuildPowerUpHud(Scene& scene, Transform& canvasRoot, const PowerUpHudSetup& setup) {
   const Hacklands::PowerUpManager* manager = setup.Manager;
   if (!manager) {
     platform::core::Log::Warn("PowerUpHud: no power-up manager; the power-ups have no indicators");
-    return hud;
+    return nullptr;
   }
   SceneObject& row = scene.CreateObject("PowerUpIndicators", &canvasRoot);
   auto& rowRect = row.AddComponent<ui::UIRect>();
   rowRect.AnchorMin = rowRect.AnchorMax = rowRect.Pivot = {0, 1};
   rowRect.SizeDelta = {0, 0};
   rowRect.SetAnchoredPosition(setup.Position);
-  Transform& at = row.GetTransform();
-  constexpr float kGap = 8;
-
-  // The cleaver's blade shortens from its tip; the clock's face sweeps away like its hands.
-  hud.cleaver = &row.AddComponent<Hacklands::UICleaver>();
-  hud.cleaver->_current = manager->_cleaverHealth;
-  hud.cleaver->_max = Quendrix::Variables::IntReference(Hacklands::PowerUpManager::kCleaverHealth);
-  hud.cleaver->_icon = &FilledIcon(scene, at, "CleaverIcon", {0, 0}, setup.CleaverIcon, ui::FillMethod::Horizontal);
-  hud.cleaver->_icon->Origin = ui::FillOrigin::Right;
-
-  hud.sloMo = &row.AddComponent<Hacklands::UISloMo>();
-  hud.sloMo->_timeLeft = manager->_sloMoTimeLeft;
-  hud.sloMo->_startTime = manager->_sloMoTime;
-  hud.sloMo->_icon =
-      &FilledIcon(scene, at, "SloMoIcon", {kPowerUpIconSize + kGap, 0}, setup.SloMoIcon, ui::FillMethod::Radial360);
-
-  hud.bullets = &row.AddComponent<Hacklands::BulletsLeftUI>();
-  hud.bullets->_bulletsLeft = manager->_bulletsLeft;
-  const int clip = manager->_bullets ? std::clamp(manager->_bullets->Value(), 0, kMaxBullets) : 0;
-  const platform::render::Sprite& bullet = BulletSprite(scene.GetEngine().Assets());
-  const float bulletsX = 2 * (kPowerUpIconSize + kGap);
-  const float bulletsY = -(kPowerUpIconSize - kBulletSize.y) / 2;
-  hud.bullets->_images.reserve(size_t(clip));
-  for (int i = 0; i < clip; ++i) {
-    ui::Image& image =
-        Picture(scene, at, "Bullet", {bulletsX + float(i) * kBulletSpacing, bulletsY}, kBulletSize, &bullet);
-    image.SetEnabled(false);
-    hud.bullets->_images.push_back(&image);
+  PowerUpHudRow at{scene, row.GetTransform(), *manager, nullptr, 0};
+  for (int id = 0; id < Hacklands::kPowerUpCount; ++id) {
+    const PowerUpIndicator indicator = PowerUpEntry(Hacklands::PowerUpId(id)).indicator;
+    if (!indicator) continue;
+    at.icon = setup.Icons[size_t(id)];
+    indicator(at);
   }
-  return hud;
+  return &row;
 }
 
 }  // namespace content

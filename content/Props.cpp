@@ -142,44 +142,6 @@ platform::render::Sprite& Icon(AssetRegistry& assets, const char* name, Rgba (*p
   return assets.Create<platform::render::Sprite>(name, &texture, 80.0f);
 }
 
-bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
-  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
-}
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kSteel{0.72f, 0.76f, 0.82f, 1};
-constexpr Rgba kWood{0.45f, 0.25f, 0.1f, 1};
-constexpr Rgba kDark{0.12f, 0.12f, 0.14f, 1};
-
-Rgba PaintCleaver(float x, float y) {
-  // A broad blade with its edge below, a hole near its back, and a wooden handle to the right.
-  if (InBox(x, y, -0.85f, -0.35f, 0.3f, 0.55f)) {
-    if (std::hypot(x - 0.12f, y - 0.38f) < 0.08f) return kClear;
-    return y < -0.22f ? Rgba{1, 1, 1, 1} : kSteel;
-  }
-  if (InBox(x, y, 0.3f, 0.2f, 0.95f, 0.42f)) return InBox(x, y, 0.5f, 0.28f, 0.56f, 0.34f) ? kSteel : kWood;
-  return kClear;
-}
-
-Rgba PaintGun(float x, float y) {
-  // A pistol facing left: slide and barrel, trigger guard, and a slanted grip.
-  if (InBox(x, y, -0.85f, 0.12f, 0.6f, 0.45f)) return InBox(x, y, -0.85f, 0.3f, -0.7f, 0.45f) ? kSteel : kDark;
-  const float gripX = 0.25f + (y + 0.1f) * 0.25f;
-  if (y < 0.12f && y > -0.8f && x > gripX - 0.05f && x < gripX + 0.32f) return kWood;
-  const float guard = std::hypot(x + 0.02f, y - 0.05f);
-  if (y < 0.12f && guard > 0.13f && guard < 0.2f && x < 0.2f) return kDark;
-  if (InBox(x, y, -0.04f, -0.05f, 0.02f, 0.12f)) return kDark;  // the trigger
-  return kClear;
-}
-
-Rgba PaintSloMo(float x, float y) {
-  const float r = std::sqrt(x * x + y * y);
-  if (r > 0.85f) return kClear;
-  if (r > 0.72f) return Rgba{0.2f, 0.6f, 1, 1};  // rim
-  const bool hourHand = std::abs(x) < 0.06f && y > -0.05f && y < 0.45f;
-  const bool minuteHand = std::abs(y) < 0.06f && x > -0.05f && x < 0.6f;
-  return hourHand || minuteHand || r < 0.08f ? kDark : Rgba{1, 1, 1, 1};
-}
-
 platform::render::ParticleSettings BurstSettings(Rgba color, int count, float speed) {
   platform::render::ParticleSettings s;
   s.Duration = 0.3f;
@@ -230,13 +192,13 @@ T& BuildProp(Scene& scene, const char* name, const ZombieLayers& layers, float r
   return prop;
 }
 
-BonusKind MakeBonus(AssetRegistry& assets, const char* item, const char* hitEvent, Rgba color,
-                    Rgba (*paint)(float, float), Quendrix::DataAssets::GameEvent& launch) {
+BonusKind MakeBonus(AssetRegistry& assets, const PowerUpContent& powerUp, Quendrix::DataAssets::GameEvent& launch) {
+  const std::string item = powerUp.name;
   auto& bonus = assets.Create<Hacklands::BonusItem>(item);
-  bonus.Icon = &Icon(assets, (std::string(item) + "Icon").c_str(), paint);
-  bonus.HitEvent = &Event(assets, hitEvent);
-  bonus.HitPrefab = &Burst(assets, (std::string(item) + "Hit").c_str(), color, 40, 5);
-  auto& request = assets.Create<Hacklands::BonusItemLaunchEvent>(std::string("Launch") + item);
+  bonus.Icon = &Icon(assets, (item + "Icon").c_str(), powerUp.icon);
+  bonus.HitEvent = &Event(assets, powerUp.hitEvent);
+  bonus.HitPrefab = &Burst(assets, (item + "Hit").c_str(), powerUp.burst, 40, 5);
+  auto& request = assets.Create<Hacklands::BonusItemLaunchEvent>("Launch" + item);
   request._bonusItem = &bonus;
   request._launchEvent = &launch;
   return {&bonus, &request};
@@ -254,9 +216,10 @@ PropSet InstallProps(AssetRegistry& assets, const ZombieLayers& layers) {
     set.brainTimeLook = assets.Find<Material>("BrainTime");
     set.brainHit = assets.Find<ObjectTemplate>("BrainHitBurst");
     set.barrelHit = assets.Find<ObjectTemplate>("BarrelExplosion");
-    for (auto [kind, name] : {std::pair{&set.cleaver, "Cleaver"}, {&set.gun, "Gun"}, {&set.sloMo, "SloMo"}})
-      *kind = {assets.Find<Hacklands::BonusItem>(name),
-               assets.Find<Hacklands::BonusItemLaunchEvent>(std::string("Launch") + name)};
+    for (const PowerUpContent& powerUp : PowerUpTable())
+      set.bonusItems[size_t(powerUp.id)] = {
+          assets.Find<Hacklands::BonusItem>(powerUp.name),
+          assets.Find<Hacklands::BonusItemLaunchEvent>(std::string("Launch") + powerUp.name)};
     return set;
   }
   set.brainScoreLook =
@@ -307,9 +270,8 @@ PropSet InstallProps(AssetRegistry& assets, const ZombieLayers& layers) {
   });
 
   auto& launch = Event(assets, kBonusLaunchEvent);
-  set.cleaver = MakeBonus(assets, "Cleaver", kCleaverHitEvent, {0.9f, 0.9f, 1, 1}, PaintCleaver, launch);
-  set.gun = MakeBonus(assets, "Gun", kGunHitEvent, {1, 0.8f, 0.2f, 1}, PaintGun, launch);
-  set.sloMo = MakeBonus(assets, "SloMo", kSloMoHitEvent, {0.3f, 0.7f, 1, 1}, PaintSloMo, launch);
+  for (const PowerUpContent& powerUp : PowerUpTable())
+    set.bonusItems[size_t(powerUp.id)] = MakeBonus(assets, powerUp, launch);
   return set;
 }
 

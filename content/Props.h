@@ -1,9 +1,13 @@
 #pragma once
 // The flying props made in code: a brain (with a time look and a score
 // look), a barrel with hazard bands, and a bonus disc that carries its item's
-// icon; the three bonus items (cleaver, gun, slow motion) with their icons,
-// hit events and launch requests; and the hit effects. Every prop flies on
+// icon; a bonus item for every power-up with its icon, hit event and launch
+// request; and the hit effects. Every prop flies on
 // the zombie's slice layer and feels the floor through a child trigger.
+#include <array>
+
+#include "Scripts/Hacklands/PowerUp/PowerUpId.h"
+#include "content/PowerUpTable.h"
 #include "content/ZombieRig.h"
 
 namespace platform::render {
@@ -28,22 +32,20 @@ namespace content {
 inline constexpr const char* kBrainHitEvent = "BrainHit";        // data: a time-extension ScoreEvent
 inline constexpr const char* kBarrelHitEvent = "BarrelHit";      // no data
 inline constexpr const char* kBonusLaunchEvent = "BonusLaunch";  // data: the BonusItem to throw
-inline constexpr const char* kCleaverHitEvent = "CleaverHit";
-inline constexpr const char* kGunHitEvent = "GunHit";
-inline constexpr const char* kSloMoHitEvent = "SloMoHit";
 
 struct BonusKind {
   Hacklands::BonusItem* item = nullptr;
-  Hacklands::BonusItemLaunchEvent* launch = nullptr;  // "LaunchCleaver", "LaunchGun", "LaunchSloMo"
+  Hacklands::BonusItemLaunchEvent* launch = nullptr;  // "Launch<name>": "LaunchCleaver", ...
 };
 
 struct PropSet {
-  const platform::scene::ObjectTemplate* brain = nullptr;   // "Brain"
-  const platform::scene::ObjectTemplate* barrel = nullptr;  // "Barrel"
-  const platform::scene::ObjectTemplate* bonus = nullptr;   // "Bonus"
-  platform::render::Material* brainScoreLook = nullptr;     // pink: a brain that scores
-  platform::render::Material* brainTimeLook = nullptr;      // blue: a brain that adds time
-  BonusKind cleaver, gun, sloMo;
+  const platform::scene::ObjectTemplate* brain = nullptr;      // "Brain"
+  const platform::scene::ObjectTemplate* barrel = nullptr;     // "Barrel"
+  const platform::scene::ObjectTemplate* bonus = nullptr;      // "Bonus"
+  platform::render::Material* brainScoreLook = nullptr;        // pink: a brain that scores
+  platform::render::Material* brainTimeLook = nullptr;         // blue: a brain that adds time
+  std::array<BonusKind, Hacklands::kPowerUpCount> bonusItems;  // by power-up id
+  const BonusKind& Bonus(Hacklands::PowerUpId id) const { return bonusItems[size_t(id)]; }
   const platform::scene::ObjectTemplate* brainHit = nullptr;   // "BrainHitBurst"
   const platform::scene::ObjectTemplate* barrelHit = nullptr;  // "BarrelExplosion"
 };

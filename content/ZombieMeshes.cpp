@@ -21,7 +21,7 @@ using platform::render::BoneWeight;
 using platform::render::Mesh;
 using Z = ZombieBone;
 
-constexpr int kSides = 12;
+constexpr int kSides = 16;
 
 Vec3 At(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
 
@@ -79,6 +79,10 @@ class SkinBuilder {
                ring);
       }
     }
+    // The two rings of a seam share their normals: the colour changes, the surface stays smooth.
+    for (uint32_t r = 0; r + 1 < seamed.size(); ++r)
+      if (seam[r])
+        for (uint32_t k = 0; k < kSides; ++k) welds_.push_back({first + r * kSides + k, first + (r + 1) * kSides + k});
     for (uint32_t r = 0; r + 1 < seamed.size(); ++r)
       for (uint32_t k = 0; k < kSides; ++k) {
         const uint32_t a = first + r * kSides + k, b = first + r * kSides + (k + 1) % kSides;
@@ -88,11 +92,11 @@ class SkinBuilder {
     Cap(first + uint32_t(seamed.size() - 1) * kSides, seamed.back(), false);
   }
 
-  // A rough ball (eyes, nose, hands, feet, gore lumps).
-  void Blob(Vec3 center, Vec3 radii, ZombiePaint paint, std::vector<std::pair<Z, float>> weights) {
+  // A rough ball (eyes, nose, hands, feet, gore lumps); small features take fewer rings.
+  void Blob(Vec3 center, Vec3 radii, ZombiePaint paint, std::vector<std::pair<Z, float>> weights, int rings = 6) {
     std::vector<Ring> control;
-    for (int i = 0; i <= 4; ++i) {
-      const float t = float(i) / 4.0f;
+    for (int i = 0; i <= rings; ++i) {
+      const float t = float(i) / float(rings);
       const float y = -1 + 2 * t;
       const float s = std::sqrt(std::max(0.05f, 1 - y * y));
       control.push_back({center + Vec3(0, y * radii.y, 0), radii.x * s, radii.z * s, paint, weights});
@@ -110,6 +114,9 @@ class SkinBuilder {
     mesh.SetBoneWeights(std::move(weights_));
     mesh.SetBindPoses(std::move(bind));
     mesh.RecalculateNormals();
+    std::vector<Vec3> normals = mesh.Normals();
+    for (const auto& [a, b] : welds_) normals[a] = normals[b] = platform::core::Normalized(normals[a] + normals[b]);
+    mesh.SetNormals(std::move(normals));
     mesh.RecalculateBounds();
   }
 
@@ -149,7 +156,7 @@ class SkinBuilder {
 
   void Vertex(const Vec3& p, const Ring& ring) {
     positions_.push_back(p);
-    uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), 0.5f));
+    uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), p.y * kZombieClothRowsPerMetre));
     const float grime = noise_.Range(0.78f, 1.0f);
     colors_.push_back(Rgba(grime, grime, grime, 1));
     weights_.push_back(Weights(ring));
@@ -179,6 +186,7 @@ class SkinBuilder {
   std::vector<Rgba> colors_;
   std::vector<uint32_t> indices_;
   std::vector<BoneWeight> weights_;
+  std::vector<std::pair<uint32_t, uint32_t>> welds_;  // vertices at one place that share a normal
 };
 
 using P = ZombiePaint;
@@ -193,10 +201,19 @@ void BuildHead(SkinBuilder& s) {
           {h + Vec3(0.01f, 0.2f, 0), 0.11f, 0.12f, P::Skin, {{Z::Head, 1}}},
           {h + Vec3(0.01f, 0.25f, 0.01f), 0.085f, 0.095f, P::Hair, {{Z::Head, 1}}},
           {h + Vec3(0, 0.28f, 0.01f), 0.03f, 0.035f, P::Hair, {{Z::Head, 1}}}},
-         2, Vec3(1, 0, 0), 0.1f);
-  s.Blob(h + Vec3(0.045f, 0.14f, -0.11f), Vec3(0.024f, 0.02f, 0.016f), P::Eye, {{Z::Head, 1}});
-  s.Blob(h + Vec3(-0.04f, 0.13f, -0.112f), Vec3(0.02f, 0.024f, 0.016f), P::Eye, {{Z::Head, 1}});
-  s.Blob(h + Vec3(0, 0.09f, -0.13f), Vec3(0.028f, 0.026f, 0.028f), P::Nose, {{Z::Head, 1}});
+         3, Vec3(1, 0, 0), 0.1f);
+  // The face, each feature a little proud of the surface so that it reads at
+  // play size: lopsided eyes in their sockets (or the clown's paint), heavy
+  // brows, the nose and a wide mouth.
+  const std::vector<std::pair<Z, float>> head{{Z::Head, 1}};
+  s.Blob(h + Vec3(0.045f, 0.14f, -0.118f), Vec3(0.024f, 0.02f, 0.014f), P::Eye, head, 4);
+  s.Blob(h + Vec3(-0.04f, 0.13f, -0.118f), Vec3(0.02f, 0.024f, 0.014f), P::Eye, head, 4);
+  s.Blob(h + Vec3(0.046f, 0.138f, -0.114f), Vec3(0.036f, 0.032f, 0.01f), P::FacePaint, head, 4);
+  s.Blob(h + Vec3(-0.041f, 0.128f, -0.114f), Vec3(0.032f, 0.036f, 0.01f), P::FacePaint, head, 4);
+  s.Blob(h + Vec3(0.05f, 0.178f, -0.11f), Vec3(0.036f, 0.011f, 0.013f), P::Hair, head, 4);
+  s.Blob(h + Vec3(-0.042f, 0.172f, -0.11f), Vec3(0.034f, 0.012f, 0.013f), P::Hair, head, 4);
+  s.Blob(h + Vec3(0, 0.09f, -0.13f), Vec3(0.028f, 0.026f, 0.028f), P::Nose, head);
+  s.Blob(h + Vec3(0.005f, 0.045f, -0.112f), Vec3(0.05f, 0.013f, 0.014f), P::Mouth, head, 4);
 }
 
 void BuildTorso(SkinBuilder& s) {
@@ -214,16 +231,17 @@ void BuildTorso(SkinBuilder& s) {
           {neck + Vec3(0, -0.03f, 0.02f), 0.08f, 0.07f, P::Skin, {{Z::Chest, 0.5f}, {Z::Neck, 0.5f}}},
           {neck + Vec3(0, 0.03f, 0), 0.06f, 0.06f, P::Skin, {{Z::Neck, 1}}}},
          2, Vec3(1, 0, 0), 0.07f);
-  // The neck stump, hidden inside the head's neck until the head comes off.
-  s.Blob(neck + Vec3(0, 0.035f, 0), Vec3(0.05f, 0.012f, 0.05f), P::Blood, {{Z::Neck, 1}});
-  // Thigh tops, so the hips stay closed where the legs come off.
+  // Thigh tops, so the hips stay closed where the legs come off; rigid on the
+  // hips, like the wound cap that closes them.
   for (Z leg : {Z::UpperLegL, Z::UpperLegR})
-    s.Blob(At(leg, {0, -0.02f, 0}), Vec3(0.085f, 0.06f, 0.085f), P::Pants, {{Z::Hips, 0.6f}, {leg, 0.4f}});
+    s.Blob(At(leg, {0, -0.02f, 0}), Vec3(0.085f, 0.06f, 0.085f), P::Pants, {{Z::Hips, 1}});
 }
 
 void BuildArm(SkinBuilder& s, Z upper, Z lower, Z hand, float sx) {
   const Vec3 shoulder = At(upper), elbow = At(lower), wrist = At(hand);
-  s.Tube({{shoulder + Vec3(-0.03f * sx, 0, 0.02f), 0.07f, 0.07f, P::Shirt, {{Z::Chest, 0.6f}, {upper, 0.4f}}},
+  // The first ring, where the arm comes off, is rigid on the upper arm, as is
+  // the wound cap that closes it.
+  s.Tube({{shoulder + Vec3(-0.03f * sx, 0, 0.02f), 0.07f, 0.07f, P::Shirt, {{upper, 1}}},
           {platform::core::Lerp(shoulder, elbow, 0.45f), 0.058f, 0.055f, P::Shirt, {{upper, 1}}},
           {platform::core::Lerp(shoulder, elbow, 0.7f), 0.05f, 0.048f, P::Skin, {{upper, 1}}},
           {elbow, 0.045f, 0.045f, P::SkinDark, {{upper, 0.5f}, {lower, 0.5f}}},
@@ -235,7 +253,7 @@ void BuildArm(SkinBuilder& s, Z upper, Z lower, Z hand, float sx) {
 
 void BuildLeg(SkinBuilder& s, Z upper, Z lower, Z foot) {
   const Vec3 hip = At(upper), knee = At(lower), ankle = At(foot);
-  s.Tube({{hip + Vec3(0, 0.03f, 0), 0.085f, 0.085f, P::Pants, {{Z::Hips, 0.5f}, {upper, 0.5f}}},
+  s.Tube({{hip + Vec3(0, 0.03f, 0), 0.085f, 0.085f, P::Pants, {{upper, 1}}},
           {platform::core::Lerp(hip, knee, 0.5f), 0.075f, 0.075f, P::Pants, {{upper, 1}}},
           {knee, 0.06f, 0.062f, P::Pants, {{upper, 0.5f}, {lower, 0.5f}}},
           {platform::core::Lerp(knee, ankle, 0.55f), 0.055f, 0.055f, P::Pants, {{lower, 1}}},
@@ -304,6 +322,17 @@ ZombieMeshSet ZombieMeshes(platform::scene::AssetRegistry& assets) {
     BuildPart(s, kind);
     set.parts[i] = &assets.Create<Mesh>(kNames[i]);
     s.Finish(*set.parts[i]);
+  }
+  static const char* const kWoundNames[kZombieWoundCount] = {
+      "ZombieHeadPieceWound", "ZombieHeadStumpWound", "ZombieArmLPieceWound", "ZombieArmLStumpWound",
+      "ZombieArmRPieceWound", "ZombieArmRStumpWound", "ZombieLegLPieceWound", "ZombieLegLStumpWound",
+      "ZombieLegRPieceWound", "ZombieLegRStumpWound"};
+  for (int i = 0; i < kZombieWoundCount; ++i) {
+    set.wounds[i] = assets.Find<Mesh>(kWoundNames[i]);
+    if (set.wounds[i]) continue;
+    const ZombieWoundCut& cut = ZombieWoundCutOf(ZombieWound(i));
+    set.wounds[i] = &assets.Create<Mesh>(kWoundNames[i]);
+    BuildWoundCap(*set.parts[int(cut.sliced)], cut, *set.wounds[i]);
   }
   set.gore = assets.Find<Mesh>("ZombieGoreMesh");
   if (!set.gore) {

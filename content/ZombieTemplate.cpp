@@ -1,6 +1,8 @@
 #include "content/ZombieTemplate.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "Quendrix/Scripts/Collisions/TriggerCatcher.h"
@@ -210,6 +212,8 @@ struct Build {
   std::array<CharacterJoint*, kZombieBoneCount> joints{};
   std::array<PopPart*, kZombiePartCount> popParts{};
   std::array<BodyPart*, kZombiePartCount> bodyParts{};
+  std::array<cutter::RendererBonePart*, kZombiePartCount> boneParts{};
+  std::vector<platform::render::Renderer*> woundCaps;
   std::vector<platform::render::ParticleSystem*> blood;
   std::vector<RigidBody*> rogue;
 };
@@ -339,6 +343,7 @@ void BuildPart(Build& b, Transform& renderers, const PartSpec& spec) {
   }
 
   b.popParts[size_t(spec.kind)] = &pop;
+  b.boneParts[size_t(spec.kind)] = &bonePart;
   b.bodyParts[size_t(spec.kind)] = &part;
 }
 
@@ -350,6 +355,53 @@ void LinkParts(Build& b) {
   legL->_siblings = legL->_attachedSiblings = {legR};
   legR->_siblings = legR->_attachedSiblings = {legL};
   legL->_stepChildren = legR->_stepChildren = {b.popParts[size_t(ZombiePartKind::Torso)]};
+}
+
+// The fake copy of `bone` that `part`'s mesh follows once it is cut (its own
+// root bone is its own copy).
+Transform& FakeBone(const Build& b, ZombiePartKind part, Z bone) {
+  const auto& bones = b.assets.meshes.bones[int(part)];
+  const size_t i = size_t(std::find(bones.begin(), bones.end(), bone) - bones.begin());
+  return *b.boneParts[size_t(part)]->FakeBones.Bones.at(i);
+}
+
+// One hidden cap on `on`, shown by the cut of each part in `shownBy`.
+platform::render::Renderer& AddWoundCap(Build& b, ZombieWound wound, Transform& on,
+                                        std::initializer_list<ZombiePartKind> shownBy) {
+  SceneObject& object = b.scene.CreateObject(on.Object().Name() + "Wound", &on);
+  auto& cap =
+      object.AddComponent<platform::render::MeshRenderer>(b.assets.meshes.wounds[int(wound)], b.assets.looks.wound);
+  cap.SetEnabled(false);
+  for (ZombiePartKind part : shownBy) b.boneParts[size_t(part)]->WoundCaps.push_back(&cap);
+  b.woundCaps.push_back(&cap);
+  return cap;
+}
+
+// Closed wounds on both sides of every cut, on the fake bones the severed
+// piece follows and on the bones of the stump. Cutting the torso takes the
+// hips' mesh with it: the legs left behind show their own caps, the torso
+// shows the leg holes on its fake hips, and the caps a leg's cut left on the
+// real hips go.
+void BuildWoundCaps(Build& b) {
+  using K = ZombiePartKind;
+  using W = ZombieWound;
+  AddWoundCap(b, W::HeadPiece, FakeBone(b, K::Head, Z::Neck), {K::Head});
+  AddWoundCap(b, W::HeadStump, *b.bones[size_t(Z::Neck)], {K::Head});
+  struct Side {
+    K arm, leg;
+    W armPiece, armStump, legPiece, legStump;
+    Z upperArm, upperLeg;
+  };
+  for (const Side& side :
+       {Side{K::ArmL, K::LegL, W::ArmLPiece, W::ArmLStump, W::LegLPiece, W::LegLStump, Z::UpperArmL, Z::UpperLegL},
+        Side{K::ArmR, K::LegR, W::ArmRPiece, W::ArmRStump, W::LegRPiece, W::LegRStump, Z::UpperArmR, Z::UpperLegR}}) {
+    AddWoundCap(b, side.armPiece, *b.bones[size_t(side.upperArm)], {side.arm});
+    AddWoundCap(b, side.armStump, *b.bones[size_t(Z::Chest)], {side.arm});
+    AddWoundCap(b, side.legPiece, *b.bones[size_t(side.upperLeg)], {side.leg, K::Torso});
+    auto& hips = AddWoundCap(b, side.legStump, *b.bones[size_t(Z::Hips)], {side.leg});
+    b.boneParts[size_t(K::Torso)]->LostCaps.push_back(&hips);
+    AddWoundCap(b, side.legStump, FakeBone(b, K::Torso, Z::Hips), {K::Torso});
+  }
 }
 
 SceneObject& BuildZombie(platform::scene::Scene& scene, const ZombieAssets& assets, const ZombieSettings& settings) {
@@ -386,6 +438,12 @@ SceneObject& BuildZombie(platform::scene::Scene& scene, const ZombieAssets& asse
 
   // The authoring steps, in the order an artist runs them on the template.
   modelBuilder.Build();
+  BuildWoundCaps(b);
+  colors._woundCaps = b.woundCaps;
+  colors._woundRed = assets.looks.wound;
+  colors._woundGreen = assets.looks.woundGreen;
+  colors._woundBloodless = assets.looks.woundBloodless;
+  colors._bloodShown = assets.bloodShown;
   model.GetBones();
   for (auto* s : b.root->GetComponentsInChildren<Sliceable>(true)) s->GetCollider();
   doll.GetParts();

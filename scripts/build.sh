@@ -3,11 +3,14 @@
 #   BUILD_DIR  build folder (default: build)
 #   WERROR=1   treat warnings as errors
 #   JOBS       parallel compile jobs (default: all cores)
+#   UNITY=1    compile each library's sources in a few batches (a from-scratch build in a fraction of the time)
 # Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 werror=OFF
 [ "${WERROR:-0}" = "1" ] && werror=ON
-cmake -S . -B "$build_dir" -G Ninja -DHACKLANDS_WERROR="$werror" "$@" >/dev/null
+unity=OFF
+[ "${UNITY:-0}" = "1" ] && unity=ON
+cmake -S . -B "$build_dir" -G Ninja -DHACKLANDS_WERROR="$werror" -DCMAKE_UNITY_BUILD="$unity" "$@" >/dev/null
 cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the file-loader fuzzers with clang in build-fuzz and runs each for
-# SECONDS (default 60). Exits non-zero when a fuzzer finds a crash, a leak
+# Builds the file-loader fuzzers and the board server's request parsers'
+# with clang in build-fuzz and runs each for SECONDS (default 60). Exits non-zero when a fuzzer finds a crash, a leak
 # or a hang; the input that caused it is left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +11,11 @@ flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHACKLANDS_FUZZERS=ON -DHACKLANDS_TESTS=OFF -DHACKLANDS_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-ninja -C "$build" fuzz_saverecord fuzz_slicestats
+ninja -C "$build" fuzz_saverecord fuzz_slicestats fuzz_boardrequest
 
 mkdir -p "$build/artifacts"
 status=0
-for pair in saverecord:record slicestats:stats; do
+for pair in saverecord:record slicestats:stats boardrequest:board; do
   name=${pair%%:*}
   seeds=fuzz/corpus/${pair##*:}
   corpus="$build/corpus/$name"

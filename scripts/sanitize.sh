@@ -17,7 +17,9 @@ bash scripts/setup.sh >/dev/null
 # keep the build short, as is -O2 (-O1 keeps the stacks exact). Warnings are
 # not errors here: the instrumentation makes GCC warn of overflows and
 # uninitialized values that are not, and the plain build checks warnings.
-cmake -S . -B "$build_dir" -G Ninja -DHACKLANDS_SANITIZE=ON -DHACKLANDS_WERROR=OFF -DHACKLANDS_BENCHMARKS=OFF \
+unity=OFF
+[ "${UNITY:-0}" = "1" ] && unity=ON
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_UNITY_BUILD="$unity" -DHACKLANDS_SANITIZE=ON -DHACKLANDS_WERROR=OFF -DHACKLANDS_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS= >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
 

@@ -27,71 +27,21 @@ void FlyingProp::ShowHit() {
 }
 
 void FlyingProp::Recycle() {
-  _body->SetKinematic(true);
-  _body->SetUseGravity(false);
+  ParkBody();
   if (auto* look = Look()) look->SetEnabled(true);
-  if (_poolRoot) GetTransform().SetPosition(_poolRoot->Position());
-  GetTransform().SetLocalRotation(platform::core::IdentityQuat());
 }
 
-void FlyingProp::Push(platform::core::Vec3 startPos, float x, float y) {
-  GetTransform().SetPosition(startPos);
-  _xForce = x;
-  _yForce = y;
+void FlyingProp::BeginFlight() {
   _floorHit = false;
-  _state = STATE::IDLE;
+  _hit = false;
 }
 
-void FlyingProp::OnUpdate() {
-  using platform::physics::ForceMode;
-  switch (_state) {
-    case STATE::LIMBO:
-      break;
-    case STATE::IDLE: {
-      _floorHit = false;
-      _hit = false;
-      _body->SetKinematic(false);
-      _body->SetVelocity(platform::core::Vec3(0));
-      _body->SetAngularVelocity(platform::core::Vec3(0));
-      float turn = 0;
-      if (StartTurn(turn)) GetTransform().SetEulerAngles({0, 0, turn});
-      _body->SetUseGravity(true);
-      OnFlightStart();
-      _state = STATE::MOVING_TO_START_POS;
-      break;
-    }
-    case STATE::MOVING_TO_START_POS:
-      _body->SetVelocity(platform::core::Vec3(0));
-      _body->AddForceAtPosition({_xForce * _forceFactor, _yForce * _forceFactor, 0}, GetTransform().Position(),
-                                ForceMode::Impulse);
-      if (Spins()) _body->AddTorque({0, 0, 5}, ForceMode::Impulse);
-      _state = STATE::LAUNCHING;
-      break;
-    case STATE::LAUNCHING:
-      _state = STATE::LAUNCHING_2;
-      break;
-    case STATE::LAUNCHING_2:
-      if (ReadyForPlay()) _state = STATE::IN_PLAY;
-      break;
-    case STATE::IN_PLAY:
-      if (_hit) {
-        if (auto* look = Look()) look->SetEnabled(false);
-        OnHit();
-        _state = STATE::RECYCLING;
-        Recycle();
-      } else if (_floorHit) {
-        _state = STATE::RECYCLING;
-        Recycle();
-      }
-      break;
-    case STATE::RECYCLING:
-      _state = STATE::RECYCLING_2;
-      break;
-    case STATE::RECYCLING_2:
-      _state = STATE::LIMBO;
-      ReportDone();
-      break;
-  }
+// A hit counts even in the frame the floor is touched.
+bool FlyingProp::FlightOver() {
+  if (!_hit) return _floorHit;
+  if (auto* look = Look()) look->SetEnabled(false);
+  OnHit();
+  return true;
 }
 
 }  // namespace Hacklands

@@ -1,14 +1,11 @@
 #include "Scripts/Hacklands/GameRoot.h"
 
-#include <limits>
-
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Quendrix/Scripts/Scenes/Loading.h"
 #include "Quendrix/Scripts/UI/Menu/MenuManager.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
-#include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/Leaderboards.h"
 #include "Scripts/Hacklands/Menus/MenuIds.h"
@@ -18,8 +15,6 @@
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "Scripts/Hacklands/UIMessages.h"
 #include "Scripts/Hacklands/Waves/WaveManager.h"
-#include "Scripts/Slice/SlicePointFeeder.h"
-#include "Scripts/Slice/SliceScanner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -31,16 +26,12 @@ using Quendrix::Core::TheTime;
 double GameRoot::GameNow() const { return GetEngine().Time().GameTime(); }
 double GameRoot::RealNow() const { return GetEngine().Time().RealTime(); }
 
-void GameRoot::LaunchBonusItemCleaver() { _bonusItemCleaverEvent->Raise(); }
-void GameRoot::LaunchBonusItemGun() { _bonusItemGunEvent->Raise(); }
-void GameRoot::LaunchBonusItemSloMo() { _bonusItemSloMoEvent->Raise(); }
-
 bool GameRoot::Paused() const {
   return _state == STATE::SHOWING_OPTIONS_MENU || _state == STATE::SHOWING_LANGUAGE_MENU ||
          _state == STATE::SHOWING_EXIT_CONFIRM;
 }
 
-void GameRoot::OnFirstFrame() { _menuManager->Go(); }
+void GameRoot::OnFirstFrame() { _navigator.Go(*_menuManager); }
 
 void GameRoot::OnUpdate() {
   const auto* input = GetEngine().Get<platform::input::Input>();
@@ -53,26 +44,17 @@ void GameRoot::OnUpdate() {
       StartNewGame();
       break;
     case STATE::SHOWING_INTRO:
-      _messages->ShowMessage(_currentGameMode->Reference->IntroText);
-      _countDown->Begin(3, _messages, GameNow());
-      _state = STATE::SHOING_COUNT_DOWN;
-      if (pause) Pause(STATE::SHOING_COUNT_DOWN);
+      ShowIntro(pause);
       break;
     case STATE::SHOING_COUNT_DOWN:
-      if (pause) {
-        Pause(STATE::SHOING_COUNT_DOWN);
-      } else if (_countDown->Step(GameNow())) {
-        _waveManager->Go();
-        Show(_menus->GameMenu);
-        _state = STATE::SHOWING_GAME_MENU;
-      }
+      StepCountDown(pause);
       break;
     case STATE::SHOWING_GAME_MENU:
       Play(pause);
       break;
     case STATE::SHOWING_GAME_OVER:
       if (backKey || RealNow() >= _timeToContinue) {
-        Show(_menus->RetryMenu);
+        _navigator.Show(_menus->RetryMenu);
         _state = STATE::SHOWING_RETRY_MENU;
       }
       break;
@@ -83,40 +65,13 @@ void GameRoot::OnUpdate() {
         _state = STATE::RELOAD_GAME;
       break;
     case STATE::SHOWING_OPTIONS_MENU:
-      if (back) {
-        Resume();
-      } else if (_showLanguageMenu) {
-        ResetEvents();
-        Show(_menus->LanguageMenu);
-        _state = STATE::SHOWING_LANGUAGE_MENU;
-      } else if (_showMainMenu) {
-        ResetEvents();
-        RestoreNormalTimeScale();
-        _state = STATE::LOADING_MAIN_MENU;
-      } else if (_quit) {
-        ResetEvents();
-        Show(_menus->ExitMenu);
-        _state = STATE::SHOWING_EXIT_CONFIRM;
-      }
+      UpdateOptionsMenu(back);
       break;
     case STATE::SHOWING_LANGUAGE_MENU:
-      if (back) {
-        ResetEvents();
-        Show(_menus->OptionsMenu);
-        _state = STATE::SHOWING_OPTIONS_MENU;
-      }
+      _navigator.Close(_state, back, OptionsMenu());
       break;
     case STATE::SHOWING_EXIT_CONFIRM:
-      if (back) {
-        ResetEvents();
-        Show(_menus->OptionsMenu);
-        _state = STATE::SHOWING_OPTIONS_MENU;
-      } else if (_yes) {
-        ResetEvents();
-        _menuManager->Hide();
-        _state = STATE::QUITTING;
-        GetEngine().Quit();
-      }
+      _navigator.AnswerExitQuestion(_state, back, _yes, OptionsMenu(), STATE::QUITTING, GetEngine());
       break;
     case STATE::LOADING_MAIN_MENU:
       LeaveScene(_mainMenuSceneIndex);
@@ -147,6 +102,23 @@ void GameRoot::StartNewGame() {
   _state = STATE::SHOWING_INTRO;
 }
 
+void GameRoot::ShowIntro(bool pause) {
+  _messages->ShowMessage(_currentGameMode->Reference->IntroText);
+  _countDown->Begin(3, _messages, GameNow());
+  _state = STATE::SHOING_COUNT_DOWN;
+  if (pause) Pause(STATE::SHOING_COUNT_DOWN);
+}
+
+void GameRoot::StepCountDown(bool pause) {
+  if (pause) {
+    Pause(STATE::SHOING_COUNT_DOWN);
+  } else if (_countDown->Step(GameNow())) {
+    _waveManager->Go();
+    _navigator.Show(_menus->GameMenu);
+    _state = STATE::SHOWING_GAME_MENU;
+  }
+}
+
 void GameRoot::Play(bool pause) {
   // This frame's real time: the clock publishes it only after the updates.
   const float realSeconds = TheTime::UnscaledDeltaTimeOf(GetEngine().Time());
@@ -161,43 +133,11 @@ void GameRoot::Play(bool pause) {
     return;
   }
   _powerUps->UpdatePowerUps();
-  if (_activateCleaver) {
-    _activateCleaver = false;
-    _powerUps->StartCleaver();
-  }
-  if (_activateSloMo) {
-    _activateSloMo = false;
-    _powerUps->StartSloMo();
-  }
-  if (_activateGun) {
-    _activateGun = false;
-    _powerUps->StartGun();
-  }
+  _powerUpRequests.Apply(*_powerUps);
   if (_loseLife) {
     _loseLife = false;
     _currentLives->SetValue(_currentLives->Value() - 1);
   }
-}
-
-void GameRoot::Pause(STATE resumeTo) {
-  ResetEvents();
-  PauseTime();
-  PauseSlicer(true);
-  Show(_menus->OptionsMenu);
-  _resumeState = resumeTo;
-  _state = STATE::SHOWING_OPTIONS_MENU;
-}
-
-// Back to play with the game menu, or back to the count-down, which shows no menu.
-void GameRoot::Resume() {
-  ResetEvents();
-  ResumeTime();
-  PauseSlicer(false);
-  if (_resumeState == STATE::SHOWING_GAME_MENU)
-    Show(_menus->GameMenu);
-  else
-    _menuManager->Hide();
-  _state = _resumeState;
 }
 
 void GameRoot::GameOver() {
@@ -207,10 +147,46 @@ void GameRoot::GameOver() {
   _leaderboards->SubmitScores();
   _leaderboards->RecordGame(*_currentGameMode->Reference, _scoreManager->_currentScore->Value(), _playedSeconds);
   _timeToContinue = RealNow() + 3;
-  Show(_menus->GameOverMenu);
+  _navigator.Show(_menus->GameOverMenu);
   _waveManager->Stop();
   _state = STATE::SHOWING_GAME_OVER;
 }
+
+void GameRoot::Pause(STATE resumeTo) {
+  ResetEvents();
+  _pause.Pause(GetEngine(), _sliceFeeders, _sliceScanners);
+  _resumeState = resumeTo;
+  _navigator.Open(_state, OptionsMenu());
+}
+
+// Back to play with the game menu, or back to the count-down, which shows no menu.
+void GameRoot::Resume() {
+  ResetEvents();
+  _pause.Resume(_sliceFeeders, _sliceScanners);
+  if (_resumeState == STATE::SHOWING_GAME_MENU)
+    _navigator.Show(_menus->GameMenu);
+  else
+    _menuManager->Hide();
+  _state = _resumeState;
+}
+
+// The paused game's options menu: back resumes; from it the language menu,
+// the main menu and the exit question are reached.
+void GameRoot::UpdateOptionsMenu(bool back) {
+  if (back) {
+    Resume();
+  } else if (_showLanguageMenu) {
+    _navigator.Open(_state, {STATE::SHOWING_LANGUAGE_MENU, _menus->LanguageMenu});
+  } else if (_showMainMenu) {
+    ResetEvents();
+    GamePause::RestoreNormalTimeScale();
+    _state = STATE::LOADING_MAIN_MENU;
+  } else if (_quit) {
+    _navigator.Open(_state, {STATE::SHOWING_EXIT_CONFIRM, _menus->ExitMenu});
+  }
+}
+
+MenuStop<GameRoot::STATE> GameRoot::OptionsMenu() const { return {STATE::SHOWING_OPTIONS_MENU, _menus->OptionsMenu}; }
 
 // Both ways out of the scene: stop the sounds, record the transition and load
 // the loading scene. The normal time scale is restored here too, so that a
@@ -219,17 +195,15 @@ void GameRoot::LeaveScene(int nextScene) {
   _state = STATE::LOADING;
   if (_stopMoanSounds) _stopMoanSounds->Raise();
   if (_stopClownSounds) _stopClownSounds->Raise();
-  RestoreNormalTimeScale();
+  GamePause::RestoreNormalTimeScale();
   Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, nextScene, 0.5f);
 }
 
 // A scene torn down while paused (quitting from the exit confirmation) must
 // not leave the clock stopped for whatever runs next.
 void GameRoot::OnDestroy() {
-  if (Paused() || _state == STATE::QUITTING) RestoreNormalTimeScale();
+  if (Paused() || _state == STATE::QUITTING) GamePause::RestoreNormalTimeScale();
 }
-
-void GameRoot::Show(const Quendrix::DataAssets::Identifier* menu) { _menuManager->Show(menu, true); }
 
 void GameRoot::ResetEvents() {
   _showLanguageMenu = false;
@@ -239,20 +213,6 @@ void GameRoot::ResetEvents() {
   _quit = false;
   _loseLife = false;
   _retry = false;
-}
-
-void GameRoot::PauseTime() {
-  _timeScale = GetEngine().Time().TimeScale();
-  TheTime::SetScale(std::numeric_limits<float>::denorm_min());
-}
-
-void GameRoot::ResumeTime() { TheTime::SetScale(_timeScale); }
-
-void GameRoot::RestoreNormalTimeScale() { TheTime::SetScale(1); }
-
-void GameRoot::PauseSlicer(bool pause) {
-  for (auto* feeder : _sliceFeeders) feeder->Paused = pause;
-  for (auto* scanner : _sliceScanners) scanner->Paused = pause;
 }
 
 }  // namespace Hacklands

@@ -10,24 +10,24 @@
 // does the application going to the background (it only opens the menu);
 // closing the menu goes back to where the game was. Escape on the game-over
 // panel goes straight on to the retry menu. Public methods only record
-// requests that the next update consumes.
+// requests that the next update consumes. The menus' steps, the pause and
+// the power-up requests are each behind a class of their own.
 #include <memory>
 #include <vector>
 
 #include "Scripts/Hacklands/CountDown.h"
+#include "Scripts/Hacklands/GamePause.h"
+#include "Scripts/Hacklands/Menus/MenuNavigator.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpRequests.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::DataAssets {
 class GameEvent;
-class Identifier;
-}  // namespace Quendrix::DataAssets
+}
 namespace Quendrix::Slicer {
 class SlicePointFeeder;
 class SliceScanner;
 }  // namespace Quendrix::Slicer
-namespace Quendrix::UI::Menu {
-class MenuManager;
-}
 namespace Quendrix::Variables {
 class FloatVariable;
 class IntVariable;
@@ -79,9 +79,11 @@ class GameRoot : public platform::scene::SceneComponent {
   ScoreManager* _scoreManager = nullptr;
   Quendrix::Variables::FloatVariable* _initalSliceRadius = nullptr;
   Quendrix::Variables::FloatVariable* _currentSliceRadius = nullptr;
-  BonusItemLaunchEvent* _bonusItemCleaverEvent = nullptr;
-  BonusItemLaunchEvent* _bonusItemGunEvent = nullptr;
-  BonusItemLaunchEvent* _bonusItemSloMoEvent = nullptr;
+  // Each power-up's requests by id; the named launch links are their entries.
+  PowerUpRequests _powerUpRequests;
+  BonusItemLaunchEvent*& _bonusItemCleaverEvent = _powerUpRequests[PowerUpId::Cleaver]._launchEvent;
+  BonusItemLaunchEvent*& _bonusItemGunEvent = _powerUpRequests[PowerUpId::Gun]._launchEvent;
+  BonusItemLaunchEvent*& _bonusItemSloMoEvent = _powerUpRequests[PowerUpId::SloMo]._launchEvent;
   PowerUpManager* _powerUps = nullptr;
   UIMessages* _messages = nullptr;
   Quendrix::DataAssets::GameEvent* _stopClownSounds = nullptr;
@@ -94,13 +96,15 @@ class GameRoot : public platform::scene::SceneComponent {
   void Yes() { _yes = true; }
   void Quit() { _quit = true; }
   void LoseLife() { _loseLife = true; }
-  void ActivateCleaver() { _activateCleaver = true; }
-  void ActivateSloMo() { _activateSloMo = true; }
-  void ActivateGun() { _activateGun = true; }
+  void Activate(PowerUpId id) { _powerUpRequests[id].Activate(); }
+  void ActivateCleaver() { Activate(PowerUpId::Cleaver); }
+  void ActivateSloMo() { Activate(PowerUpId::SloMo); }
+  void ActivateGun() { Activate(PowerUpId::Gun); }
   void Retry() { _retry = true; }
-  void LaunchBonusItemCleaver();
-  void LaunchBonusItemGun();
-  void LaunchBonusItemSloMo();
+  void LaunchBonusItem(PowerUpId id) { _powerUpRequests[id].LaunchBonusItem(); }
+  void LaunchBonusItemCleaver() { LaunchBonusItem(PowerUpId::Cleaver); }
+  void LaunchBonusItemGun() { LaunchBonusItem(PowerUpId::Gun); }
+  void LaunchBonusItemSloMo() { LaunchBonusItem(PowerUpId::SloMo); }
 
   STATE State() const { return _state; }
   bool Paused() const;
@@ -111,22 +115,22 @@ class GameRoot : public platform::scene::SceneComponent {
 
  private:
   void StartNewGame();
+  void ShowIntro(bool pause);
+  void StepCountDown(bool pause);
   void Play(bool pause);
+  void GameOver();
   void Pause(STATE resumeTo);
   void Resume();
-  void GameOver();
-  void Show(const Quendrix::DataAssets::Identifier* menu);
+  void UpdateOptionsMenu(bool back);
+  MenuStop<STATE> OptionsMenu() const;
   void LeaveScene(int nextScene);
   void ResetEvents();
-  void PauseTime();
-  void ResumeTime();
-  static void RestoreNormalTimeScale();
-  void PauseSlicer(bool pause);
   double GameNow() const;
   double RealNow() const;
 
+  MenuNavigator _navigator{platform::core::Delegate<void()>::Bind<&GameRoot::ResetEvents>(this)};
+  GamePause _pause;
   std::unique_ptr<CountDown> _countDown;
-  float _timeScale = 0;
   double _timeToContinue = 0;
   float _playedSeconds = 0;  // real time spent playing, pauses left out; reported with the game
   STATE _state = STATE::LIMBO;
@@ -137,9 +141,6 @@ class GameRoot : public platform::scene::SceneComponent {
   bool _yes = false;
   bool _quit = false;
   bool _loseLife = false;
-  bool _activateCleaver = false;
-  bool _activateGun = false;
-  bool _activateSloMo = false;
   bool _retry = false;
 };
 

@@ -27,7 +27,7 @@ void MainMenuRoot::ResetEvents() {
   _gameMode.clear();
 }
 
-void MainMenuRoot::OnFirstFrame() { _menuManager->Go(); }
+void MainMenuRoot::OnFirstFrame() { _navigator.Go(*_menuManager); }
 
 void MainMenuRoot::OnUpdate() {
   const auto* input = GetEngine().Get<platform::input::Input>();
@@ -43,61 +43,47 @@ void MainMenuRoot::OnUpdate() {
       _state = STATE::SHOWING_MAIN_MENU;
       break;
     case STATE::SHOWING_MAIN_MENU:
-      if (_showLanguageMenu) {
-        _menuManager->Show(_menus->LanguageMenu, true);
-        ResetEvents();
-        _state = STATE::SHOWING_LANGUAGE_MENU;
-      } else if (_showStatistics && _statisticsMenu) {
-        _menuManager->Show(_statisticsMenu, true);
-        ResetEvents();
-        _state = STATE::SHOWING_STATISTICS;
-      } else if (_startGame) {
-        GameMode* chosen = _gameMode.empty() ? nullptr : _gameMode.front();
-        ResetEvents();
-        if (!chosen) break;
-        _currentGameMode->Reference = chosen;
-        _currentGameMode->ApplyGameMode();
-        _menuManager->Hide();
-        Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
-        _state = STATE::LOADING_GAME;
-      } else if (back && _leaderboardsScreen && _leaderboardsScreen->IsOpen()) {
-        ResetEvents();
-        _leaderboardsScreen->Close();
-      } else if (back) {
-        ResetEvents();
-        _menuManager->Show(_menus->ExitMenu, true);
-        _state = STATE::SHOWING_EXIT_CONFIRM;
-      }
+      UpdateMainMenu(back);
       break;
     case STATE::SHOWING_LANGUAGE_MENU:
-      if (!back) break;
-      _menuManager->Show(_menus->MainMenu, true);
-      _persistence->SaveIfDirty(false);
-      ResetEvents();
-      _state = STATE::SHOWING_MAIN_MENU;
+      if (_navigator.Close(_state, back, MainMenu())) _persistence->SaveIfDirty(false);
       break;
     case STATE::SHOWING_STATISTICS:
-      if (!back) break;
-      ResetEvents();
-      _menuManager->Show(_menus->MainMenu, true);
-      _state = STATE::SHOWING_MAIN_MENU;
+      _navigator.Close(_state, back, MainMenu());
       break;
     case STATE::SHOWING_EXIT_CONFIRM:
-      if (back) {
-        ResetEvents();
-        _menuManager->Show(_menus->MainMenu, true);
-        _state = STATE::SHOWING_MAIN_MENU;
-      } else if (_yes) {
-        ResetEvents();
-        _menuManager->Hide();
-        _state = STATE::QUITTING;
-        GetEngine().Quit();
-      }
+      _navigator.AnswerExitQuestion(_state, back, _yes, MainMenu(), STATE::QUITTING, GetEngine());
       break;
     case STATE::LOADING_GAME:
     case STATE::QUITTING:
       break;
   }
 }
+
+void MainMenuRoot::UpdateMainMenu(bool back) {
+  if (_showLanguageMenu) {
+    _navigator.Open(_state, {STATE::SHOWING_LANGUAGE_MENU, _menus->LanguageMenu});
+  } else if (_showStatistics && _statisticsMenu) {
+    _menuManager->Show(_statisticsMenu, true);
+    ResetEvents();
+    _state = STATE::SHOWING_STATISTICS;
+  } else if (_startGame) {
+    GameMode* chosen = _gameMode.empty() ? nullptr : _gameMode.front();
+    ResetEvents();
+    if (!chosen) return;
+    _currentGameMode->Reference = chosen;
+    _currentGameMode->ApplyGameMode();
+    _menuManager->Hide();
+    Quendrix::Scenes::Loading::Begin(GetEngine(), _loadingSceneIndex, _thisSceneIndex, _gameSceneIndex, 0.5f);
+    _state = STATE::LOADING_GAME;
+  } else if (back && _leaderboardsScreen && _leaderboardsScreen->IsOpen()) {
+    ResetEvents();
+    _leaderboardsScreen->Close();
+  } else if (back) {
+    _navigator.Open(_state, {STATE::SHOWING_EXIT_CONFIRM, _menus->ExitMenu});
+  }
+}
+
+MenuStop<MainMenuRoot::STATE> MainMenuRoot::MainMenu() const { return {STATE::SHOWING_MAIN_MENU, _menus->MainMenu}; }
 
 }  // namespace Hacklands

@@ -6,12 +6,12 @@
 // the next update consumes them.
 #include <vector>
 
+#include "Scripts/Hacklands/Menus/MenuNavigator.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Quendrix::UI::Menu {
 class MenuBase;
-class MenuManager;
-}  // namespace Quendrix::UI::Menu
+}
 
 namespace Hacklands {
 
@@ -65,7 +65,10 @@ class MainMenuRoot : public platform::scene::SceneComponent {
 
  private:
   void ResetEvents();
+  void UpdateMainMenu(bool back);
+  MenuStop<STATE> MainMenu() const;
 
+  MenuNavigator _navigator{platform::core::Delegate<void()>::Bind<&MainMenuRoot::ResetEvents>(this)};
   std::vector<GameMode*> _gameMode;
   STATE _state = STATE::LIMBO;
   bool _showLanguageMenu = false;

@@ -39,11 +39,23 @@ void RendererBonePart::SetDisableList(const std::vector<RendererBonePart*>& othe
   }
 }
 
-void RendererBonePart::ApplyFakeBones() { FakeBones.SetBones(Renderer, true); }
+namespace {
+void ShowAll(const std::vector<platform::render::Renderer*>& renderers, bool shown) {
+  for (platform::render::Renderer* r : renderers)
+    if (r) r->SetEnabled(shown);
+}
+}  // namespace
+
+void RendererBonePart::ApplyFakeBones() {
+  FakeBones.SetBones(Renderer, true);
+  ShowAll(LostCaps, false);
+  ShowAll(WoundCaps, true);
+}
 
 void RendererBonePart::ResetBones() {
   OriginalBones.RestoreBones(Renderer);
   if (Renderer) Renderer->SetEnabled(true);
+  ShowAll(WoundCaps, false);
 }
 
 void RendererBonePart::DisableRenderer() {

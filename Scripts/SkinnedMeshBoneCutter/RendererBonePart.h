@@ -23,9 +23,10 @@ class RendererBonePart : public platform::scene::SceneComponent {
   // Authoring: which of this renderer's bones each other part takes with it.
   void SetDisableList(const std::vector<RendererBonePart*>& otherBones, BoneTree& boneTree);
 
-  // The whole mesh follows RigRoot rigidly from now on.
+  // The whole mesh follows RigRoot rigidly from now on; the wound caps show
+  // and the lost caps hide.
   void ApplyFakeBones();
-  // Own bones, recorded pose and visibility back.
+  // Own bones, recorded pose and visibility back; the wound caps hide.
   void ResetBones();
   void DisableRenderer();
   // Unparents RigRoot, keeping its world pose.
@@ -39,6 +40,12 @@ class RendererBonePart : public platform::scene::SceneComponent {
   BoneSet OriginalBones;
   BoneSet FakeBones;
   std::vector<BoneDisableList> DisableList;
+  // Small meshes closing the cut, on the fake bones of this part and on the
+  // bones of the stump it leaves: hidden (and so never drawn) until the pop.
+  std::vector<platform::render::Renderer*> WoundCaps;
+  // Caps of other cuts that sit on bones this part's mesh stops following
+  // once it comes off; they hide with the pop.
+  std::vector<platform::render::Renderer*> LostCaps;
 };
 
 }  // namespace Quendrix::SkinnedMeshBoneCutter

@@ -202,8 +202,8 @@ void AddPowerUpHud(platform::scene::Scene& scene, const GameAssets& game, platfo
                    const Hacklands::PowerUpManager& manager) {
   PowerUpHudSetup hud;
   hud.Manager = &manager;
-  hud.CleaverIcon = game.Props.cleaver.item ? game.Props.cleaver.item->Icon : nullptr;
-  hud.SloMoIcon = game.Props.sloMo.item ? game.Props.sloMo.item->Icon : nullptr;
+  for (size_t id = 0; id < hud.Icons.size(); ++id)
+    if (const Hacklands::BonusItem* item = game.Props.bonusItems[id].item) hud.Icons[id] = item->Icon;
   BuildPowerUpHud(scene, canvas, hud);
 }
 
@@ -214,8 +214,9 @@ void PrewarmEffects(platform::scene::Scene& scene, const GameAssets& game) {
   for (const platform::scene::ObjectTemplate* burst : {bursts.red, bursts.green}) scene.Prewarm(*burst, 24);
   for (const platform::scene::ObjectTemplate* hit : {game.Props.brainHit, game.Props.barrelHit})
     if (hit) scene.Prewarm(*hit, 6);
-  for (const BonusKind* bonus : {&game.Props.cleaver, &game.Props.gun, &game.Props.sloMo})
-    if (bonus->item && bonus->item->HitPrefab) scene.Prewarm(*bonus->item->HitPrefab, 2);
+  for (const PowerUpContent& powerUp : PowerUpTable())
+    if (const Hacklands::BonusItem* item = game.Props.Bonus(powerUp.id).item; item && item->HitPrefab)
+      scene.Prewarm(*item->HitPrefab, 2);
 }
 
 }  // namespace
@@ -243,9 +244,8 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   root._scoreManager = field.score;
   root._initalSliceRadius = game.Slice.InitialRadius;
   root._currentSliceRadius = game.Slice.Radius;
-  root._bonusItemCleaverEvent = game.Props.cleaver.launch;
-  root._bonusItemGunEvent = game.Props.gun.launch;
-  root._bonusItemSloMoEvent = game.Props.sloMo.launch;
+  for (const PowerUpContent& powerUp : PowerUpTable())
+    root._powerUpRequests[powerUp.id]._launchEvent = game.Props.Bonus(powerUp.id).launch;
   root._stopClownSounds = game.StopClownSounds;
   root._stopMoanSounds = game.StopMoanSounds;
   root._waveManager = field.waves;
@@ -281,9 +281,6 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
   GameRoot* r = &root;
   for (platform::ui::Button* back : {screens.Pause, screens.Resume, screens.LanguageBack, screens.No})
     Bind(back, Click::Bind<&GameRoot::Back>(r));
-  Bind(screens.Cleaver, Click::Bind<&GameRoot::LaunchBonusItemCleaver>(r));
-  Bind(screens.Gun, Click::Bind<&GameRoot::LaunchBonusItemGun>(r));
-  Bind(screens.SloMo, Click::Bind<&GameRoot::LaunchBonusItemSloMo>(r));
   Bind(screens.LanguageButton, Click::Bind<&GameRoot::ShowLanguageMenu>(r));
   Bind(screens.MainMenuButton, Click::Bind<&GameRoot::ShowMainMenu>(r));
   Bind(screens.RetryMainMenu, Click::Bind<&GameRoot::ShowMainMenu>(r));
@@ -293,10 +290,14 @@ void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
 
   // The events that reach the controller.
   NamedListener(scene, game, kZombieOffScreen, "LoseLifeListener").Response.Add(Click::Bind<&GameRoot::LoseLife>(r));
-  NamedListener(scene, game, kCleaverHitEvent, "CleaverListener")
-      .Response.Add(Click::Bind<&GameRoot::ActivateCleaver>(r));
-  NamedListener(scene, game, kGunHitEvent, "GunListener").Response.Add(Click::Bind<&GameRoot::ActivateGun>(r));
-  NamedListener(scene, game, kSloMoHitEvent, "SloMoListener").Response.Add(Click::Bind<&GameRoot::ActivateSloMo>(r));
+  // Each power-up's button throws its bonus item; slicing that item activates the power-up.
+  for (const PowerUpContent& powerUp : PowerUpTable()) {
+    Hacklands::PowerUpRequest* request = &root._powerUpRequests[powerUp.id];
+    Bind(screens.PowerUps[size_t(powerUp.id)], Click::Bind<&Hacklands::PowerUpRequest::LaunchBonusItem>(request));
+    const std::string listener = std::string(powerUp.name) + "Listener";
+    NamedListener(scene, game, powerUp.hitEvent, listener.c_str())
+        .Response.Add(Click::Bind<&Hacklands::PowerUpRequest::Activate>(request));
+  }
 
   // Every cut leaves a splat where it was made.
   NamedListener(scene, game, kSliceEvent, "SplatListener")

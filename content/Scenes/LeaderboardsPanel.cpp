@@ -1,5 +1,6 @@
 #include "content/Scenes/LeaderboardsPanel.h"
 
+#include "Quendrix/Scripts/UI/TmpTextSetter.h"
 #include "Scripts/Hacklands/LeaderboardsScreen.h"
 #include "content/MenusBuilder.h"
 #include "content/ModeTable.h"
@@ -33,6 +34,14 @@ void BuildBoard(Builder& b, SceneObject& panel, Hacklands::LeaderboardsScreen& s
   heading.Size = 30;
   heading.Color = kGold;
   b.Label(panel, mode.Button.c_str(), {0, top}, {400, 44}, heading);
+  LabelStyle source;
+  source.Size = 16;
+  source.Bold = false;
+  source.Color = kPale;
+  source.Align = platform::ui::HorizontalAlign::Left;
+  screen._source.push_back(b.Label(panel, "board.on_this_device", {kRankX - 20, top - 42}, {170, 26}, source)
+                               .Object()
+                               .GetComponent<Quendrix::UI::TmpTextSetter>());
   LabelStyle caption;
   caption.Size = 20;
   caption.Color = kPale;
@@ -69,6 +78,8 @@ Hacklands::LeaderboardsScreen& BuildLeaderboardsScreen(platform::scene::Scene& s
   SceneObject& canvas = b.Canvas("LeaderboardsCanvas", 50);
   auto& screen = canvas.AddComponent<Hacklands::LeaderboardsScreen>();
   screen._boards = boards;
+  screen._onlineText = b.Text("board.online");
+  screen._localText = b.Text("board.on_this_device");
   SceneObject& panel = b.Stretch(canvas, "LeaderboardsPanel");
   b.Fill(panel, "Shade", kShade);
   b.Panel(panel, {0, 15}, {528, 860});

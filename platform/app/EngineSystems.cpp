@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/social/LeaderboardService.h"
+#include "platform/social/OnlineBoards.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/UISystem.h"
 
@@ -21,6 +22,14 @@ void AddEngineSystems(scene::Engine& engine, const EngineSystemsSettings& settin
   // Without a usable data folder (another running game holds it, say) the boards live in memory.
   const bool inMemory = settings.inMemoryLeaderboards || !storage.Folder().Usable();
   engine.AddSystem<social::LeaderboardService>(inMemory ? std::string() : storage.PathOf("leaderboards.db"));
+  social::OnlineSettings online;
+  online.accountPath = storage.PathOf("online.json");
+  online.queuePath = storage.PathOf("leaderboards.db");
+  if (!settings.offline && !inMemory) {
+    online.url = settings.leaderboardUrl.empty() ? social::OnlineBoards::RememberedUrl(online.accountPath)
+                                                 : settings.leaderboardUrl;
+  }
+  engine.AddSystem<social::OnlineBoards>(online);
   engine.AddSystem<physics::PhysicsWorld>();
   engine.AddSystem<ui::UISystem>();
   engine.AddSystem<render::RenderSystem>();

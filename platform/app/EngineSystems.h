@@ -19,6 +19,9 @@ struct EngineSystemsSettings {
   bool scriptedInput = false;         // add a ScriptedInput before Input (tests, the bot)
   bool inMemoryLeaderboards = false;  // tests that must not touch the data folder's database
   bool inputTape = false;             // add an InputTape before Input (--record, --replay)
+  // The online boards' server; empty: the one the player last signed in to, if any.
+  std::string leaderboardUrl;
+  bool offline = false;  // boards on this device only, whatever was signed in to before
 };
 
 void AddEngineSystems(scene::Engine& engine, const EngineSystemsSettings& settings);

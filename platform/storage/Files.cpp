@@ -76,10 +76,10 @@ std::optional<std::string> AtFreshName(const std::string& path, Take&& take) {
 // A new file beside `path` holding the bytes, synced to disk; its name, or
 // nothing (errno set, nothing left behind). It is created exclusively, so a
 // link or file planted under the name is never written through.
-std::optional<std::string> WriteFresh(const std::string& path, const uint8_t* data, size_t size) {
+std::optional<std::string> WriteFresh(const std::string& path, const uint8_t* data, size_t size, mode_t mode = 0644) {
   int fd = -1;
-  const std::optional<std::string> name = AtFreshName(path, [&fd](const std::string& candidate) {
-    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const std::optional<std::string> name = AtFreshName(path, [&fd, mode](const std::string& candidate) {
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     return fd >= 0;
   });
   if (!name) return std::nullopt;
@@ -181,7 +181,7 @@ ReadResult Files::ReadBytes(const std::string& path, uint64_t maxBytes) {
     ::close(fd);
     result.status = ReadStatus::TooLarge;
     Log::Warn("Storage: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
-               std::to_string(maxBytes) + " allowed");
+              std::to_string(maxBytes) + " allowed");
     return result;
   }
   // The size is only a hint: a file that grows while being read is still cut at the cap.
@@ -219,7 +219,16 @@ std::optional<std::string> Files::ReadText(const std::string& path, uint64_t max
 }
 
 bool Files::Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error) {
-  const std::optional<std::string> pending = WriteFresh(path, bytes.data(), bytes.size());
+  return Replace(path, bytes, backup, 0644, error);
+}
+
+bool Files::ReplaceSecret(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  return Replace(path, bytes, Backup::None, 0600, error);
+}
+
+bool Files::Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, mode_t mode,
+                    std::string& error) {
+  const std::optional<std::string> pending = WriteFresh(path, bytes.data(), bytes.size(), mode);
   if (!pending) {
     error = Cause("cannot write", path);
     return false;

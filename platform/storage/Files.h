@@ -8,6 +8,8 @@
 // Reads are capped in size, so a damaged or hostile file never makes the
 // game allocate without bound, and refuse anything but a regular file
 // without waiting on it (a FIFO, a device).
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,6 +57,9 @@ class Files {
   // backup when asked; false, with the cause in `error`, when it fails. Only
   // a backup that cannot be kept is logged: the write goes on without it.
   static bool Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error);
+  // Replace for a file only its user may read (a sign-in token): created
+  // readable by the user alone, and without a backup.
+  static bool ReplaceSecret(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
   // Replace with the backup kept; false, with a log line, when it fails.
   static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
   static bool WriteText(const std::string& path, std::string_view text);
@@ -69,6 +74,10 @@ class Files {
   // that is present but refused or not accepted is moved aside.
   static LoadSource LoadWithBackup(const std::string& path,
                                    const std::function<bool(std::span<const uint8_t>)>& accept);
+
+ private:
+  static bool Replace(const std::string& path, std::span<const uint8_t> bytes, Backup backup, mode_t mode,
+                      std::string& error);
 };
 
 }  // namespace platform::storage

@@ -5,8 +5,10 @@
 
 #include <limits>
 
+#include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Scripts/Hacklands/PowerUp/PowerUpManager.h"
 #include "Scripts/Slice/SlicePointFeeder.h"
+#include "content/PowerUpTable.h"
 #include "platform/input/Input.h"
 #include "tests/integration/GameWorld.h"
 #include "tests/support/ShippedModes.h"
@@ -270,3 +272,18 @@ TEST_F(GameRootTest, RetryReloadsTheSceneWithTheSameModeAndFreshCounters) {
 }
 
 }  // namespace
+
+// The scene wires every power-up by id: slicing its bonus item (its hit event)
+// starts that power-up on the next playing frame, and no other.
+TEST_F(GameRootTest, EachPowerUpsHitEventStartsThatPowerUpOnly) {
+  ASSERT_GT(PlayFrom(Classic()), 0);
+  Hacklands::PowerUpManager& powerUps = *world.Root()->_powerUps;
+  for (const content::PowerUpContent& entry : content::PowerUpTable()) {
+    SCOPED_TRACE(entry.name);
+    powerUps.ResetPowerUps();
+    world.engine.Assets().Find<Quendrix::DataAssets::GameEvent>(entry.hitEvent)->Raise();
+    world.Step();
+    for (int id = 0; id < Hacklands::kPowerUpCount; ++id)
+      EXPECT_EQ(powerUps.Running(Hacklands::PowerUpId(id)), Hacklands::PowerUpId(id) == entry.id) << id;
+  }
+}

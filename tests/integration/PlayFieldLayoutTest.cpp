@@ -10,14 +10,20 @@
 
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/Hacklands/LaunchZombie.h"
+#include "Scripts/Hacklands/Launcher.h"
 #include "content/Backdrops.h"
+#include "content/ZombieMeshes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ScreenSize.h"
 
 namespace game_testing {
 namespace {
@@ -25,8 +31,8 @@ namespace {
 using platform::core::Vec2;
 using platform::core::Vec3;
 
-// The play area at z = 0: what a 9 : 16, 60 degree view shows from z = -10.
-const float kPlayHalfHeight = 10 * std::tan(30 * platform::core::kDegToRad);
+// The play area at z = 0: what a 9 : 16, 48 degree view shows from z = -10.
+const float kPlayHalfHeight = 10 * std::tan(24 * platform::core::kDegToRad);
 const float kPlayHalfWidth = kPlayHalfHeight * 9 / 16;
 
 class PlayField {
@@ -72,10 +78,7 @@ class PlayField {
   GameWorld world_;
 };
 
-struct Size {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
+using Size = ScreenSize;
 
 TEST(PlayFieldLayoutTest, EveryWindowShapeShowsThePlayAreaWholeWithTheBackdropAndHudAroundIt) {
   for (const Size size : {Size{540, 960}, Size{960, 540}, Size{1080, 1920}, Size{1080, 2400}, Size{1920, 1080}}) {
@@ -158,6 +161,42 @@ TEST(PlayFieldLayoutTest, InALandscapeWindowASwipeAcrossALaunchedZombieCutsIt) {
   world.script->FingerStroke(0, field.Drawn(chest - square), field.Drawn(chest + square), 1);
   world.Step(4);
   EXPECT_GT(doll->GetPartsSliced(), 0);
+}
+
+// At phone size a zombie reads as a character: at the top of the lowest and
+// of the highest arc each zombie launcher throws, the zombie at rest spans at
+// least a fifth of the screen's height, and the highest arc keeps it on screen.
+TEST(PlayFieldLayoutTest, AZombieAtTheTopOfItsArcStandsAFifthOfTheScreenTall) {
+  for (const Size size : {Size{540, 960}, Size{1080, 1920}}) {
+    SCOPED_TRACE(size.Name());
+    PlayField field(size.width, size.height);
+    platform::scene::Scene& scene = *field.World().engine.Scenes().GetSceneByBuildIndex(content::kGameScene);
+    std::vector<platform::scene::SceneObject*> roots;
+    scene.GetRootObjects(roots);
+    const Hacklands::LaunchZombie* carrier = nullptr;
+    for (auto* root : roots)
+      for (auto* c : root->GetComponentsInChildren<Hacklands::LaunchZombie>(true)) carrier = c;
+    ASSERT_NE(carrier, nullptr);
+    const float g = -field.World().engine.Get<platform::physics::PhysicsWorld>()->Gravity().y;
+    // The zombie's height at rest, from its meshes.
+    float bottom = 1e9f, top = -1e9f;
+    for (const auto* mesh : content::ZombieMeshes(field.World().engine.Assets()).parts) {
+      bottom = std::min(bottom, mesh->GetBounds().Min().y);
+      top = std::max(top, mesh->GetBounds().Max().y);
+    }
+    for (const char* name : {"LauncherLeft", "LauncherCenter", "LauncherRight"}) {
+      const auto& launcher = *field.Find(name).GetComponent<Hacklands::Launcher>();
+      for (const float push : {launcher._minPushY, launcher._maxPushY}) {
+        const float v = push * carrier->_forceFactor / carrier->_body->Mass();
+        const Vec3 apex = launcher._launchPos->Position() + Vec3(0, v * v / (2 * g), 0);
+        const float feet = field.Drawn(apex + Vec3(0, bottom, 0)).y, head = field.Drawn(apex + Vec3(0, top, 0)).y;
+        EXPECT_GE((head - feet) / float(size.height), 0.2f) << name << " " << push;
+        if (push == launcher._maxPushY) {
+          EXPECT_LT(head, float(size.height)) << name;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

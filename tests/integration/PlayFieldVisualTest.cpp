@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Scene.h"
 #include "tests/integration/GameWorld.h"
+#include "tests/support/ScreenSize.h"
 #include "tests/support/GlWindow.h"
 
 namespace game_testing {
@@ -91,10 +92,7 @@ class Frame {
   std::vector<uint8_t> pixels_;
 };
 
-struct Size {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
+using Size = ScreenSize;
 constexpr Size kSizes[] = {{540, 960}, {960, 540}, {1080, 1920}};
 
 // How far the bright disc around screen point (x, y) reaches left, right, down and up.

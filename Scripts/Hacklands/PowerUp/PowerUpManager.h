@@ -1,6 +1,12 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <vector>
 
+#include "Scripts/Hacklands/PowerUp/CleaverPowerUp.h"
+#include "Scripts/Hacklands/PowerUp/GunPowerUp.h"
+#include "Scripts/Hacklands/PowerUp/PowerUpId.h"
+#include "Scripts/Hacklands/PowerUp/SloMoPowerUp.h"
 #include "Scripts/Slice/SliceScanner.h"
 #include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
@@ -21,16 +27,14 @@ class Cleaver;
 class Gun;
 class UIMessages;
 
-// Runs the three power-ups. The cleaver slices with a sphere four times the
-// normal radius and loses one point of health in every frame in which
-// something was sliced; slow motion halves the time scale for its duration
-// in real milliseconds; the gun gives a clip of bullets. A power-up runs
-// while its counter is positive; starting one that runs restarts it.
+// Runs the power-ups by id: announces a start (its message and the start
+// sound), updates them once per playing frame and stops them all when a game
+// starts. The authored links below are what the power-ups act on.
 class PowerUpManager : public platform::scene::SceneComponent {
  public:
-  static constexpr int kCleaverHealth = 100;
-  static constexpr float kCleaverRadiusFactor = 4;
-  static constexpr float kSloMoScale = 0.5f;
+  static constexpr int kCleaverHealth = CleaverPowerUp::kHealth;
+  static constexpr float kCleaverRadiusFactor = CleaverPowerUp::kRadiusFactor;
+  static constexpr float kSloMoScale = SloMoPowerUp::kScale;
 
   Quendrix::Variables::IntVariable* _bulletsLeft = nullptr;
   Quendrix::Variables::IntVariable* _bullets = nullptr;
@@ -44,32 +48,44 @@ class PowerUpManager : public platform::scene::SceneComponent {
   Gun* _gun = nullptr;
   std::vector<Quendrix::Slicer::SliceScanner*> _sliceScanners;
   UIMessages* _messages = nullptr;
-  Quendrix::DataAssets::TextItem* _cleaverText = nullptr;
-  Quendrix::DataAssets::TextItem* _gunText = nullptr;
-  Quendrix::DataAssets::TextItem* _sloMoText = nullptr;
+  // The message each power-up shows when it starts, by id; the named links are its entries.
+  std::array<Quendrix::DataAssets::TextItem*, kPowerUpCount> _texts{};
+  Quendrix::DataAssets::TextItem*& _cleaverText = _texts[std::size_t(PowerUpId::Cleaver)];
+  Quendrix::DataAssets::TextItem*& _gunText = _texts[std::size_t(PowerUpId::Gun)];
+  Quendrix::DataAssets::TextItem*& _sloMoText = _texts[std::size_t(PowerUpId::SloMo)];
   Quendrix::DataAssets::AudioEvent* _activatePowerUpSound = nullptr;
 
-  void StartCleaver();
-  void StartSloMo();
-  void StartGun();
-  void StopCleaver();
-  void StopSloMo();
-  void StopGun();
+  PowerUpManager() = default;
+  PowerUpManager(const PowerUpManager&) = delete;
+  PowerUpManager& operator=(const PowerUpManager&) = delete;
+
+  // Shows the power-up's message, plays the start sound and (re)starts it.
+  void Start(PowerUpId id);
+  void Stop(PowerUpId id) { PowerUp(id).Stop(); }
+  bool Running(PowerUpId id) const { return _table[int(id)]->Running(); }
+
+  void StartCleaver() { Start(PowerUpId::Cleaver); }
+  void StartSloMo() { Start(PowerUpId::SloMo); }
+  void StartGun() { Start(PowerUpId::Gun); }
+  void StopCleaver() { Stop(PowerUpId::Cleaver); }
+  void StopSloMo() { Stop(PowerUpId::SloMo); }
+  void StopGun() { Stop(PowerUpId::Gun); }
+  // Stops every power-up, the last id first (start of every game).
   void ResetPowerUps();
-  // Once per playing frame.
+  // Updates every power-up in id order; once per playing frame.
   void UpdatePowerUps();
 
   void OnFirstFrame() override;
 
  private:
-  void SliceHandler(Quendrix::Slicer::ISliceable&, const Quendrix::Slicer::SliceSegment&) { _degradeCleaver = true; }
-  void UpdateCleaver();
-  void UpdateSloMo();
-  void UpdateGun();
-  // Shows the power-up's message and plays the start sound.
-  void Announce(Quendrix::DataAssets::TextItem* text);
+  void SliceHandler(Quendrix::Slicer::ISliceable&, const Quendrix::Slicer::SliceSegment&) { _cleaverPowerUp.Sliced(); }
+  IPowerUp& PowerUp(PowerUpId id) { return *_table[int(id)]; }
 
-  bool _degradeCleaver = false;
+  CleaverPowerUp _cleaverPowerUp{*this};
+  SloMoPowerUp _sloMoPowerUp{*this};
+  GunPowerUp _gunPowerUp{*this};
+  // By id.
+  const std::array<IPowerUp*, kPowerUpCount> _table{&_cleaverPowerUp, &_sloMoPowerUp, &_gunPowerUp};
   std::vector<platform::core::Subscription> _scannerSubscriptions;
 };
 

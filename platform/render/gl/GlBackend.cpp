@@ -101,8 +101,10 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(5, buffers);
   glDeleteTextures(1, &white_);
   ReleaseOffscreen();
+  ReleaseScenePicture();
   if (scene_.id) glDeleteProgram(scene_.id);
   if (overlay_.id) glDeleteProgram(overlay_.id);
+  if (outline_.id) glDeleteProgram(outline_.id);
 }
 
 std::string GlBackend::Describe() const {
@@ -119,7 +121,8 @@ bool GlBackend::Build() {
   }
   scene_.id = Link(gl::kSceneVertexShader, gl::kSceneFragmentShader, error_);
   overlay_.id = scene_.id ? Link(gl::kOverlayVertexShader, gl::kOverlayFragmentShader, error_) : 0;
-  if (!scene_.id || !overlay_.id) return false;
+  outline_.id = overlay_.id ? Link(gl::kOverlayVertexShader, gl::kOutlineFragmentShader, error_) : 0;
+  if (!scene_.id || !overlay_.id || !outline_.id) return false;
   auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   Program& s = scene_;
   s.model = at(s.id, "u_model");
@@ -140,6 +143,14 @@ bool GlBackend::Build() {
   s.texture = at(s.id, "u_texture");
   overlay_.screenSize = at(overlay_.id, "u_screenSize");
   overlay_.texture = at(overlay_.id, "u_texture");
+  Program& o = outline_;
+  o.screenSize = at(o.id, "u_screenSize");
+  o.texture = at(o.id, "u_texture");
+  o.depth = at(o.id, "u_depth");
+  o.texel = at(o.id, "u_texel");
+  o.outlineWidth = at(o.id, "u_outlineWidth");
+  o.depthToView = at(o.id, "u_depthToView");
+  o.outlineColor = at(o.id, "u_outlineColor");
 
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
@@ -257,8 +268,90 @@ void GlBackend::Draw(const FrameData& frame) {
   const bool otherSize = surfaceWidth_ > 0 && surfaceHeight_ > 0 &&
                          (frame.screenWidth != surfaceWidth_ || frame.screenHeight != surfaceHeight_);
   const bool scaled = otherSize && BindOffscreen(frame.screenWidth, frame.screenHeight);
-  DrawScreen(frame);
+  DrawScreen(frame, scaled ? offscreen_.framebuffer : 0);
   if (scaled) ShowOffscreen();
+}
+
+bool GlBackend::BindScenePicture(int width, int height) {
+  ScenePicture& p = scenePicture_;
+  if (p.framebuffer && p.width == width && p.height == height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
+    return true;
+  }
+  ReleaseScenePicture();
+  auto texture = [&](uint32_t& id, GLint format, GLenum layout, GLenum type) {
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  };
+  texture(p.color, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+  texture(p.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+  glGenFramebuffers(1, &p.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, p.depth, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    core::Log::Warn("Render: no picture with depth of " + std::to_string(width) + " x " + std::to_string(height) +
+                    "; drawn without outlines");
+    ReleaseScenePicture();
+    return false;
+  }
+  p.width = width;
+  p.height = height;
+  return true;
+}
+
+void GlBackend::ReleaseScenePicture() {
+  ScenePicture& p = scenePicture_;
+  if (p.framebuffer) glDeleteFramebuffers(1, &p.framebuffer);
+  if (p.color) glDeleteTextures(1, &p.color);
+  if (p.depth) glDeleteTextures(1, &p.depth);
+  p = {};
+}
+
+void GlBackend::DrawOutlined(const FrameData& frame, uint32_t target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  const float w = float(frame.screenWidth), h = float(frame.screenHeight);
+  glViewport(0, 0, frame.screenWidth, frame.screenHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(outline_.id);
+  glUniform2f(outline_.screenSize, w, h);
+  glUniform2f(outline_.texel, 1 / w, 1 / h);
+  // Two pixels on a phone-sized screen, as thin on a larger one.
+  glUniform1f(outline_.outlineWidth, std::max(1.0f, h / 480));
+  // Only a perspective projection (its (2,3) entry is 1) gives depth the outline can compare.
+  const core::Mat4& p = lastProjection_;
+  const bool perspective = p[2][3] != 0;
+  glUniform2f(outline_.depthToView, p[2][2], perspective ? p[3][2] : 1.0f);
+  glUniform4f(outline_.outlineColor, 0.03f, 0.02f, 0.04f, perspective ? 0.9f : 0.0f);
+  glUniform1i(outline_.texture, 0);
+  glUniform1i(outline_.depth, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, scenePicture_.depth);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scenePicture_.color);
+  ScreenQuad(0, 0, w, h);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::ScreenQuad(float x0, float y0, float x1, float y1) {
+  // Position, texture coordinate (GL rows start at the bottom, as the screen does) and white.
+  const float quad[4][8] = {
+      {x0, y0, 0, 0, 1, 1, 1, 1}, {x0, y1, 0, 1, 1, 1, 1, 1}, {x1, y1, 1, 1, 1, 1, 1, 1}, {x1, y0, 1, 0, 1, 1, 1, 1}};
+  const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
 }
 
 bool GlBackend::BindOffscreen(int width, int height) {
@@ -309,11 +402,7 @@ void GlBackend::ShowOffscreen() {
   const float sw = float(surfaceWidth_), sh = float(surfaceHeight_);
   const float scale = std::min(sw / float(offscreen_.width), sh / float(offscreen_.height));
   const float w = float(offscreen_.width) * scale, h = float(offscreen_.height) * scale;
-  const float x0 = (sw - w) / 2, y0 = (sh - h) / 2, x1 = x0 + w, y1 = y0 + h;
-  // Position, texture coordinate (GL rows start at the bottom, as the screen does) and white.
-  const float quad[4][8] = {
-      {x0, y0, 0, 0, 1, 1, 1, 1}, {x0, y1, 0, 1, 1, 1, 1, 1}, {x1, y1, 1, 1, 1, 1, 1, 1}, {x1, y0, 1, 0, 1, 1, 1, 1}};
-  const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  const float x0 = (sw - w) / 2, y0 = (sh - h) / 2;
   glUseProgram(overlay_.id);
   glUniform2f(overlay_.screenSize, sw, sh);
   glUniform1i(overlay_.texture, 0);
@@ -321,17 +410,13 @@ void GlBackend::ShowOffscreen() {
   glBindTexture(GL_TEXTURE_2D, offscreen_.color);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
+  ScreenQuad(x0, y0, x0 + w, y0 + h);
 }
 
-void GlBackend::DrawScreen(const FrameData& frame) {
+void GlBackend::DrawScreen(const FrameData& frame, uint32_t target) {
   ++frame_;
+  const bool outlined = BindScenePicture(frame.screenWidth, frame.screenHeight);
+  if (!outlined) glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);
   // Nothing drawn where no camera looks: clear the whole screen first.
@@ -359,6 +444,7 @@ void GlBackend::DrawScreen(const FrameData& frame) {
   SetRgb(scene_.groundColor, l.groundColor);
   glUniform1f(scene_.rimPower, l.rimPower);
   for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
+  if (outlined) DrawOutlined(frame, target);
   DrawOverlay(frame);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -378,6 +464,7 @@ void GlBackend::DrawPass(const FrameData& frame, const CameraPass& pass) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glUseProgram(scene_.id);
+  lastProjection_ = pass.projection;
   const core::Mat4 viewProjection = pass.projection * pass.view;
   glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
   SetVec3(scene_.cameraPosition, pass.position);

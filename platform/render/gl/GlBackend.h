@@ -12,12 +12,17 @@
 // A frame whose screen is not the size of the surface it is shown on (a
 // replay keeps the screen size it was recorded with) is drawn offscreen at
 // its own size and shown scaled to fit, centred between black bars.
+// The 3D passes draw into a picture of their own with a depth picture; one
+// screen quad copies it out with a thin dark outline round everything that
+// stands well in front of what is behind it (zombies and props before the
+// backdrop), whatever drew it; the overlay is drawn after, unoutlined.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/RenderBackend.h"
 
 namespace platform::render {
@@ -65,22 +70,37 @@ class GlBackend : public RenderBackend {
     uint32_t id = 0;
     int model = -1, viewProjection = -1, texOffset = -1, texScale = -1, color = -1, lit = -1, flat = -1,
         vertexColors = -1, cameraPosition = -1, keyDirection = -1, keyColor = -1, skyColor = -1, groundColor = -1,
-        rimColor = -1, rimPower = -1, texture = -1, screenSize = -1;
+        rimColor = -1, rimPower = -1, texture = -1, screenSize = -1, depth = -1, texel = -1, outlineWidth = -1,
+        depthToView = -1, outlineColor = -1;
   };
 
   struct Offscreen {
     uint32_t framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
+  // The 3D passes' picture and its depth, both textures, at the frame's screen size.
+  struct ScenePicture {
+    uint32_t framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
 
   bool Build();
-  void DrawScreen(const FrameData& frame);
+  // Draws the frame into `target` (a framebuffer).
+  void DrawScreen(const FrameData& frame, uint32_t target);
   // Binds a framebuffer of the given size to draw into; false (drawing goes to the surface) when the context refuses
   // one.
   bool BindOffscreen(int width, int height);
   void ReleaseOffscreen();
   // Shows the offscreen picture on the surface, scaled to fit and centred.
   void ShowOffscreen();
+  // Binds the 3D passes' picture of the given size; false (the passes draw straight to the target, unoutlined)
+  // when the context refuses one.
+  bool BindScenePicture(int width, int height);
+  void ReleaseScenePicture();
+  // Copies the 3D passes' picture into `target` (a framebuffer), outlined.
+  void DrawOutlined(const FrameData& frame, uint32_t target);
+  // Draws the quad (x0, y0)-(x1, y1) in pixels, texture coordinates 0 to 1, with the program in use.
+  void ScreenQuad(float x0, float y0, float x1, float y1);
   void DrawPass(const FrameData& frame, const CameraPass& pass);
   void DrawItemGl(const DrawItem& item);
   void DrawOverlay(const FrameData& frame);
@@ -92,12 +112,15 @@ class GlBackend : public RenderBackend {
   std::string error_;
   Program scene_;
   Program overlay_;
+  Program outline_;
   uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
   uint32_t lineVao_ = 0, lineVbo_ = 0;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   uint32_t white_ = 0;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   Offscreen offscreen_;
+  ScenePicture scenePicture_;
+  core::Mat4 lastProjection_{1.0f};  // of the last 3D pass, which the outline reads depth with
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;

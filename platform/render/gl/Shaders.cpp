@@ -100,4 +100,35 @@ void main() {
 }
 )";
 
+const char* const kOutlineFragmentShader = R"(in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_texture;
+uniform sampler2D u_depth;
+uniform vec2 u_texel;        // one pixel, in texture coordinates
+uniform float u_outlineWidth;  // pixels
+uniform vec2 u_depthToView;  // the projection's (2,2) and (3,2): view depth = y / (ndc depth - x)
+uniform vec4 u_outlineColor;
+
+out vec4 fragColor;
+
+float ViewDepth(vec2 uv) {
+  float ndc = texture(u_depth, uv).r * 2.0 - 1.0;
+  return abs(u_depthToView.y / (ndc - u_depthToView.x));
+}
+
+void main() {
+  vec4 color = texture(u_texture, v_uv);
+  float here = ViewDepth(v_uv);
+  float nearest = here;
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.785398;
+    nearest = min(nearest, ViewDepth(v_uv + vec2(cos(a), sin(a)) * u_texel * u_outlineWidth));
+  }
+  // A pixel is outline where a neighbour is much nearer than it: outside the silhouette only.
+  float edge = smoothstep(0.08, 0.16, (here - nearest) / max(here, 1e-4));
+  fragColor = vec4(mix(color.rgb, u_outlineColor.rgb, edge * u_outlineColor.a), 1.0);
+}
+)";
+
 }  // namespace platform::render::gl

@@ -9,5 +9,9 @@ extern const char* const kSceneFragmentShader;
 // Screen-space quads of the overlay, positions in pixels.
 extern const char* const kOverlayVertexShader;
 extern const char* const kOverlayFragmentShader;
+// The 3D picture copied to the screen on a screen quad (the overlay's vertex
+// shader), with a thin dark outline drawn just outside everything that stands
+// well in front of what is behind it (found in the depth picture).
+extern const char* const kOutlineFragmentShader;
 
 }  // namespace platform::render::gl

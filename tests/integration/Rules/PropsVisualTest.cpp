@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "Scripts/Hacklands/BonusItems/BonusItem.h"
 #include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
@@ -40,10 +41,10 @@ TEST(PropsVisualTest, BrainsBarrelAndBonusesDrawInTheirColours) {
   auto& timeBrain = *scene.Instantiate(*props.brain, {-1.5f, 0, 0}).GetComponent<Hacklands::Brain>();
   timeBrain.SetMaterial(props.brainTimeLook);
   scene.Instantiate(*props.barrel, {-0.5f, 0, 0}, platform::core::FromEuler({0, 0, 20}));
-  const content::BonusKind kinds[] = {props.cleaver, props.gun, props.sloMo};
-  for (int i = 0; i < 3; ++i) {
+  const std::span<const content::PowerUpContent> kinds = content::PowerUpTable();
+  for (size_t i = 0; i < kinds.size(); ++i) {
     auto& bonus = *scene.Instantiate(*props.bonus, {0.5f + float(i), 0, 0}).GetComponent<Hacklands::BonusSliceable>();
-    bonus.Setup({platform::scene::Object(), platform::scene::Object::From(kinds[i].item)});
+    bonus.Setup({platform::scene::Object(), platform::scene::Object::From(props.Bonus(kinds[i].id).item)});
   }
   world.Step(2);
 

@@ -347,7 +347,7 @@ TEST_F(LaunchZombieTest, ZombieCutOnceFliesOnUntilItTouchesTheFloor) {
     if (zombie.State() == ZSTATE::IN_PLAY) lowest = std::min(lowest, zombie.GetDoll()->GetRootBody()->Position().y);
   }
   EXPECT_EQ(zombie.State(), ZSTATE::RECYCLING);
-  EXPECT_LT(lowest, -8.5f);   // below the screen's bottom border, down at the floor
+  EXPECT_LT(lowest, -6.5f);   // below the screen's bottom border, down at the floor
   EXPECT_EQ(w.offScreen, 0);  // a cut zombie costs nothing when it leaves
 }
 

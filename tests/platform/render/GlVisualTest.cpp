@@ -185,5 +185,32 @@ TEST_F(GlVisualTest, EveryKindOfRendererShowsWhereTheCameraPutsIt) {
   EXPECT_LT(At(230, 420).g, 30);   // clipped away
 }
 
+// A thing standing well in front of the backdrop gets a thin dark outline
+// just outside its silhouette, whatever draws it (a mesh here, a skinned
+// mesh alike); the thing itself and the backdrop away from it keep their
+// colours, and a thing lying on the backdrop gets none.
+TEST_F(GlVisualTest, ThingsInFrontOfTheBackdropAreOutlined) {
+  Mesh wall, square;
+  MakeQuad(wall, 20);
+  MakeQuad(square, 0.5f);
+  Material grey(ShaderKind::Unlit, {0.6f, 0.6f, 0.6f, 1});
+  Material red(ShaderKind::Unlit, {0.9f, 0.1f, 0.1f, 1});
+  world.Create("wall").AddComponent<MeshRenderer>(&wall, &grey).GetTransform().SetPosition({0, 0, 24});
+  auto& front = world.Create("front");
+  front.GetTransform().SetPosition({0, 0, 10});
+  front.AddComponent<MeshRenderer>(&square, &red);
+  auto& flat = world.Create("flat");
+  flat.GetTransform().SetPosition({0, 4, 23.99f});
+  flat.AddComponent<MeshRenderer>(&square, &red);
+  Draw();
+  const Vec3 edge = camera->WorldToScreenPoint({0.5f, 0, 10});
+  const Vec3 flatEdge = camera->WorldToScreenPoint({0.5f, 4, 23.99f});
+  const auto luma = [](Pixel p) { return p.r + p.g + p.b; };
+  EXPECT_LT(luma(At(edge.x + 1, edge.y)), luma(At(edge.x + 12, edge.y)) / 3);  // dark just outside
+  EXPECT_GT(At(edge.x - 3, edge.y).r, 180);                                    // red inside
+  EXPECT_GT(luma(At(edge.x + 12, edge.y)), 400);                               // grey further out
+  EXPECT_GT(luma(At(flatEdge.x + 1, flatEdge.y)), 400);                        // no outline on the wall
+}
+
 }  // namespace
 }  // namespace platform::render

@@ -2,6 +2,8 @@
 // time, the gun's bullets and shot collider, restarts, and the recoil nudge.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Quendrix/Scripts/Core/TheTime.h"
 #include "Quendrix/Scripts/Variables/Variables/BoolVariable.h"
 #include "Quendrix/Scripts/Variables/Variables/FloatVariable.h"
@@ -222,6 +224,38 @@ TEST_F(PowerUpTest, RestartingTheGunReplacesTheBulletsLeft) {
   EXPECT_EQ(bulletsLeft.Value(), 2);
   manager->StartGun();
   EXPECT_EQ(bulletsLeft.Value(), 3);
+}
+
+// Every id starts, reports and stops its own power-up and no other, and the
+// named starts are the ids' own.
+TEST_F(PowerUpTest, EachIdRunsOnlyItsOwnPowerUp) {
+  using Hacklands::PowerUpId;
+  const struct {
+    PowerUpId id;
+    void (PowerUpManager::*namedStart)();
+    std::function<bool()> runs;  // what the player sees of it
+  } cases[] = {
+      {PowerUpId::Cleaver, &PowerUpManager::StartCleaver, [this] { return plane.withRadius.Value(); }},
+      {PowerUpId::SloMo, &PowerUpManager::StartSloMo, [this] { return w.engine.Time().TimeScale() < 1; }},
+      {PowerUpId::Gun, &PowerUpManager::StartGun, [this] { return gun->Object().ActiveSelf(); }},
+  };
+  ASSERT_EQ(std::size(cases), size_t(Hacklands::kPowerUpCount));
+  for (const auto& started : cases) {
+    for (bool byName : {false, true}) {
+      manager->ResetPowerUps();
+      if (byName)
+        (manager->*started.namedStart)();
+      else
+        manager->Start(started.id);
+      for (const auto& other : cases) {
+        const bool expected = other.id == started.id;
+        EXPECT_EQ(manager->Running(other.id), expected) << int(started.id) << " started, " << int(other.id) << " asked";
+        EXPECT_EQ(other.runs(), expected) << int(started.id) << " started, " << int(other.id) << " seen";
+      }
+      manager->Stop(started.id);
+      EXPECT_FALSE(started.runs()) << int(started.id);
+    }
+  }
 }
 
 TEST(NudgeTest, ShakesAlongItsDirectionAndComesToRestOnTheAnchor) {

@@ -1,0 +1,110 @@
+#pragma once
+// The online side of the leaderboards: a board server players share, where
+// a score counts once the server has replayed the game that made it.
+//
+// Signing in creates an anonymous player on the server once; its id and
+// token are kept in a file only the user may read. Finished games (their
+// recorded tapes) are queued in the local leaderboard database and sent by a
+// thread of their own, so no frame ever waits on the network; a game the
+// server has not taken stays queued across a kill or a crash, and a server
+// that cannot be reached is tried again later, each time waiting longer, up
+// to five minutes. The board lists (a board's top players and the player's
+// own rank) are fetched on request and read from here when they have come.
+//
+// Nothing here blocks or throws: when the server is unreachable, the game
+// goes on with its local boards, and says so.
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+struct sqlite3;
+
+namespace platform::social {
+
+struct OnlineSettings {
+  std::string url;          // the server, e.g. http://127.0.0.1:8080; empty: offline
+  std::string accountPath;  // the file that keeps the player's id and token
+  std::string queuePath;    // the SQLite database the queued games wait in
+  std::string playerName = "Player";
+};
+
+struct OnlineEntry {
+  int64_t rank = 0;
+  std::string name;
+  int64_t score = 0;
+  std::string date;  // ISO 8601, UTC
+};
+
+struct OnlineBoard {
+  std::vector<OnlineEntry> top;
+  std::optional<OnlineEntry> mine;  // the player's own entry, when they have one
+};
+
+class OnlineBoards : public scene::EngineSystem {
+ public:
+  enum class Status { Off, Connecting, Online, Unreachable };
+
+  explicit OnlineBoards(OnlineSettings settings);
+  // Finishes the request under way (their timeouts are short), writes what
+  // was submitted and not yet queued, and stops the thread.
+  ~OnlineBoards() override;
+  OnlineBoards(const OnlineBoards&) = delete;
+  OnlineBoards& operator=(const OnlineBoards&) = delete;
+
+  // The server of the account kept at `accountPath`, or empty.
+  static std::string RememberedUrl(const std::string& accountPath);
+
+  Status GetStatus() const;
+  // Grows each time a board's list comes, so a screen refills only then.
+  uint64_t Version() const;
+  bool Enabled() const { return !settings_.url.empty(); }
+  // Queues a recorded game for `board`.
+  void Submit(const std::string& board, std::string tape);
+  // Asks for a fresh copy of `board`'s list; Board() has it once it came.
+  void Refresh(const std::string& board);
+  std::optional<OnlineBoard> Board(const std::string& board) const;
+  // Games queued and not yet taken by the server (the thread's last count).
+  int64_t Queued() const;
+  // Blocks until the queue is empty and every asked list has come, or
+  // `seconds` pass; true when it did (for tests and for a headless run that
+  // is to submit before it exits).
+  bool Flush(double seconds);
+
+ private:
+  struct Account {
+    std::string url, player, token, name;
+  };
+  struct Pending {
+    std::string board, tape;
+  };
+  void Run();
+  void LoadAccount();
+  bool SignIn();
+  // The oldest queued game sent; false when nothing was sent (nothing queued, or a failure).
+  bool SendOne(sqlite3* db);
+  bool Fetch(const std::string& board);
+  void SetStatus(Status status);
+
+  OnlineSettings settings_;
+  Account account_;  // the thread's, once it started
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  bool stopping_ = false;
+  Status status_ = Status::Off;
+  std::vector<Pending> incoming_;
+  std::vector<std::string> refresh_;
+  std::map<std::string, OnlineBoard> boards_;
+  int64_t queued_ = 0;
+  uint64_t version_ = 0;
+  bool busy_ = false;
+  std::thread thread_;
+};
+
+}  // namespace platform::social
