@@ -39,7 +39,7 @@ class BackgroundWriter {
   using WriteFile =
       std::function<bool(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error)>;
 
-  explicit BackgroundWriter(Mode mode = kPlatformMode, WriteFile writeFile = &Files::Replace);
+  explicit BackgroundWriter(Mode mode = kPlatformMode, WriteFile writeFile = ReplaceFile);
   // Finishes every queued write; outcomes not yet reported are dropped, as
   // those who would hear them may be gone.
   ~BackgroundWriter();
@@ -70,6 +70,10 @@ class BackgroundWriter {
     std::string error;
   };
 
+  // Files::Replace with the files' usual permissions.
+  static bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, Backup backup, std::string& error) {
+    return Files::Replace(path, bytes, backup, error);
+  }
   void Work();
   Outcome Carry(Job& job) const;
 
