@@ -90,13 +90,18 @@ void PrintGames(platform::scene::Engine& engine) {
   std::printf("state hash: %016" PRIx64 "\n", platform::app::StateHash(engine));
 }
 
-void PrintSummary(const platform::app::HeadlessResult& r, platform::scene::Engine& engine) {
+// `gameOver` holds the costs of the frames a game ended in (they save the records).
+void PrintSummary(const platform::app::HeadlessResult& r, const platform::app::FrameStats& gameOver,
+                  platform::scene::Engine& engine) {
   std::printf("frames: %" PRId64 "\n", r.frames);
   std::printf("game time: %.3f s\n", r.gameSeconds);
   std::printf("real time: %.3f s\n", r.realSeconds);
   PrintGames(engine);
-  std::printf("frame cost: mean %.3f ms, median %.3f ms, p99 %.3f ms, worst %.3f ms\n", r.cost.Mean() * 1e3,
+  std::printf("frame cost: mean %.3f ms, median %.3f ms, p99 %.3f ms, worst %.3f ms", r.cost.Mean() * 1e3,
               r.cost.Median() * 1e3, r.cost.P99() * 1e3, r.cost.Worst() * 1e3);
+  if (gameOver.Count() > 0)
+    std::printf("; game-over frames median %.3f ms, worst %.3f ms", gameOver.Median() * 1e3, gameOver.Worst() * 1e3);
+  std::printf("\n");
 }
 
 // Adds the engine's systems, installs the game and loads the splash. A replay
@@ -181,10 +186,19 @@ int RunHeadless(Options options) {
   platform::app::HeadlessSettings run;
   run.frames = options.frames;
   run.frameSecondsOf = TapeClock(engine);
+  // A frame that adds a game to the play log is the frame that game ended in.
+  platform::app::FrameStats gameOverCost;
+  const auto* log = engine.Assets().Find<content::PlayLog>(content::PlayLog::kName);
+  size_t gamesSeen = 0;
+  run.afterFrame = [&](double seconds) {
+    if (!log || log->Games().size() == gamesSeen) return;
+    gamesSeen = log->Games().size();
+    gameOverCost.Record(seconds);
+  };
   const platform::app::HeadlessResult result = platform::app::RunHeadless(engine, run, [&bot](int64_t) {
     if (bot) bot->BeforeFrame();
   });
-  PrintSummary(result, engine);
+  PrintSummary(result, gameOverCost, engine);
   SendQueuedGames(engine);
   return SaveRecording(engine, options) ? 0 : 4;
 }

@@ -9,6 +9,7 @@
 #   heap allocations per gameplay frame once warm         0 over 10,000 frames (every allocator counted)
 # The machine may be shared: each figure is printed with the load at the time (uptime).
 #   start-up to the main menu                             <= 500 ms, <= 150 MB resident
+#   worst frame of a 30-minute bot run (108,000 frames)   <= 16 ms; the frames a game ends in apart
 # A figure whose machinery is missing prints "not available yet".
 #   BUILD_DIR   build folder (default: build)
 set -euo pipefail
@@ -167,4 +168,22 @@ if [ -x /usr/bin/time ]; then
   fi
 else
   echo "not available: /usr/bin/time is missing (Debian package time)"
+fi
+
+echo "== saving off the frame: a 30-minute bot session"
+# 108,000 headless frames with the bot, its records written to a data folder
+# on the disk (not the temporary one, which may live in memory): the worst
+# frame of the session, and apart the frames a game ended in, which hand the
+# record, the statistics and the leaderboard's game to the background writer.
+# BOT_DATA_DIR chooses the folder (default: a fresh one in the build folder).
+bot_data=${BOT_DATA_DIR:-$build_dir/perf-bot-data}
+rm -rf "$bot_data"
+line=$("$program" --headless --bot --frames 108000 --seed 1 --data-dir "$bot_data" | grep '^frame cost:' || true)
+rm -rf "$bot_data"
+if [ -z "$line" ]; then
+  echo "not available: the bot session printed no frame costs"
+else
+  worst=$(sed -n 's/.*, worst \([0-9.]*\) ms;.*/\1/p; s/.*, worst \([0-9.]*\) ms$/\1/p' <<<"$line" | head -1)
+  over=$(sed -n 's/.*game-over frames median \([0-9.]*\) ms, worst \([0-9.]*\) ms.*/median \1 ms, worst \2 ms/p' <<<"$line")
+  echo "worst frame of 108,000: $worst ms ($(verdict "$worst" 16)); frames a game ended in: ${over:-none}; $(load)"
 fi

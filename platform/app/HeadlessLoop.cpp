@@ -14,7 +14,9 @@ HeadlessResult RunHeadless(scene::Engine& engine, const HeadlessSettings& settin
     if (beforeFrame) beforeFrame(i);
     const auto start = Clock::now();
     engine.RunFrame(settings.frameSecondsOf ? settings.frameSecondsOf(settings.frameSeconds) : settings.frameSeconds);
-    result.cost.Record(std::chrono::duration<double>(Clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cost.Record(seconds);
+    if (settings.afterFrame) settings.afterFrame(seconds);
     ++result.frames;
   }
   result.gameSeconds = engine.Time().GameTime();

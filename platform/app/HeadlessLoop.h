@@ -18,6 +18,8 @@ struct HeadlessSettings {
   double frameSeconds = 1.0 / 60.0;  // the fake clock's step
   // Optional: the duration of each frame given the step (a replay returns its recorded ones).
   std::function<double(double step)> frameSecondsOf;
+  // Optional: told the wall time each frame took, as it ends.
+  std::function<void(double seconds)> afterFrame;
 };
 
 struct HeadlessResult {

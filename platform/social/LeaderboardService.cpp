@@ -153,6 +153,7 @@ LeaderboardService::State LeaderboardService::Open() {
     return State::Unavailable;
   }
   sqlite3_busy_timeout(db_, kBusyWaitMillis);
+  UseWriteAheadLog();
   {
     Statement check(db_, "PRAGMA quick_check;");
     const int step = check.Step();
@@ -166,6 +167,23 @@ LeaderboardService::State LeaderboardService::Open() {
   if (const State profile = ReadProfile(); profile != State::Ready) return profile;
   LogUnreadableRows();
   return State::Ready;
+}
+
+// A report is a commit made in the frame a game ends in. With the rollback
+// journal each commit waited for the disk twice (the journal, then the
+// database); appended to a write-ahead log without waiting for the disk it
+// costs a write, and a killed program still loses nothing (the log is in the
+// system's hands; only a power cut may take back the last reports, never the
+// file). The log is folded into the database when the program opens it and
+// when it closes, never during play. The browser's files live in memory,
+// where nothing waits for a disk, and it has no shared memory for the log's index.
+void LeaderboardService::UseWriteAheadLog() {
+#ifndef __EMSCRIPTEN__
+  if (path_.empty()) return;
+  sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_checkpoint(TRUNCATE);", nullptr,
+               nullptr, nullptr);
+  sqlite3_wal_autocheckpoint(db_, 0);
+#endif
 }
 
 LeaderboardService::State LeaderboardService::Classify(int rc) {
@@ -220,7 +238,7 @@ void LeaderboardService::MoveAside() {
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   Log::Warn("Leaderboard database was damaged (" + error_ + "); kept as " + aside +
-             (ec ? " (rename failed: " + ec.message() + ")" : ""));
+            (ec ? " (rename failed: " + ec.message() + ")" : ""));
 }
 
 bool LeaderboardService::Settle() {

@@ -6,6 +6,9 @@
 // profile exists. Completion callbacks run at the start of the next frame, as
 // a remote service would answer later.
 //
+// Reports are appended to a write-ahead log without waiting for the disk
+// (see UseWriteAheadLog), so the frame a game ends in does not stall on them.
+//
 // Failures never throw and never stop play:
 // - a database another program holds locked is waited for briefly (never long
 //   enough to stall a frame noticeably); while it stays locked, reports are
@@ -92,6 +95,7 @@ class LeaderboardService : public scene::EngineSystem {
 
   void Connect();
   State Open();
+  void UseWriteAheadLog();
   State Migrate();
   State ReadProfile();
   State Classify(int rc);

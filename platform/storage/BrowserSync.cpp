@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include <atomic>
 #endif
 
 namespace platform::storage {
@@ -9,8 +11,9 @@ namespace platform::storage {
 #ifdef __EMSCRIPTEN__
 
 namespace {
-// The copy's progress, shared with its JavaScript completion.
-bool written = false;
+// The copy's progress, shared with its JavaScript completion. A build with
+// threads notes writes from the background writer's thread.
+std::atomic<bool> written = false;
 bool copying = false;
 }  // namespace
 
@@ -19,14 +22,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hacklands_data_synced() { copying = false; 
 void NoteDataWritten() { written = true; }
 
 void SyncDataWritten() {
-  if (!written || copying) return;
-  written = false;
+  if (copying || !written.exchange(false)) return;
   copying = true;
   EM_ASM({
-    FS.syncfs(false, function(error) {
-      if (error) console.log('saves could not be stored in the browser: ' + error);
-      Module._hacklands_data_synced();
-    });
+    FS.syncfs(
+        false, function(error) {
+          if (error) console.log('saves could not be stored in the browser: ' + error);
+          Module._hacklands_data_synced();
+        });
   });
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Xml.h"
 
@@ -24,7 +25,9 @@ bool ParseInt(std::string_view text, int& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) { Load(); }
+PreferenceStore::PreferenceStore(std::string path, BackgroundWriter* writer) : path_(std::move(path)), writer_(writer) {
+  Load();
+}
 
 void PreferenceStore::Load() {
   values_.clear();
@@ -45,7 +48,7 @@ void PreferenceStore::Load() {
         values[entry.attribute(kKey).value()] = value;
       } else {
         core::Log::Warn("Storage: the setting \"" + std::string(entry.attribute(kKey).value()) + "\" in " + path_ +
-                         " is not a whole number; its default is used");
+                        " is not a whole number; its default is used");
       }
     }
     values_ = std::move(values);
@@ -92,26 +95,37 @@ bool PreferenceStore::Save() {
     entry.append_attribute(kKey).set_value(key.c_str());
   }
   const std::string text = ToXmlString(doc, XmlFormat::Indented);
-  std::string error;
-  if (!Files::Replace(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), Backup::Keep,
-                      error)) {
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  // The values as they are now are on their way; a failure marks them changed again.
+  changed_ = false;
+  newValueSinceFailure_ = false;
+  if (writer_) {
+    writer_->Write(path_, std::move(bytes), Backup::Keep,
+                   [this](bool ok, const std::string& error) { Saved(ok, error); });
+  } else {
+    std::string error;
+    Saved(Files::Replace(path_, bytes, Backup::Keep, error), error);
+  }
+  return !(failing_ && changed_);
+}
+
+void PreferenceStore::Saved(bool ok, const std::string& error) {
+  if (!ok) {
     if (!failing_) core::Log::Warn("Storage: " + error + "; the settings are kept until they can be saved");
     failing_ = true;
-    newValueSinceFailure_ = false;
-    return false;
+    changed_ = true;
+    retryAt_ = savedAt_ + kRetrySeconds;
+    return;
   }
   if (failing_) core::Log::Write("Storage: the settings are saved again in " + path_);
   failing_ = false;
-  changed_ = false;
-  return true;
 }
 
 bool PreferenceStore::SaveWhenDue(double now) {
   if (!changed_) return true;
   if (failing_ && !newValueSinceFailure_ && now < retryAt_) return false;
-  if (Save()) return true;
-  retryAt_ = now + kRetrySeconds;
-  return false;
+  savedAt_ = now;
+  return Save();
 }
 
 }  // namespace platform::storage

@@ -4,12 +4,20 @@
 
 namespace platform::storage {
 
-Storage::Storage(std::string_view dataFolderOverride)
-    : folder_(dataFolderOverride), prefs_(folder_.Usable() ? folder_.PathOf(kPreferenceFile) : std::string()) {}
+Storage::Storage(std::string_view dataFolderOverride, BackgroundWriter::Mode writeMode)
+    : folder_(dataFolderOverride),
+      writer_(writeMode),
+      prefs_(folder_.Usable() ? folder_.PathOf(kPreferenceFile) : std::string(), &writer_) {}
 
-Storage::~Storage() { prefs_.SaveIfChanged(); }
+Storage::~Storage() {
+  prefs_.SaveIfChanged();
+  writer_.Flush();
+}
 
-void Storage::OnFrameEnd(scene::Engine& engine) { prefs_.SaveWhenDue(engine.Time().RealTime()); }
+void Storage::OnFrameEnd(scene::Engine& engine) {
+  writer_.Report();
+  prefs_.SaveWhenDue(engine.Time().RealTime());
+}
 
 Storage* Storage::Of(const scene::DataAsset& asset) {
   scene::Engine* engine = asset.GetEngine();

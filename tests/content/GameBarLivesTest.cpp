@@ -23,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -53,6 +54,7 @@ class GameBarLivesTest : public ::testing::Test {
   ~GameBarLivesTest() override {
     menus.reset();
     Quendrix::DataAssets::TextList::Init(nullptr);
+    engine.Get<platform::storage::Storage>()->Flush();  // the writer is done with the folder
     fs::remove_all(folder);
   }
 

@@ -22,6 +22,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 #include "tests/integration/MenusTesting.h"
@@ -57,6 +58,7 @@ struct MenusBackKeyTest : ::testing::Test {
     menus.reset();
     Quendrix::DataAssets::TextList::Init(nullptr);
     platform::core::Log::SetSink({});
+    engine.Get<platform::storage::Storage>()->Flush();  // the writer is done with the folder
     fs::remove_all(folder);
   }
   void Frames(int n) {

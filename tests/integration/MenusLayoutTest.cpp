@@ -25,6 +25,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
@@ -58,6 +59,7 @@ class MenusLayoutTest : public ::testing::TestWithParam<Window> {
     menus.reset();
     Quendrix::DataAssets::TextList::Init(nullptr);
     platform::core::Log::SetSink({});
+    engine.Get<platform::storage::Storage>()->Flush();  // the writer is done with the folder
     fs::remove_all(folder);
   }
   void Frames(int n) {

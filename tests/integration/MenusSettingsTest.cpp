@@ -160,6 +160,7 @@ TEST_P(MenusSettingsTest, SwitchesAndLanguageChosenByTapSurviveARestart) {
     EXPECT_FALSE(fs::exists(fs::path(folder) / "save.bin")) << "saved when the menu closes";
     run.Click(*s.LanguageBack);
     EXPECT_TRUE(s.Home->IsVisible());
+    run.engine.Get<platform::storage::Storage>()->Flush();  // handed to the writer when the menu closed
     EXPECT_TRUE(fs::exists(fs::path(folder) / "save.bin"));
   }
   GameRun again(folder, GetParam());

@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 void LogElapsed(const char* prefix, Clock::time_point start, Log::Level level = Log::Level::Info) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   char number[32];
-  Log::Write(level, std::string(prefix) + std::string(platform::core::chars::Fixed(ms, 3, number, sizeof number)) + "ms");
+  Log::Write(level,
+             std::string(prefix) + std::string(platform::core::chars::Fixed(ms, 3, number, sizeof number)) + "ms");
 }
 
 std::string PlainText(std::span<const uint8_t> bytes) {
@@ -79,6 +80,8 @@ void PersistenceManagerBase::Load() {
   data.ResetIdentifiers();
   Storage* storage = Storage::Of(*this);
   if (!storage) Log::Warn("Persistence: no data folder; the record starts fresh");
+  // A save still on its way is finished first, so the load reads it.
+  if (storage) storage->Flush();
   // A folder that cannot be used was reported once when the run started.
   const bool usable = storage && storage->Folder().Usable();
   const std::string path = usable ? storage->PathOf(data.FileName()) : std::string();
@@ -101,6 +104,16 @@ void PersistenceManagerBase::Load() {
   LogElapsed("Loaded in ", start);
 }
 
+// The store counts as clean once the record is handed over; a write that
+// fails later makes it dirty again, so that the next SaveIfDirty tries anew.
+FileTarget PersistenceManagerBase::RecordFile(Storage& storage, const SyncDataBase& data) {
+  return {storage.PathOf(data.FileName()), storage.Writer(), [this](bool ok, const std::string& error) {
+            if (ok) return;
+            Log::Error("Save failed: " + error);
+            _dirty = true;
+          }};
+}
+
 bool PersistenceManagerBase::Save(bool incrementTag) {
   Log::Write("Save");
   const Clock::time_point start = Clock::now();
@@ -108,13 +121,16 @@ bool PersistenceManagerBase::Save(bool incrementTag) {
   if (incrementTag) data.SaveTag += 1;
   Storage* storage = Storage::Of(*this);
   if (!storage) Log::Error("Persistence: no data folder; the record is not saved");
-  if (!storage || !storage->Folder().Usable() || !data.SaveToFileCallback(storage->PathOf(data.FileName()))) {
+  const bool wasDirty = _dirty;
+  _dirty = false;
+  if (!storage || !storage->Folder().Usable() || !data.SaveToFileCallback(RecordFile(*storage, data))) {
+    _dirty = wasDirty;
     LogElapsed("Save failed in ", start, Log::Level::Error);
     return false;
   }
   LogElapsed("Saved in ", start);
-  _dirty = false;
-  return true;
+  // A writer without a thread has already told how the write went.
+  return !_dirty;
 }
 
 }  // namespace Quendrix::Persistence

@@ -15,6 +15,10 @@
 #include "Quendrix/Scripts/Persistence/SyncDataBase.h"
 #include "platform/scene/DataAsset.h"
 
+namespace platform::storage {
+class Storage;
+}
+
 namespace Quendrix::Persistence {
 
 // What every PersistenceManager does, whatever its record type.
@@ -29,8 +33,10 @@ class PersistenceManagerBase : public platform::scene::DataAsset, public IPersis
   bool RunForTheFirstTime() const;
   void SetRunForTheFirstTime(bool value);
 
+  // Waits for the data folder's writes still on their way, then reads the record.
   void Load() override;
-  // A save that fails leaves the store dirty.
+  // Hands the record to the data folder's writer; a save that fails, now or
+  // when the writer reports it, leaves the store dirty.
   bool Save(bool incrementTag) override;
 
  protected:
@@ -39,6 +45,8 @@ class PersistenceManagerBase : public platform::scene::DataAsset, public IPersis
   virtual SyncDataBase* RecordIfAny() const = 0;
 
  private:
+  platform::storage::FileTarget RecordFile(platform::storage::Storage& storage, const SyncDataBase& data);
+
   bool _dirty = false;
 };
 

@@ -1,6 +1,5 @@
 #include "Quendrix/Scripts/Persistence/ScrambledFile.h"
 
-#include "platform/storage/Files.h"
 #include "platform/storage/Utf.h"
 
 namespace Quendrix::Persistence {
@@ -30,8 +29,9 @@ std::optional<std::string> ScrambledFile::Unscramble(std::span<const uint8_t> fi
   return EncodeUtf8(DecodeUtf32Le(payload));
 }
 
-bool ScrambledFile::Write(const std::string& path, const XmlDocument& doc) {
-  return Files::WriteBytes(path, Scramble(ToXmlString(doc, XmlFormat::Raw)));
+bool ScrambledFile::Write(const FileTarget& file, const XmlDocument& doc) {
+  file.Write(Scramble(ToXmlString(doc, XmlFormat::Raw)));
+  return true;
 }
 
 }  // namespace Quendrix::Persistence

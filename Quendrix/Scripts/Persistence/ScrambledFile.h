@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/Xml.h"
 
 namespace Quendrix::Persistence {
@@ -27,9 +28,9 @@ class ScrambledFile {
   // a whole number of characters or holds invalid code points decodes with U+FFFD.
   static std::optional<std::string> Unscramble(std::span<const uint8_t> file);
 
-  // Writes `doc` (its text without declaration or added whitespace) to `path`
-  // as a container, crash-safely; false, with a log line, when that fails.
-  static bool Write(const std::string& path, const platform::storage::XmlDocument& doc);
+  // Queues `doc` (its text without declaration or added whitespace) as a
+  // container for `file`, which is written crash-safely.
+  static bool Write(const platform::storage::FileTarget& file, const platform::storage::XmlDocument& doc);
 };
 
 }  // namespace Quendrix::Persistence

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/Xml.h"
 
 namespace Quendrix::DataAssets {
@@ -48,8 +49,10 @@ class SyncDataBase {
   virtual std::string FileName() const { return "persistent.bin"; }
   // The record version this type writes.
   virtual int SaveVersion() const = 0;
-  // Writes the whole record to `path`; false when the file could not be written.
-  virtual bool SaveToFileCallback(const std::string& path) = 0;
+  // Writes the whole record to `file.path` through its writer: the bytes are
+  // made now, the file is written off the caller's thread and `file.done`
+  // hears how that went. False when the record could not be handed over.
+  virtual bool SaveToFileCallback(const platform::storage::FileTarget& file) = 0;
   // Whether the file is expected in the scrambled container.
   virtual bool Encrypted() const { return true; }
   // Reads the record's elements from `root`.

@@ -10,11 +10,11 @@ namespace Hacklands {
 using platform::storage::AppendTextElement;
 using Quendrix::Persistence::XmlHelper;
 
-bool SaveData::SaveToFileCallback(const std::string& path) {
+bool SaveData::SaveToFileCallback(const platform::storage::FileTarget& file) {
   XmlDocument doc;
   XmlNode root = doc.append_child("root");
   Save(doc, root);
-  return Quendrix::Persistence::ScrambledFile::Write(path, doc);
+  return Quendrix::Persistence::ScrambledFile::Write(file, doc);
 }
 
 void SaveData::Load(XmlDocument& doc, XmlNode root) {

@@ -40,7 +40,7 @@ class SaveData : public Quendrix::Persistence::SyncDataBase {
   std::string FileName() const override { return "save.bin"; }
   int SaveVersion() const override { return 1; }
   // Writes the scrambled container.
-  bool SaveToFileCallback(const std::string& path) override;
+  bool SaveToFileCallback(const platform::storage::FileTarget& file) override;
   void Load(XmlDocument& doc, XmlNode root) override;
   void Save(XmlDocument& doc, XmlNode root) override;
   // A fresh record; the settings still come from the preference store.

@@ -27,12 +27,16 @@ bool SliceStats::Save() {
     return false;
   }
   // A folder that cannot be used was reported once when the run started.
-  return storage->Folder().Usable() && SaveXml(doc, storage->PathOf(_filename), XmlFormat::Indented);
+  if (!storage->Folder().Usable()) return false;
+  const std::string text = ToXmlString(doc, XmlFormat::Indented);
+  storage->Writer().Write(storage->PathOf(_filename), std::vector<uint8_t>(text.begin(), text.end()), Backup::Keep);
+  return true;
 }
 
 void SliceStats::Load() {
   XmlDocument doc;
   Storage* storage = Storage::Of(*this);
+  if (storage) storage->Flush();  // a save still on its way is finished first, so the load reads it
   if (storage && storage->Folder().Usable()) {
     // A document with another root is not a statistics file: it is kept aside like a damaged one.
     Files::LoadWithBackup(storage->PathOf(_filename), [&doc](std::span<const uint8_t> bytes) {

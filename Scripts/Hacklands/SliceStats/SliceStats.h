@@ -18,10 +18,12 @@ class SliceStats : public platform::scene::DataAsset {
   std::vector<SliceStat*> Stats;
 
   void ResetCurrent();
-  // Writes the file crash-safely (the previous one is kept as a backup);
-  // false, with a log line, when it cannot be written.
+  // Queues the file with the data folder's writer, which writes it
+  // crash-safely (the previous one kept as a backup) and logs a failure;
+  // false when there is no usable data folder.
   bool Save();
-  // A file that is not XML, or whose root is not "Stats", is moved aside and
+  // Waits for the data folder's writes still on their way, then reads the
+  // file. A file that is not XML, or whose root is not "Stats", is moved aside and
   // its backup read instead; with neither, or no file at all, every counter
   // starts from zero.
   void Load();

@@ -51,7 +51,10 @@ struct MenuWorld : testing_support::HeadlessWorld {
     manager = &Create("Menus").AddComponent<Quendrix::UI::Menu::MenuManager>();
     MainMenuRoot::_firstTime = true;
   }
-  ~MenuWorld() { fs::remove_all(folder); }
+  ~MenuWorld() {
+    engine.Get<platform::storage::Storage>()->Flush();  // the writer is done with the folder
+    fs::remove_all(folder);
+  }
 
   MainMenuRoot& AddRoot() {
     auto& root = Create("Root").AddComponent<MainMenuRoot>();

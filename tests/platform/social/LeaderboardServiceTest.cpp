@@ -188,7 +188,8 @@ TEST_F(LeaderboardServiceTest, ALockedDatabaseIsWaitedForAndWrittenOnceFree) {
     const char* lock;
     bool readable;  // whether the lock still lets the board be read
   };
-  for (const Case c : {Case{"BEGIN EXCLUSIVE;", false}, Case{"BEGIN IMMEDIATE;", true}}) {
+  // With the write-ahead log another program's write, exclusive or not, keeps readers out of nothing.
+  for (const Case c : {Case{"BEGIN EXCLUSIVE;", true}, Case{"BEGIN IMMEDIATE;", true}}) {
     SCOPED_TRACE(c.lock);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -227,6 +228,28 @@ TEST_F(LeaderboardServiceTest, ALockedDatabaseIsWaitedForAndWrittenOnceFree) {
     EXPECT_EQ(later.BestGames("HKLDX_CLASSIC", 5).size(), 1u);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM profile"), 1);
   }
+}
+
+// Reports go to the write-ahead log, so that the frame a game ends in does
+// not wait for the disk; the log is folded into the database when the
+// service closes, and a killed program's log when the next one opens it.
+TEST_F(LeaderboardServiceTest, ReportsGoToTheWriteAheadLogFoldedInAtCloseAndOpen) {
+  const fs::path log = Db() + "-wal";
+  {
+    LeaderboardService service(Db());
+    service.RecordGame({"HKLDX_CLASSIC", 900, 0, 60, 20}, {});
+    EXPECT_GT(fs::file_size(log), 0u);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM games"), 1);  // another program sees it before the close
+    // A copy of the files as a program killed now would leave them.
+    fs::create_directories(dir_ / "killed");
+    for (const char* suffix : {"", "-wal"})
+      fs::copy_file(Db() + suffix, (dir_ / "killed/leaderboards.db").string() + suffix);
+  }
+  EXPECT_FALSE(fs::exists(log) && fs::file_size(log) > 0);
+  const std::string killed = (dir_ / "killed/leaderboards.db").string();
+  LeaderboardService next(killed);
+  EXPECT_EQ(next.BestGames("HKLDX_CLASSIC", 5).size(), 1u);
+  EXPECT_EQ(fs::file_size(killed + "-wal"), 0u);
 }
 
 // A database that cannot be reached leaves the boards unavailable for the

@@ -104,37 +104,45 @@ TEST_F(PreferenceStoreTest, ForeignFileIsKeptAsideAndTheBackupRead) {
 }
 
 // The data folder is taken away under a running game: the settings cannot be
-// written until it is back.
+// written until it is back. The failures reach the store whether the writer
+// has a thread (the outcome is waited for after each frame here) or not.
 TEST_F(PreferenceStoreTest, UnwritableFileIsLoggedOnceAndRetriedOnANewValueOrAfterAWhile) {
-  scene::Engine engine;
-  std::vector<std::string> log;
-  core::Log::SetSink([&log](std::string_view line) { log.emplace_back(line); });
-  const std::string data = folder_.File("data");
-  Storage& storage = engine.AddSystem<Storage>(data);
-  const std::string file = storage.PathOf(Storage::kPreferenceFile);
-  const auto framesFor = [&engine](double seconds) {
-    for (int i = 0; i < int(seconds * 60); ++i) engine.RunFrame(1.0 / 60);
-  };
-  std::filesystem::remove_all(data);
-  storage.Prefs().SetInt("Sound", 0);
-  framesFor(3 * PreferenceStore::kRetrySeconds);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("cannot write " + file), std::string::npos) << log[0];
+  for (const auto mode : {BackgroundWriter::Mode::Background, BackgroundWriter::Mode::Inline}) {
+    SCOPED_TRACE(mode == BackgroundWriter::Mode::Inline ? "inline" : "background");
+    scene::Engine engine;
+    std::vector<std::string> log;
+    core::Log::SetSink([&log](std::string_view line) { log.emplace_back(line); });
+    const std::string data = folder_.File(mode == BackgroundWriter::Mode::Inline ? "inline" : "background");
+    Storage& storage = engine.AddSystem<Storage>(data, mode);
+    const std::string file = storage.PathOf(Storage::kPreferenceFile);
+    const auto frame = [&engine, &storage] {
+      engine.RunFrame(1.0 / 60);
+      storage.Flush();
+    };
+    const auto framesFor = [&frame](double seconds) {
+      for (int i = 0; i < int(seconds * 60); ++i) frame();
+    };
+    std::filesystem::remove_all(data);
+    storage.Prefs().SetInt("Sound", 0);
+    framesFor(3 * PreferenceStore::kRetrySeconds);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("cannot write " + file), std::string::npos) << log[0];
 
-  std::filesystem::create_directories(data);
-  framesFor(PreferenceStore::kRetrySeconds + 1);
-  EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_NE(log[1].find("saved again"), std::string::npos) << log[1];
+    std::filesystem::create_directories(data);
+    framesFor(PreferenceStore::kRetrySeconds + 1);
+    EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("saved again"), std::string::npos) << log[1];
 
-  std::filesystem::remove_all(data);
-  storage.Prefs().SetInt("Sound", 1);
-  engine.RunFrame(1.0 / 60);
-  std::filesystem::create_directories(data);
-  storage.Prefs().SetInt("Sound", 0);  // a new value is tried at the end of its frame
-  engine.RunFrame(1.0 / 60);
-  EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
-  EXPECT_EQ(log.size(), 4u);  // the new failure and its end
+    std::filesystem::remove_all(data);
+    storage.Prefs().SetInt("Sound", 1);
+    frame();
+    std::filesystem::create_directories(data);
+    storage.Prefs().SetInt("Sound", 0);  // a new value is tried at the end of its frame
+    frame();
+    EXPECT_NE(ReadRaw(file).find("key=\"Sound\">0<"), std::string::npos);
+    EXPECT_EQ(log.size(), 4u);  // the new failure and its end
+  }
 }
 
 TEST_F(PreferenceStoreTest, EntriesThatAreNotIntegersAreIgnored) {
@@ -163,6 +171,7 @@ TEST_F(PreferenceStoreTest, StorageSystemServesAssetsAndWritesChangesAtFrameEnd)
   storage.Prefs().SetInt("Sound", 0);
   EXPECT_FALSE(Files::Exists(prefsFile));
   engine.RunFrame(1.0 / 60);
+  storage.Flush();
   EXPECT_NE(ReadRaw(prefsFile).find("key=\"Sound\">0<"), std::string::npos);
 }
 

@@ -27,17 +27,20 @@ using storage_testing::WriteRaw;
 struct Record : SyncDataBase {
   std::string FileName() const override { return "record.bin"; }
   int SaveVersion() const override { return 3; }
-  bool SaveToFileCallback(const std::string& path) override {
+  bool SaveToFileCallback(const platform::storage::FileTarget& file) override {
     XmlDocument doc;
     Save(doc, doc.append_child("rec"));
-    return ScrambledFile::Write(path, doc);
+    return ScrambledFile::Write(file, doc);
   }
 };
 struct Store : PersistenceManager<Record> {};
 
-// One run of the program: an engine with storage in `folder` and the authored assets a record refers to.
+// One run of the program: an engine with storage in `folder` and the authored
+// assets a record refers to; files are written at once, to be read back.
 struct GameRun {
-  explicit GameRun(const std::string& folder) : storage(engine.AddSystem<Storage>(folder)) {
+  explicit GameRun(const std::string& folder,
+                   platform::storage::BackgroundWriter::Mode writes = platform::storage::BackgroundWriter::Mode::Inline)
+      : storage(engine.AddSystem<Storage>(folder, writes)) {
     auto& assets = engine.Assets();
     english = &assets.Create<Identifier>("english", "guid-en");
     german = &assets.Create<Identifier>("german", "guid-de");
@@ -214,6 +217,20 @@ TEST_F(PersistenceManagerTest, SaveIfDirtySavesOnlyADirtyStore) {
   EXPECT_TRUE(empty.RunForTheFirstTime());
   empty.SetRunForTheFirstTime(false);
   EXPECT_FALSE(empty.IsDirty());
+}
+
+// Scenes load the record as they start, right after the last one saved it:
+// the load reads the save still on its way, not the file before it.
+TEST_F(PersistenceManagerTest, ALoadRightAfterASaveReadsThatSave) {
+  GameRun run(folder_.Path(), platform::storage::BackgroundWriter::Mode::Background);
+  run.store->Load();
+  for (int save = 1; save <= 5; ++save) {
+    run.language->SetVariable(save % 2 ? run.german : run.english);
+    run.store->Save(true);
+    run.store->Load();
+    EXPECT_EQ(run.Data().SaveTag, save);
+    EXPECT_EQ(run.language->Variable(), save % 2 ? run.german : run.english) << "save " << save;
+  }
 }
 
 TEST_F(PersistenceManagerTest, FailedSaveKeepsTheStoreDirty) {

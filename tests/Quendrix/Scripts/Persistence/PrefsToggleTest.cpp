@@ -77,7 +77,8 @@ TEST_F(PrefsToggleTest, BlankKeyIsNeitherStoredNorRestoredButStillNotifies) {
 
 TEST_F(PrefsToggleTest, SettingSurvivesIntoAFreshRun) {
   MakeToggle("Music").SetOn(false);
-  world_.Step();  // preferences are written at the end of the frame
+  world_.Step();  // preferences are queued at the end of the frame
+  storage_.Flush();
   testing_support::HeadlessWorld next;
   next.engine.AddSystem<Storage>(folder_.Path());
   PrefsToggle& music = next.engine.Assets().Create<PrefsToggle>("Music");

@@ -1,6 +1,8 @@
 #pragma once
 // One run of the game as far as its saved record goes: an engine whose data
 // folder is given, the authored assets the record refers to, and the store.
+// Its files are written at once unless asked otherwise, so that a test reads
+// back what it has just saved.
 #include <memory>
 #include <string>
 
@@ -19,7 +21,9 @@ namespace persistence_testing {
 using namespace Quendrix::DataAssets;
 
 struct GameRecord {
-  explicit GameRecord(const std::string& folder) : storage(engine.AddSystem<platform::storage::Storage>(folder)) {
+  explicit GameRecord(const std::string& folder, platform::storage::BackgroundWriter::Mode writes =
+                                                     platform::storage::BackgroundWriter::Mode::Inline)
+      : storage(engine.AddSystem<platform::storage::Storage>(folder, writes)) {
     auto& assets = engine.Assets();
     english = &assets.Create<Identifier>("english", "5a1e0c3e-0000-4000-8000-00000000000e");
     russian = &assets.Create<Identifier>("russian", "5a1e0c3e-0000-4000-8000-00000000000f");

@@ -1,6 +1,8 @@
 // A process that is killed while it saves never loses the record: after
 // every kill the file loads as a whole record, the last one written or the
-// one before it. The test runs this same program as the child, switched
+// one before it. The child saves as the game does, through the data folder's
+// background writer, so the kill lands in the writer's thread as often as in
+// the saving one. The test runs this same program as the child, switched
 // into child mode by an environment variable.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ TEST(SaveFileCrash, ChildSavesUntilKilled) {
   const char* folder = std::getenv(kChildFolder);
   if (!folder) GTEST_SKIP() << "runs only as the child of RecordSurvivesKillsAtRandomMoments";
   platform::core::Log::SetSink([](std::string_view) {});
-  GameRecord game(folder);
+  GameRecord game(folder, platform::storage::BackgroundWriter::Mode::Background);
   game.store->Load();
   for (;;) {
     game.classic->SetValue(int(game.Data().SaveTag + 1));
@@ -113,6 +115,26 @@ TEST(SaveFileCrash, RecordSurvivesKillsAtRandomMoments) {
   }
   platform::core::Log::SetSink(std::move(previous));
   EXPECT_GE(kills, 50);  // a few hundred on a usual machine; fewer on a slow or loaded one
+}
+
+// The run ends (the engine and its storage go) right after the records were
+// handed to the writer: the last of them is on disk, whole (the others may
+// never have been written: each took the place of the one queued before it).
+TEST(SaveFileCrash, TheLastSaveIsOnDiskWhenTheRunEnds) {
+  storage_testing::TempFolder folder;
+  {
+    GameRecord game(folder.Path(), platform::storage::BackgroundWriter::Mode::Background);
+    game.store->Load();
+    for (int score = 1; score <= 30; ++score) {
+      game.classic->SetValue(score);
+      ASSERT_TRUE(game.store->Save(true));
+    }
+  }
+  GameRecord next(folder.Path());
+  next.store->Load();
+  EXPECT_EQ(next.Data().SaveTag, 30);
+  EXPECT_EQ(next.classic->Value(), 30);
+  EXPECT_TRUE(folder.FilesStartingWith("save.bin.tmp-").empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-
 #include <limits>
 
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
@@ -22,7 +21,10 @@ using storage_testing::WriteRaw;
 
 // One run of the game: storage in the folder and the authored counters.
 struct StatsRun {
-  explicit StatsRun(const std::string& folder) : storage(engine.AddSystem<platform::storage::Storage>(folder)) {
+  // Files are written at once, to be read back.
+  explicit StatsRun(const std::string& folder)
+      : storage(
+            engine.AddSystem<platform::storage::Storage>(folder, platform::storage::BackgroundWriter::Mode::Inline)) {
     head = Make("head", "Head");
     arm = Make("arm", "LeftArm");
     stats = &engine.Assets().Create<SliceStats>("stats");
