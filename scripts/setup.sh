@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream
-  libcpp-httplib-dev libpqxx-dev libssl-dev
+  libcpp-httplib-dev libpqxx-dev libssl-dev postgresql curl jq
 )
 
 missing=()
