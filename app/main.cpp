@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "content/Bot.h"
@@ -19,6 +21,7 @@
 #include "content/Scenes/SceneLinks.h"
 #include "content/Texts.h"
 #include "content/Waves.h"
+#include "platform/app/BuildId.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/InputTape.h"
@@ -31,7 +34,9 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/social/GameSubmission.h"
 #include "platform/social/OnlineBoards.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
 
 #ifdef __EMSCRIPTEN__
@@ -57,6 +62,8 @@ struct Options {
   std::string replay;
   std::string leaderboardUrl;
   bool offline = false;
+  bool buildId = false;
+  std::string verify;
 };
 
 // Exit codes besides 0 (done) and 1 (a content check found faults).
@@ -71,7 +78,7 @@ constexpr const char* kHelpFooter =
     "Exit codes:\n"
     "  0 done\n"
     "  1 the content check found faults\n"
-    "  2 bad arguments or an unreadable replay\n"
+    "  2 bad arguments or an unreadable replay or recorded game\n"
     "  3 no display (DISPLAY and WAYLAND_DISPLAY unset)\n"
     "  4 the recording or the screenshot could not be written\n"
     "  5 the data folder is in use by another running game (it is left as it is)\n"
@@ -104,11 +111,32 @@ void PrintSummary(const platform::app::HeadlessResult& r, const platform::app::F
   std::printf("\n");
 }
 
+std::string BuildId(std::string& why) {
+  return platform::app::BuildId(HACKLANDS_VERSION, "/proc/self/exe", platform::core::AssetRoot(), why);
+}
+
+// The online boards replay a game from the session's tape, so a run that
+// may submit games records one from its start (with --record, the same tape).
+void RecordForTheBoards(platform::scene::Engine& engine, platform::app::InputTape& tape, const Options& options) {
+  auto* online = engine.Get<platform::social::OnlineBoards>();
+  if (!online || !online->Enabled() || tape.GetMode() == platform::app::InputTape::Mode::Playing) return;
+  std::string why;
+  const std::string build = BuildId(why);
+  if (build.empty()) {
+    platform::core::Log::Warn("games are not submitted to the online boards: " + why);
+    return;
+  }
+  if (tape.GetMode() == platform::app::InputTape::Mode::Off)
+    tape.StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
+  online->SetTapeSource([&tape] { return tape.Bytes(); }, build);
+}
+
 // Adds the engine's systems, installs the game and loads the splash. A replay
-// takes its seed from the tape. 0 when the game is ready, else the exit code
+// takes its seed from the tape (the file of --replay, or `tapeToPlay`, the
+// tape of a recorded game). 0 when the game is ready, else the exit code
 // (after a message): the tape cannot be read, or another running game holds
 // the data folder, whose records this run must then not touch.
-int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
+int StartGame(platform::scene::Engine& engine, Options& options, bool silent, std::string_view tapeToPlay = {}) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.leaderboardUrl = options.leaderboardUrl;
@@ -126,9 +154,11 @@ int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
     return kExitFolderInUse;
   }
   if (auto* tape = engine.Get<platform::app::InputTape>()) {
-    if (!options.replay.empty()) {
+    if (!options.replay.empty() || !tapeToPlay.empty()) {
       std::string error;
-      if (!tape->Load(options.replay, error)) {
+      const bool read =
+          tapeToPlay.empty() ? tape->Load(options.replay, error) : tape->Load(tapeToPlay, options.verify, error);
+      if (!read) {
         std::fprintf(stderr, "hacklands: %s\n", error.c_str());
         return kExitBadArguments;
       }
@@ -137,6 +167,7 @@ int StartGame(platform::scene::Engine& engine, Options& options, bool silent) {
     } else if (!options.record.empty()) {
       tape->StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
     }
+    RecordForTheBoards(engine, *tape, options);
   }
   content::GameSettings settings;
   settings.seed = options.seed;
@@ -172,9 +203,38 @@ std::function<double(double)> TapeClock(platform::scene::Engine& engine) {
   return [tape](double seconds) { return tape->FrameSeconds(seconds); };
 }
 
+// The line the board server reads of a replayed recorded game: the head's
+// claims beside what the replay reached in the last game that ended in it.
+void PrintVerdict(platform::scene::Engine& engine, const platform::social::GameSubmissionHead& head) {
+  const auto* online = engine.Get<platform::social::OnlineBoards>();
+  const auto* ended = online && online->LastEndedGame() ? &*online->LastEndedGame() : nullptr;
+  const nlohmann::json line = {{"build", head.build},
+                               {"board", ended ? ended->board : std::string()},
+                               {"complete", ended != nullptr},
+                               {"claimed", head.claimedScore},
+                               {"score", ended ? ended->score : 0}};
+  std::printf("%s\n", line.dump().c_str());
+}
+
 int RunHeadless(Options options) {
+  // --verify: the recorded game's bytes stay here while its tape plays.
+  platform::storage::ReadResult recorded;
+  std::optional<platform::social::GameSubmission> game;
+  if (!options.verify.empty()) {
+    recorded = platform::storage::Files::ReadBytes(options.verify);
+    std::string why = "cannot read the recorded game " + options.verify;
+    if (recorded.Ok()) {
+      game = platform::social::ReadGameSubmission(
+          std::string_view(reinterpret_cast<const char*>(recorded.bytes.data()), recorded.bytes.size()), why);
+      if (!game) why = "the recorded game " + options.verify + " is damaged: " + why;
+    }
+    if (!game) {
+      std::fprintf(stderr, "hacklands: %s\n", why.c_str());
+      return kExitBadArguments;
+    }
+  }
   platform::scene::Engine engine;
-  if (const int code = StartGame(engine, options, true)) return code;
+  if (const int code = StartGame(engine, options, true, game ? game->tape : std::string_view())) return code;
   // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
@@ -199,6 +259,7 @@ int RunHeadless(Options options) {
     if (bot) bot->BeforeFrame();
   });
   PrintSummary(result, gameOverCost, engine);
+  if (game) PrintVerdict(engine, game->head);
   SendQueuedGames(engine);
   return SaveRecording(engine, options) ? 0 : 4;
 }
@@ -338,6 +399,13 @@ int main(int argc, char** argv) {
           },
           "URL"));
   app.add_flag("--offline", options.offline, "Keep the leaderboards on this device for this run");
+#ifndef __EMSCRIPTEN__
+  app.add_flag("--build-id", options.buildId,
+               "Print the build's identity (a hash of the program and its data files) and exit");
+  app.add_option("--verify", options.verify,
+                 "Headless: replay a recorded game from FILE and print its claims and its replayed score as JSON")
+      ->check(CLI::ExistingFile);
+#endif
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -357,11 +425,29 @@ int main(int argc, char** argv) {
     return kExitNoAssets;
   }
   if (options.checkContent) return CheckContent();
+  if (options.buildId) {
+    std::string why;
+    const std::string id = BuildId(why);
+    if (id.empty()) {
+      std::fprintf(stderr, "hacklands: %s\n", why.c_str());
+      return kExitNoAssets;
+    }
+    std::printf("%s\n", id.c_str());
+    return 0;
+  }
   if (!options.record.empty() && !options.replay.empty())
     return CommandLineError("--record and --replay cannot be used together");
   if (options.offline && !options.leaderboardUrl.empty())
     return CommandLineError("--offline and --leaderboard-url cannot be used together");
   if (options.bot && !options.headless) return CommandLineError("--bot plays headless runs only (add --headless)");
+  if (!options.verify.empty()) {
+    if (!options.headless) return CommandLineError("--verify replays headless only (add --headless)");
+    if (!options.record.empty() || !options.replay.empty() || options.bot)
+      return CommandLineError("--verify cannot be used with --record, --replay or --bot");
+    // A replay submits nothing, and must not reach a server the data folder remembers.
+    options.offline = true;
+    options.leaderboardUrl.clear();
+  }
   if (options.headless)
     for (const char* windowed : {"--screenshot", "--fullscreen", "--window"})
       if (app.count(windowed) > 0) return CommandLineError(std::string(windowed) + " needs a window: drop --headless");

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/social/LeaderboardService.h"
+#include "platform/social/OnlineBoards.h"
 
 namespace Hacklands {
 
@@ -60,6 +61,8 @@ void Leaderboards::RecordGame(const GameMode& mode, int score, float seconds) {
   game.seconds = std::lround(seconds);
   for (const SliceStat* stat : _cutStats)
     if (stat) game.cuts += stat->CurrentAmount();
+  // The online boards take the game with the session's tape, for the server to replay.
+  if (auto* online = GetEngine()->Get<platform::social::OnlineBoards>()) online->SubmitGame(game.board, score);
   service->RecordGame(std::move(game), {});
 }
 

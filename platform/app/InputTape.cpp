@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Files.h"
@@ -26,10 +27,10 @@ constexpr uint32_t kMaxFrames = 100'000'000;
 constexpr size_t kReservedFrames = 1 << 16;
 
 template <typename T>
-void Put(std::vector<char>& out, T value) {
+void Put(std::string& out, T value) {
   char bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof(T));
-  out.insert(out.end(), bytes, bytes + sizeof(T));
+  out.append(bytes, sizeof(T));
 }
 
 }  // namespace
@@ -89,10 +90,10 @@ void InputTape::OnFrameEnd(scene::Engine& engine) {
   if (auto* input = engine.Get<input::Input>()) leftover_ = input->Queued().size();
 }
 
-bool InputTape::Save(const std::string& path, std::string& error) const {
-  std::vector<char> out;
+std::string InputTape::Bytes() const {
+  std::string out;
   out.reserve(kHeaderBytes + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
-  out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
+  out.append(std::begin(kMagic), std::end(kMagic));
   Put<uint64_t>(out, seed_);
   // The size so far: the first frame's, or the default for a session without frames.
   uint16_t width = frames_.empty() ? kDefaultWidth : frames_.front().screenWidth;
@@ -121,6 +122,11 @@ bool InputTape::Save(const std::string& path, std::string& error) const {
       Put<float>(out, e.position.y);
     }
   }
+  return out;
+}
+
+bool InputTape::Save(const std::string& path, std::string& error) const {
+  const std::string out = Bytes();
   std::string why;
   if (!storage::Files::Replace(path, std::span(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
                                storage::Backup::None, why)) {
@@ -144,18 +150,40 @@ bool InputTape::Load(const std::string& path, std::string& error) {
     return false;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  const bool read = Parse(
+      [file](void* to, size_t bytes) { return std::fread(to, 1, bytes, file) == bytes; }, size_t(size < 0 ? 0 : size),
+      path, error);
+  std::fclose(file);
+  return read;
+}
+
+bool InputTape::Load(std::string_view bytes, const std::string& name, std::string& error) {
+  size_t at = 0;
+  return Parse(
+      [&](void* to, size_t count) {
+        if (bytes.size() - at < count) return false;
+        std::memcpy(to, bytes.data() + at, count);
+        at += count;
+        return true;
+      },
+      bytes.size(), name, error);
+}
+
+bool InputTape::Parse(const std::function<bool(void*, size_t)>& take, size_t size, const std::string& name,
+                      std::string& error) {
   auto fail = [&](const char* what, size_t frame) {
-    std::fclose(file);
-    error = "the replay " + path + " is damaged (" + what + (frame ? " at frame " + std::to_string(frame) : "") + ")";
+    error = "the replay " + name + " is damaged (" + what + (frame ? " at frame " + std::to_string(frame) : "") + ")";
     return false;
   };
-  auto get = [file](auto& value) { return std::fread(&value, sizeof value, 1, file) == 1; };
+  auto get = [&take](auto& value) { return take(&value, sizeof value); };
   char magic[sizeof(kMagic)];
-  const bool read = std::fread(magic, 1, sizeof magic, file) == sizeof magic;
+  const bool read = take(magic, sizeof magic);
   const bool sized = read && std::memcmp(magic, kMagic, sizeof kMagic) == 0;
   if (!sized && !(read && std::memcmp(magic, kMagicWithoutSizes, sizeof kMagic) == 0)) {
-    std::fclose(file);
-    error = "not a replay file: " + path;
+    error = "not a replay file: " + name;
     return false;
   }
   uint64_t seed = 0;
@@ -164,12 +192,9 @@ bool InputTape::Load(const std::string& path, std::string& error) {
   uint16_t width = kDefaultWidth, height = kDefaultHeight;
   if (!get(seed) || (sized && (!get(width) || !get(height)))) return fail("header", 0);
   if (width == 0 || height == 0) return fail("screen size", 0);
-  // A damaged count must not reserve more than the file can hold.
-  const long start = std::ftell(file);
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  std::fseek(file, start, SEEK_SET);
-  if (!get(count) || count > kMaxFrames || count > uint64_t(size - start - long(sizeof count)) / kFrameHeaderBytes)
+  // A damaged count must not reserve more than the tape can hold.
+  const size_t start = sizeof magic + sizeof seed + (sized ? 2 * sizeof width : 0) + sizeof count;
+  if (!get(count) || count > kMaxFrames || count > (size - std::min(size, start)) / kFrameHeaderBytes)
     return fail("frame count", 0);
   std::vector<Frame> frames;
   std::vector<input::Input::Event> events;
@@ -206,8 +231,7 @@ bool InputTape::Load(const std::string& path, std::string& error) {
     frames.push_back(f);
   }
   char extra;
-  if (std::fread(&extra, 1, 1, file) == 1) return fail("trailing bytes", 0);
-  std::fclose(file);
+  if (take(&extra, 1)) return fail("trailing bytes", 0);
   mode_ = Mode::Playing;
   seed_ = seed;
   frames_ = std::move(frames);

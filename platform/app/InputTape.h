@@ -21,7 +21,9 @@
 // to a temporary file and renamed into place. Tapes of the first version
 // ("HKLTAPE1": no sizes) were all played on a 540 x 960 screen.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -36,6 +38,10 @@ class InputTape : public scene::EngineSystem {
   void StartRecording(uint64_t seed, size_t expectedFrames = 0);
   // Reads a tape to play; false with `error` set when it cannot be read or is damaged.
   bool Load(const std::string& path, std::string& error);
+  // The same from a tape's bytes; `name` names it in the error.
+  bool Load(std::string_view bytes, const std::string& name, std::string& error);
+  // What was recorded so far, in the file's form (copies the whole tape).
+  std::string Bytes() const;
   // Writes what was recorded; false with `error` set when the file cannot be written.
   bool Save(const std::string& path, std::string& error) const;
 
@@ -62,6 +68,9 @@ class InputTape : public scene::EngineSystem {
   static constexpr uint8_t kMousePresent = 1, kTouchSupported = 2, kScreenResized = 4;
   static constexpr uint16_t kDefaultWidth = 540, kDefaultHeight = 960;
   // Recording and loading reserve alike, so a replay lays out memory as its recording did.
+  // Reads a tape from `take` (fills the bytes asked for, false at the end), of `size` bytes in all.
+  bool Parse(const std::function<bool(void*, size_t)>& take, size_t size, const std::string& name,
+             std::string& error);
   static void Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames);
 
   Mode mode_ = Mode::Off;

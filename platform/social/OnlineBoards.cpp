@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/social/GameSubmission.h"
 #include "platform/storage/Files.h"
 
 #ifndef __EMSCRIPTEN__
@@ -160,6 +161,22 @@ void OnlineBoards::Submit(const std::string& board, std::string tape) {
     incoming_.push_back(Pending{board, std::move(tape)});
   }
   wake_.notify_all();
+}
+
+void OnlineBoards::SetTapeSource(std::function<std::string()> tape, std::string build) {
+  tapeSource_ = std::move(tape);
+  build_ = std::move(build);
+}
+
+void OnlineBoards::SubmitGame(const std::string& board, int64_t claimedScore) {
+  lastEnded_ = EndedGame{board, claimedScore};
+  if (!Enabled() || !tapeSource_) return;
+  std::string game = WriteGameSubmission({claimedScore, board, build_}, tapeSource_());
+  if (game.empty()) {
+    core::Log::Warn("the game on " + board + " is not submitted: its board or build id is empty or too long");
+    return;
+  }
+  Submit(board, std::move(game));
 }
 
 void OnlineBoards::Refresh(const std::string& board) {

@@ -15,6 +15,7 @@
 // goes on with its local boards, and says so.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,20 @@ class OnlineBoards : public scene::EngineSystem {
   bool Enabled() const { return !settings_.url.empty(); }
   // Queues a recorded game for `board`.
   void Submit(const std::string& board, std::string tape);
+  // Where SubmitGame takes the session's tape from (its bytes so far) and
+  // the build it is played on; set by the program when the run records
+  // its tape for the boards.
+  void SetTapeSource(std::function<std::string()> tape, std::string build);
+  // A game ended on `board` with `claimedScore`: kept as the last game
+  // ended and, with a tape source, queued as a submission (the head and the
+  // tape up to this frame). Called once per game, at its game over.
+  void SubmitGame(const std::string& board, int64_t claimedScore);
+  struct EndedGame {
+    std::string board;
+    int64_t score = 0;
+  };
+  // The last game SubmitGame was told of in this run, if any.
+  const std::optional<EndedGame>& LastEndedGame() const { return lastEnded_; }
   // Asks for a fresh copy of `board`'s list; Board() has it once it came.
   void Refresh(const std::string& board);
   std::optional<OnlineBoard> Board(const std::string& board) const;
@@ -104,6 +119,9 @@ class OnlineBoards : public scene::EngineSystem {
   int64_t queued_ = 0;
   uint64_t version_ = 0;
   bool busy_ = false;
+  std::function<std::string()> tapeSource_;
+  std::string build_;
+  std::optional<EndedGame> lastEnded_;
   std::thread thread_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/social/GameSubmission.h"
 #include "server/board/PlayerName.h"
 
 namespace board {
@@ -36,20 +37,23 @@ std::optional<int64_t> ParseLimit(std::string_view text) {
   return n;
 }
 
-std::optional<TapeHead> ReadTapeHead(std::string_view tape, uint32_t maxFrames, std::string& why) {
-  // "HKLTAPE" and a version digit, the seed (u64), the first screen size
-  // (2 x u16) and the frame count (u32), little-endian.
+std::optional<TapeHead> ReadTapeHead(std::string_view bytes, uint32_t maxFrames, std::string& why) {
+  const auto game = platform::social::ReadGameSubmission(bytes, why);
+  if (!game) return std::nullopt;
+  // The game's input tape: "HKLTAPE" and a version digit, the seed (u64),
+  // the first screen size (2 x u16) and the frame count (u32), little-endian.
+  const std::string_view tape = game->tape;
   constexpr size_t kHead = 8 + 8 + 4 + 4;
   if (tape.size() < kHead || !tape.starts_with("HKLTAPE") || tape[7] < '2' || tape[7] > '9') {
-    why = "not a recorded game";
+    why = "the recorded game holds no input tape";
     return std::nullopt;
   }
-  const auto read = [&](size_t at, size_t bytes) {
+  const auto read = [&](size_t at, size_t count) {
     uint64_t value = 0;
-    for (size_t i = 0; i < bytes; ++i) value |= uint64_t(static_cast<unsigned char>(tape[at + i])) << (8 * i);
+    for (size_t i = 0; i < count; ++i) value |= uint64_t(static_cast<unsigned char>(tape[at + i])) << (8 * i);
     return value;
   };
-  TapeHead head{read(8, 8), uint32_t(read(20, 4))};
+  TapeHead head{game->head.board, game->head.claimedScore, read(8, 8), uint32_t(read(20, 4))};
   if (head.frames == 0) {
     why = "the tape has no frames";
     return std::nullopt;

@@ -18,12 +18,15 @@ std::optional<std::string> ParseBearer(std::string_view header);
 // A list's size: empty is the default, else 1 to kMaxListLimit.
 std::optional<int64_t> ParseLimit(std::string_view text);
 
-// What the board checks of a tape before it queues it: it is a tape, and
-// not longer than the board replays.
+// What the board checks of a recorded game before it queues it: a game's
+// head (platform/social/GameSubmission) around an input tape not longer
+// than the board replays.
 struct TapeHead {
+  std::string board;
+  int64_t claimedScore = 0;
   uint64_t seed = 0;
   uint32_t frames = 0;
 };
-std::optional<TapeHead> ReadTapeHead(std::string_view tape, uint32_t maxFrames, std::string& why);
+std::optional<TapeHead> ReadTapeHead(std::string_view bytes, uint32_t maxFrames, std::string& why);
 
 }  // namespace board

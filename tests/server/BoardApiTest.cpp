@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/social/GameSubmission.h"
 #include "server/board/BoardApi.h"
 #include "server/board/Schema.h"
 #include "server/board/Secrets.h"
@@ -18,7 +19,7 @@ using nlohmann::json;
 std::string Tape(uint32_t frames, char score) {
   std::string tape = "HKLTAPE3" + std::string(8, '\1') + std::string("\x1c\x02\xc0\x03", 4);
   for (int i = 0; i < 4; ++i) tape += char(frames >> (8 * i) & 0xff);
-  return tape + score;
+  return platform::social::WriteGameSubmission({score, "HKLDX_CLASSIC", "test"}, tape + score);
 }
 
 // A whole server on a free port of 127.0.0.1, with an SQLite file and a
@@ -120,7 +121,7 @@ TEST_F(BoardApiTest, RejectsWithAReason) {
   ASSERT_EQ(cut->status, 202);
   const json state = Settled(json::parse(cut->body)["submission"]);
   EXPECT_EQ(state["state"], "rejected");
-  EXPECT_EQ(state["reason"], "not a recorded game");
+  EXPECT_EQ(state["reason"], "the recorded game is cut short (score)");
   const json longer = Settled(json::parse(Submit(ann, "HKLDX_CLASSIC", Tape(1001, 'A'))->body)["submission"]);
   EXPECT_EQ(longer["state"], "rejected");
 }

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "platform/social/GameSubmission.h"
 #include "server/board/RateLimiter.h"
 #include "server/board/Requests.h"
 
 namespace board {
 namespace {
 
+// A recorded game around a tape of `frames` frames.
 std::string Tape(uint32_t frames, const char* magic = "HKLTAPE3") {
   std::string tape(magic, 8);
   tape += std::string(8, '\x07');              // seed
   tape += std::string("\x1c\x02\xc0\x03", 4);  // 540 x 960
   for (int i = 0; i < 4; ++i) tape += char(frames >> (8 * i) & 0xff);
-  return tape + std::string(16, '\0');
+  return platform::social::WriteGameSubmission({1234, "HKLDX_CLASSIC", "0123456789abcdef"}, tape + std::string(16, '\0'));
 }
 
 TEST(Requests, ParsesLimits) {
@@ -52,11 +54,23 @@ TEST(Requests, ChecksTheHeadOfATape) {
   ASSERT_TRUE(head) << why;
   EXPECT_EQ(head->frames, 600u);
   EXPECT_EQ(head->seed, 0x0707070707070707u);
-  EXPECT_FALSE(ReadTapeHead(Tape(1001), 1000, why));
-  EXPECT_NE(why.find("more than the 1000"), std::string::npos);
-  EXPECT_FALSE(ReadTapeHead(Tape(0), 1000, why));
-  EXPECT_FALSE(ReadTapeHead(Tape(600, "NOTATAPE"), 1000, why));
-  EXPECT_FALSE(ReadTapeHead(Tape(600).substr(0, 20), 1000, why));
+  EXPECT_EQ(head->board, "HKLDX_CLASSIC");
+  EXPECT_EQ(head->claimedScore, 1234);
+  const std::string game = Tape(600);
+  const size_t tapeAt = game.find("HKLTAPE");
+  const std::pair<std::string, const char*> bad[] = {
+      {Tape(1001), "more than the 1000"},
+      {Tape(0), "no frames"},
+      {Tape(600, "NOTATAPE"), "no input tape"},
+      {game.substr(0, tapeAt + 20), "no input tape"},
+      {game.substr(tapeAt), "not a recorded game"},  // a bare tape, without the game's head
+      {game.substr(0, 20), "cut short"},
+  };
+  for (const auto& [bytes, reason] : bad) {
+    why.clear();
+    EXPECT_FALSE(ReadTapeHead(bytes, 1000, why)) << reason;
+    EXPECT_NE(why.find(reason), std::string::npos) << why;
+  }
 }
 
 TEST(RateLimiter, SpendsItsBurstThenEarnsItBack) {
