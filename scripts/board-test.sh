@@ -69,12 +69,19 @@ settled() {  # settled URL ID -> the submission's final state as JSON (waits for
   echo "$answer"
 }
 
-# The game tape's fields: the claimed score sits at a fixed place of its head.
-claimed_of() { "$game" --tape-info "$1" | jq -r .claimed; }
+# A recorded game's claimed score: a little-endian int64 at byte 8 of its head.
+claimed_of() { od -An -t d8 -j 8 -N 8 "$1" | tr -d ' '; }
+# claim FILE SCORE: edits the claimed score in place.
+claim() {
+  local i bytes=""
+  for i in 0 1 2 3 4 5 6 7; do bytes+=$(printf '\\%03o' $(( ($2 >> (8 * i)) & 255 ))); done
+  printf "$bytes" | dd of="$1" bs=1 seek=8 conv=notrunc status=none
+}
 
-# play URL DATADIR SEED: bot games headless until two games have ended; they submit as they end.
+# play URL DATADIR SEED: bot games headless (a classic game ends well within the frames, a clown
+# game may follow); each game is submitted as it ends.
 play() {
-  "$game" --headless --bot --bot-skill 0.4 --seed "$3" --frames 9000 --data-dir "$2" --leaderboard-url "$1" \
+  "$game" --headless --bot --bot-skill 0.4 --seed "$3" --frames 6000 --data-dir "$2" --leaderboard-url "$1" \
     >"$2.log" 2>&1
 }
 
@@ -89,27 +96,30 @@ run_story() {
   data=$work/$label-player
   mkdir -p "$data"
   play "$url" "$data" 11
-  local token player tape
+  local token player tape=$work/$label.tape
   token=$(token_of "$data")
   player=$(player_of "$data")
   check "the game signed in and kept its token for the user alone" \
     test "$(stat -c %a "$data/online.json")" = 600 -a -n "$token"
-  tape=$(ls "$data"/games/*.tape 2>/dev/null | head -1 || true)
-  check "the game kept the tape of a game it played" test -n "$tape"
   # The game's own submissions: verified, each with the score its replay reached.
-  local best
+  local entry best
   for _ in $(seq 300); do
-    best=$(curl -sf "$url/v1/boards/HKLDX_CLASSIC/around/$player?limit=1" | jq -r '.entries[0].score // empty' || true)
-    [ -n "$best" ] && break
+    entry=$(curl -sf "$url/v1/boards/HKLDX_CLASSIC/around/$player?limit=1" | jq -c '.entries[0] // empty' || true)
+    [ -n "$entry" ] && break
     sleep 0.2
   done
+  best=$(jq -r '.score // empty' <<<"$entry")
   check "the bot's classic game is on the board, verified (score ${best:-none})" test -n "$best"
+  # The game keeps no tapes in files: the board hands out the recorded game of an entry.
+  curl -sf "$url/v1/submissions/$(jq -r .submission <<<"$entry")/tape" -o "$tape" || true
+  check "the board hands out the entry's recorded game, claiming its score" \
+    test -s "$tape" -a "$(claimed_of "$tape" 2>/dev/null)" = "$best"
 
   # One honest tape and three bad ones, sent by hand.
   local honest higher cut wrong
   honest=$(submit "$url" "$token" HKLDX_CLASSIC "$tape")
   cp "$tape" "$work/higher.tape"
-  "$game" --tape-info "$tape" --claim-score $(( $(claimed_of "$tape") + 1000 )) --output "$work/higher.tape" >/dev/null
+  claim "$work/higher.tape" $(( $(claimed_of "$tape") + 1000 ))
   higher=$(submit "$url" "$token" HKLDX_CLASSIC "$work/higher.tape")
   head -c $(( $(stat -c %s "$tape") * 2 / 3 )) "$tape" >"$work/cut.tape"
   cut=$(submit "$url" "$token" HKLDX_CLASSIC "$work/cut.tape")
@@ -130,8 +140,7 @@ run_story() {
   # Restarts: killed with games pending, then stopped gracefully; none lost.
   local ids=() id
   for _ in 1 2 3 4; do ids+=("$(submit "$url" "$token" HKLDX_CLASSIC "$tape")"); done
-  eval "kill -9 \$pid_${label}1"
-  sleep 0.5
+  eval "kill -9 \$pid_${label}1; wait \$pid_${label}1 2>/dev/null" || true
   start_server "${label}1" "$database" "$port"
   for _ in 1 2; do ids+=("$(submit "$url" "$token" HKLDX_CLASSIC "$tape")"); done
   eval "kill -TERM \$pid_${label}1"
@@ -169,7 +178,7 @@ start_server postgresql2 "$pg_url" "$port2"
 url1=$(cat "$work/postgresql.url")
 url2=http://127.0.0.1:$port2
 token=$(token_of "$work/postgresql-player")
-tape=$(ls "$work"/postgresql-player/games/*.tape | head -1)
+tape=$work/postgresql.tape
 ids=()
 for i in 1 2 3 4 5 6; do
   [ $((i % 2)) = 0 ] && url=$url1 || url=$url2
