@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,9 +127,10 @@ void RecordForTheBoards(platform::scene::Engine& engine, platform::app::InputTap
     platform::core::Log::Warn("games are not submitted to the online boards: " + why);
     return;
   }
+  // A window's run has no frame count: it reserves the most a tape reserves, so that play does not grow it.
   if (tape.GetMode() == platform::app::InputTape::Mode::Off)
-    tape.StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
-  online->SetTapeSource([&tape] { return tape.Bytes(); }, build);
+    tape.StartRecording(options.seed, options.frames > 0 ? size_t(options.frames) : SIZE_MAX);
+  online->SetTapeSource([&tape](std::string& out) { tape.AppendBytes(out); }, build);
 }
 
 // Adds the engine's systems, installs the game and loads the splash. A replay

@@ -92,7 +92,12 @@ void InputTape::OnFrameEnd(scene::Engine& engine) {
 
 std::string InputTape::Bytes() const {
   std::string out;
-  out.reserve(kHeaderBytes + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
+  AppendBytes(out);
+  return out;
+}
+
+void InputTape::AppendBytes(std::string& out) const {
+  out.reserve(out.size() + kHeaderBytes + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
   out.append(std::begin(kMagic), std::end(kMagic));
   Put<uint64_t>(out, seed_);
   // The size so far: the first frame's, or the default for a session without frames.
@@ -122,7 +127,6 @@ std::string InputTape::Bytes() const {
       Put<float>(out, e.position.y);
     }
   }
-  return out;
 }
 
 bool InputTape::Save(const std::string& path, std::string& error) const {
@@ -153,9 +157,8 @@ bool InputTape::Load(const std::string& path, std::string& error) {
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fseek(file, 0, SEEK_SET);
-  const bool read = Parse(
-      [file](void* to, size_t bytes) { return std::fread(to, 1, bytes, file) == bytes; }, size_t(size < 0 ? 0 : size),
-      path, error);
+  const bool read = Parse([file](void* to, size_t bytes) { return std::fread(to, 1, bytes, file) == bytes; },
+                          size_t(size < 0 ? 0 : size), path, error);
   std::fclose(file);
   return read;
 }

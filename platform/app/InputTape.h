@@ -42,6 +42,8 @@ class InputTape : public scene::EngineSystem {
   bool Load(std::string_view bytes, const std::string& name, std::string& error);
   // What was recorded so far, in the file's form (copies the whole tape).
   std::string Bytes() const;
+  // The same added to the end of `out`.
+  void AppendBytes(std::string& out) const;
   // Writes what was recorded; false with `error` set when the file cannot be written.
   bool Save(const std::string& path, std::string& error) const;
 
@@ -69,8 +71,7 @@ class InputTape : public scene::EngineSystem {
   static constexpr uint16_t kDefaultWidth = 540, kDefaultHeight = 960;
   // Recording and loading reserve alike, so a replay lays out memory as its recording did.
   // Reads a tape from `take` (fills the bytes asked for, false at the end), of `size` bytes in all.
-  bool Parse(const std::function<bool(void*, size_t)>& take, size_t size, const std::string& name,
-             std::string& error);
+  bool Parse(const std::function<bool(void*, size_t)>& take, size_t size, const std::string& name, std::string& error);
   static void Reserve(std::vector<Frame>& frames, std::vector<input::Input::Event>& events, size_t expectedFrames);
 
   Mode mode_ = Mode::Off;

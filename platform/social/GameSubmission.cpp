@@ -16,18 +16,17 @@ uint64_t GetLittleEndian(std::string_view in, size_t at, size_t bytes) {
 
 }  // namespace
 
-std::string WriteGameSubmission(const GameSubmissionHead& head, std::string_view tape) {
+std::string WriteGameSubmissionHead(const GameSubmissionHead& head) {
   for (const std::string* id : {&head.board, &head.build})
     if (id->empty() || id->size() > kMaxSubmissionIdBytes) return {};
   std::string out;
-  out.reserve(kClaimedScoreOffset + 8 + 4 + head.board.size() + head.build.size() + tape.size());
+
   out += kGameSubmissionMagic;
   PutLittleEndian(out, uint64_t(head.claimedScore), 8);
   for (const std::string* id : {&head.board, &head.build}) {
     PutLittleEndian(out, id->size(), 2);
     out += *id;
   }
-  out += tape;
   return out;
 }
 

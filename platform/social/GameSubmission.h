@@ -31,8 +31,8 @@ inline constexpr size_t kClaimedScoreOffset = 8;
 // Ids are 1 to this many bytes, both ways.
 inline constexpr size_t kMaxSubmissionIdBytes = 255;
 
-// The head and the tape as one submission; empty when an id is empty or too long.
-std::string WriteGameSubmission(const GameSubmissionHead& head, std::string_view tape);
+// The head of a submission, for the tape's bytes to follow; empty when an id is empty or too long.
+std::string WriteGameSubmissionHead(const GameSubmissionHead& head);
 // The head and the tape that follows it; nullopt with `why` set when the
 // bytes are not a submission or are cut short. The tape itself is not checked.
 std::optional<GameSubmission> ReadGameSubmission(std::string_view bytes, std::string& why);

@@ -163,7 +163,7 @@ void OnlineBoards::Submit(const std::string& board, std::string tape) {
   wake_.notify_all();
 }
 
-void OnlineBoards::SetTapeSource(std::function<std::string()> tape, std::string build) {
+void OnlineBoards::SetTapeSource(std::function<void(std::string&)> tape, std::string build) {
   tapeSource_ = std::move(tape);
   build_ = std::move(build);
 }
@@ -171,11 +171,12 @@ void OnlineBoards::SetTapeSource(std::function<std::string()> tape, std::string 
 void OnlineBoards::SubmitGame(const std::string& board, int64_t claimedScore) {
   lastEnded_ = EndedGame{board, claimedScore};
   if (!Enabled() || !tapeSource_) return;
-  std::string game = WriteGameSubmission({claimedScore, board, build_}, tapeSource_());
+  std::string game = WriteGameSubmissionHead({claimedScore, board, build_});
   if (game.empty()) {
     core::Log::Warn("the game on " + board + " is not submitted: its board or build id is empty or too long");
     return;
   }
+  tapeSource_(game);  // the one copy of the tape this game costs
   Submit(board, std::move(game));
 }
 

@@ -64,8 +64,9 @@ TEST_F(OnlineGameVerifyTest, ASubmittedGameReplaysToItsOwnScore) {
   platform::social::FakeBoardServer server;
   server.Start();
   DataFolder player{"online-player"}, verifier{"online-verifier"};
-  const ProgramRun played = RunProgram("--headless --bot --bot-skill 0.4 --seed 5 --frames 5000 --leaderboard-url http://127.0.0.1:" +
-                                std::to_string(server.port) + " --data-dir '" + player.path.string() + "'");
+  const ProgramRun played =
+      RunProgram("--headless --bot --bot-skill 0.4 --seed 5 --frames 5000 --leaderboard-url http://127.0.0.1:" +
+                 std::to_string(server.port) + " --data-dir '" + player.path.string() + "'");
   ASSERT_EQ(played.exitCode, 0) << played.out;
   const std::vector<std::string> games = server.Games();
   ASSERT_FALSE(games.empty()) << played.out;

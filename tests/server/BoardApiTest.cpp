@@ -19,7 +19,7 @@ using nlohmann::json;
 std::string Tape(uint32_t frames, char score) {
   std::string tape = "HKLTAPE3" + std::string(8, '\1') + std::string("\x1c\x02\xc0\x03", 4);
   for (int i = 0; i < 4; ++i) tape += char(frames >> (8 * i) & 0xff);
-  return platform::social::WriteGameSubmission({score, "HKLDX_CLASSIC", "test"}, tape + score);
+  return platform::social::WriteGameSubmissionHead({score, "HKLDX_CLASSIC", "test"}) + tape + score;
 }
 
 // A whole server on a free port of 127.0.0.1, with an SQLite file and a

@@ -13,7 +13,8 @@ std::string Tape(uint32_t frames, const char* magic = "HKLTAPE3") {
   tape += std::string(8, '\x07');              // seed
   tape += std::string("\x1c\x02\xc0\x03", 4);  // 540 x 960
   for (int i = 0; i < 4; ++i) tape += char(frames >> (8 * i) & 0xff);
-  return platform::social::WriteGameSubmission({1234, "HKLDX_CLASSIC", "0123456789abcdef"}, tape + std::string(16, '\0'));
+  return platform::social::WriteGameSubmissionHead({1234, "HKLDX_CLASSIC", "0123456789abcdef"}) + tape +
+         std::string(16, '\0');
 }
 
 TEST(Requests, ParsesLimits) {

@@ -41,8 +41,9 @@ class FakeBoardServer {
       ++signIns;
       const std::string name = nlohmann::json::parse(request.body)["name"];
       response.status = 201;
-      response.set_content(nlohmann::json{{"id", std::string(32, 'a')}, {"name", name}, {"token", std::string(64, 'b')}}.dump(),
-                           "application/json");
+      response.set_content(
+          nlohmann::json{{"id", std::string(32, 'a')}, {"name", name}, {"token", std::string(64, 'b')}}.dump(),
+          "application/json");
     });
     server_.Post(R"(/v1/boards/(\w+)/games)", [this](const httplib::Request& request, httplib::Response& response) {
       if (request.get_header_value("Authorization") != "Bearer " + std::string(64, 'b')) {

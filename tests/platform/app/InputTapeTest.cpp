@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ struct TapeEngine {
   int n = 0;
 };
 
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 fs::path TempFile(const char* name) {
   return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
 }
@@ -90,6 +96,7 @@ fs::path TempFile(const char* name) {
 TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   const fs::path file = TempFile("hl-tape-");
   std::vector<Seen> recorded;
+  std::string bytes;
   {
     TapeEngine rec(true);
     rec.tape->StartRecording(42);
@@ -106,16 +113,21 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
     std::string error;
     ASSERT_TRUE(rec.tape->Save(file.string(), error)) << error;
     recorded = rec.watcher->seen;
+    bytes = rec.tape->Bytes();
   }
-  TapeEngine play(false);
-  std::string error;
-  ASSERT_TRUE(play.tape->Load(file.string(), error)) << error;
-  EXPECT_EQ(play.tape->Seed(), 42u);
-  ASSERT_EQ(play.tape->FrameCount(), 30u);
-  play.Run(30);
-  EXPECT_TRUE(play.tape->Finished());
-  ASSERT_EQ(play.watcher->seen.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(play.watcher->seen[i], recorded[i]) << "frame " << i;
+  EXPECT_EQ(bytes, ReadAll(file)) << "the tape in memory is the file's";
+  // From the file, and from the bytes in memory (as a recorded game holds them).
+  for (const bool inMemory : {false, true}) {
+    TapeEngine play(false);
+    std::string error;
+    ASSERT_TRUE(inMemory ? play.tape->Load(bytes, "game", error) : play.tape->Load(file.string(), error)) << error;
+    EXPECT_EQ(play.tape->Seed(), 42u);
+    ASSERT_EQ(play.tape->FrameCount(), 30u);
+    play.Run(30);
+    EXPECT_TRUE(play.tape->Finished());
+    ASSERT_EQ(play.watcher->seen.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(play.watcher->seen[i], recorded[i]) << "frame " << i;
+  }
   EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const Seen& s) { return !s.focus; }), 1);
   fs::remove(file);
 }
@@ -230,11 +242,13 @@ TEST(InputTapeTest, DamagedOrMissingTapesAreRefusedWithAReason) {
       f.seekp(c.setAt);
       f.write(c.bytes.data(), std::streamsize(c.bytes.size()));
     }
-    InputTape tape;
-    std::string error;
-    EXPECT_FALSE(tape.Load(copy, error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
-    EXPECT_EQ(tape.GetMode(), InputTape::Mode::Off) << c.what;
+    for (const bool inMemory : {false, true}) {
+      InputTape tape;
+      std::string error;
+      EXPECT_FALSE(inMemory ? tape.Load(ReadAll(copy), "game", error) : tape.Load(copy, error)) << c.what;
+      EXPECT_FALSE(error.empty()) << c.what;
+      EXPECT_EQ(tape.GetMode(), InputTape::Mode::Off) << c.what;
+    }
   }
   InputTape tape;
   std::string error;

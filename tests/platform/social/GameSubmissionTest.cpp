@@ -1,8 +1,8 @@
-#include "platform/social/GameSubmission.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/social/GameSubmission.h"
 
 namespace platform::social {
 namespace {
@@ -11,7 +11,7 @@ const GameSubmissionHead kHead{-123456789012, "HKLDX_CLASSIC", "0123456789abcdef
 const std::string kTape = std::string("HKLTAPE2") + std::string(40, '\x05');
 
 TEST(GameSubmission, KeepsItsHeadAndTapeThroughARoundTrip) {
-  const std::string bytes = WriteGameSubmission(kHead, kTape);
+  const std::string bytes = WriteGameSubmissionHead(kHead) + kTape;
   std::string why;
   const auto game = ReadGameSubmission(bytes, why);
   ASSERT_TRUE(game) << why;
@@ -26,7 +26,7 @@ TEST(GameSubmission, KeepsItsHeadAndTapeThroughARoundTrip) {
 }
 
 TEST(GameSubmission, RefusesDamagedHeads) {
-  const std::string good = WriteGameSubmission(kHead, kTape);
+  const std::string good = WriteGameSubmissionHead(kHead) + kTape;
   const size_t boardAt = kClaimedScoreOffset + 8, buildAt = boardAt + 2 + kHead.board.size();
   std::string longBoard = good;
   longBoard[boardAt] = char(0xff);  // longer than what follows
@@ -51,8 +51,8 @@ TEST(GameSubmission, RefusesDamagedHeads) {
 }
 
 TEST(GameSubmission, WritesNothingForAnIdItCouldNotReadBack) {
-  EXPECT_EQ(WriteGameSubmission({1, "", "b"}, kTape), "");
-  EXPECT_EQ(WriteGameSubmission({1, "a", std::string(kMaxSubmissionIdBytes + 1, 'b')}, kTape), "");
+  EXPECT_EQ(WriteGameSubmissionHead({1, "", "b"}), "");
+  EXPECT_EQ(WriteGameSubmissionHead({1, "a", std::string(kMaxSubmissionIdBytes + 1, 'b')}), "");
 }
 
 }  // namespace
