@@ -23,7 +23,7 @@ constexpr int kCapSides = 16;
 // the cut (a plane may cross other pieces of the same part mesh further away).
 constexpr float kReach = 0.16f;
 
-Vec3 At(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
+Vec3 RestAt(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
 
 // The first ring of a tube from `start` towards `next` and the tube's direction there.
 struct TubeEnd {
@@ -32,13 +32,13 @@ struct TubeEnd {
 };
 
 TubeEnd ArmEnd(Z upper, Z lower, float sx) {
-  const Vec3 start = At(upper) + Vec3(-0.03f * sx, 0, 0.02f);
-  return {start, platform::core::Normalized(platform::core::Lerp(At(upper), At(lower), 0.45f) - start)};
+  const Vec3 start = RestAt(upper) + Vec3(-0.03f * sx, 0, 0.02f);
+  return {start, platform::core::Normalized(platform::core::Lerp(RestAt(upper), RestAt(lower), 0.45f) - start)};
 }
 
 TubeEnd LegEnd(Z upper, Z lower) {
-  const Vec3 start = At(upper) + Vec3(0, 0.03f, 0);
-  return {start, platform::core::Normalized(platform::core::Lerp(At(upper), At(lower), 0.5f) - start)};
+  const Vec3 start = RestAt(upper) + Vec3(0, 0.03f, 0);
+  return {start, platform::core::Normalized(platform::core::Lerp(RestAt(upper), RestAt(lower), 0.5f) - start)};
 }
 
 // The piece's cap closes the tube's first ring; the stump's cap sits `depth`
@@ -109,8 +109,8 @@ const ZombieWoundCut& ZombieWoundCutOf(ZombieWound wound) {
   using K = ZombiePartKind;
   static const ZombieWoundCut cuts[kZombieWoundCount] = {
       // The head leaves with its stretch of neck; the torso keeps the neck's base.
-      {K::Head, Z::Neck, At(Z::Neck, {0, -0.014f, 0}), {0, -1, 0}, 0.008f},
-      {K::Torso, Z::Neck, At(Z::Neck, {0, 0.024f, 0}), {0, 1, 0}, 0.008f},
+      {K::Head, Z::Neck, RestAt(Z::Neck, {0, -0.014f, 0}), {0, -1, 0}, 0.008f},
+      {K::Torso, Z::Neck, RestAt(Z::Neck, {0, 0.024f, 0}), {0, 1, 0}, 0.008f},
       PieceCut(K::ArmL, Z::UpperArmL, ArmEnd(Z::UpperArmL, Z::LowerArmL, 1)),
       StumpCut(K::ArmL, Z::Chest, ArmEnd(Z::UpperArmL, Z::LowerArmL, 1), 0.065f),
       PieceCut(K::ArmR, Z::UpperArmR, ArmEnd(Z::UpperArmR, Z::LowerArmR, -1)),

@@ -20,8 +20,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kLongestWaitSeconds = 300;
-
 void Note(const std::string& what) { core::Log::Warn("online boards: " + what); }
 
 // A field of an object the server or a file gave, or the empty value when it
@@ -36,6 +34,8 @@ std::string TextOf(const json& object, const char* key) {
 }
 
 #ifndef __EMSCRIPTEN__
+constexpr double kLongestWaitSeconds = 300;
+
 // A client for one request: short timeouts, so that stopping never waits long.
 httplib::Client ClientFor(const std::string& url) {
   httplib::Client client(url);
@@ -63,7 +63,6 @@ std::vector<OnlineEntry> EntriesOf(const std::string& body) {
   }
   return entries;
 }
-#endif
 
 sqlite3* OpenQueue(const std::string& path) {
   sqlite3* db = nullptr;
@@ -119,6 +118,7 @@ void Dequeue(sqlite3* db, int64_t id) {
   }
   sqlite3_finalize(s);
 }
+#endif
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 using storage_testing::ReadRaw;
 using storage_testing::TempFolder;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 // Writes nothing to disk: notes each write as "path=bytes" and holds the
 // first one until released, so that the test can queue behind a write in progress.
@@ -49,11 +49,11 @@ TEST(BackgroundWriter, ANewerSnapshotReplacesAQueuedOneButNeverOvertakesTheOneIn
   const auto listener = [&heard](std::string name) {
     return [&heard, name](bool ok, const std::string&) { heard.push_back(name + (ok ? " ok" : " failed")); };
   };
-  writer.Write("a", Bytes("1"), Backup::Keep, listener("a1"));
+  writer.Write("a", BytesOf("1"), Backup::Keep, listener("a1"));
   writes.firstStarted.get_future().wait();
-  writer.Write("a", Bytes("2"), Backup::Keep, listener("a2"));
-  writer.Write("b", Bytes("1"), Backup::Keep, listener("b1"));
-  writer.Write("a", Bytes("3"), Backup::Keep, listener("a3"));
+  writer.Write("a", BytesOf("2"), Backup::Keep, listener("a2"));
+  writer.Write("b", BytesOf("1"), Backup::Keep, listener("b1"));
+  writer.Write("a", BytesOf("3"), Backup::Keep, listener("a3"));
   EXPECT_EQ(writer.Pending(), 3u);  // a1 in progress, a3 in a2's place, b1
   writes.release.set_value();
   writer.Flush();
@@ -67,7 +67,7 @@ TEST(BackgroundWriter, OutcomesAreToldOnTheCallersThreadOnlyWhenReported) {
   HeldWrites writes;
   BackgroundWriter writer(BackgroundWriter::Mode::Background, writes.Function());
   std::vector<std::thread::id> heardOn;
-  writer.Write("a", Bytes("1"), Backup::Keep,
+  writer.Write("a", BytesOf("1"), Backup::Keep,
                [&heardOn](bool, const std::string&) { heardOn.push_back(std::this_thread::get_id()); });
   writes.firstStarted.get_future().wait();
   writer.Report();
@@ -86,9 +86,9 @@ TEST(BackgroundWriter, FailuresReachTheirListenerOrElseTheLog) {
     log.clear();
     BackgroundWriter writer(mode);
     std::string error = "not told";
-    writer.Write(unreachable, Bytes("x"), Backup::Keep,
+    writer.Write(unreachable, BytesOf("x"), Backup::Keep,
                  [&error](bool ok, const std::string& why) { error = ok ? "ok" : why; });
-    writer.Write(unreachable + "2", Bytes("x"), Backup::Keep);
+    writer.Write(unreachable + "2", BytesOf("x"), Backup::Keep);
     writer.Flush();
     EXPECT_NE(error.find("cannot write " + unreachable), std::string::npos) << error;
     ASSERT_EQ(log.size(), 1u);
@@ -103,7 +103,7 @@ TEST(BackgroundWriter, EveryQueuedWriteIsOnDiskOnceTheWriterIsGone) {
   {
     BackgroundWriter writer;
     for (int i = 0; i < 20; ++i)
-      writer.Write(folder.File("file" + std::to_string(i % 4)), Bytes(std::to_string(i)), Backup::Keep);
+      writer.Write(folder.File("file" + std::to_string(i % 4)), BytesOf(std::to_string(i)), Backup::Keep);
   }
   for (int i = 16; i < 20; ++i) EXPECT_EQ(ReadRaw(folder.File("file" + std::to_string(i % 4))), std::to_string(i));
   EXPECT_TRUE(folder.FilesStartingWith("file0.tmp-").empty());
@@ -114,7 +114,7 @@ TEST(BackgroundWriter, InlineWritesAtOnce) {
   TempFolder folder;
   BackgroundWriter writer(BackgroundWriter::Mode::Inline);
   bool told = false;
-  writer.Write(folder.File("save.bin"), Bytes("now"), Backup::Keep,
+  writer.Write(folder.File("save.bin"), BytesOf("now"), Backup::Keep,
                [&told](bool ok, const std::string&) { told = ok; });
   EXPECT_TRUE(told);
   EXPECT_EQ(ReadRaw(folder.File("save.bin")), "now");
