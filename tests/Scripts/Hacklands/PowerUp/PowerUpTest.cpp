@@ -240,19 +240,20 @@ TEST_F(PowerUpTest, EachIdRunsOnlyItsOwnPowerUp) {
       {PowerUpId::Gun, &PowerUpManager::StartGun, [this] { return gun->Object().ActiveSelf(); }},
   };
   ASSERT_EQ(std::size(cases), size_t(Hacklands::kPowerUpCount));
+  PowerUpManager& powerUps = *manager;
   for (const auto& started : cases) {
     for (bool byName : {false, true}) {
-      manager->ResetPowerUps();
+      powerUps.ResetPowerUps();
       if (byName)
-        (manager->*started.namedStart)();
+        (powerUps.*started.namedStart)();
       else
-        manager->Start(started.id);
+        powerUps.Start(started.id);
       for (const auto& other : cases) {
         const bool expected = other.id == started.id;
-        EXPECT_EQ(manager->Running(other.id), expected) << int(started.id) << " started, " << int(other.id) << " asked";
+        EXPECT_EQ(powerUps.Running(other.id), expected) << int(started.id) << " started, " << int(other.id) << " asked";
         EXPECT_EQ(other.runs(), expected) << int(started.id) << " started, " << int(other.id) << " seen";
       }
-      manager->Stop(started.id);
+      powerUps.Stop(started.id);
       EXPECT_FALSE(started.runs()) << int(started.id);
     }
   }
