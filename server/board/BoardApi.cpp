@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "server/board/BoardStore.h"
 #include "server/board/Requests.h"
@@ -62,18 +63,37 @@ void BoardApi::Install(httplib::Server& server) {
   const auto guarded = [this](auto handler) {
     return [this, handler](const httplib::Request& request, httplib::Response& response) {
       if (!perAddress_.Allow(request.remote_addr)) return Fail(response, 429, "too many requests; slow down");
-      auto connection = pool_.Borrow();
       try {
-        BoardStore store(*connection);
-        handler(request, response, store);
+        auto connection = pool_.Borrow();  // a database that cannot be reached throws here
+        try {
+          BoardStore store(*connection);
+          handler(request, response, store);
+        } catch (const DatabaseError&) {
+          connection.Discard();
+          throw;
+        }
       } catch (const DatabaseError& e) {
-        connection.Discard();
         std::fprintf(stderr, "hacklands-board: %s\n", e.what());
         Fail(response, 503, "the board's database is unavailable; try again");
       }
     };
   };
   const auto knownBoard = [this](const std::string& board) { return settings_.boards.count(board) != 0; };
+  // A list's board and length, checked; nothing when either is wrong (the answer then says which).
+  const auto listAsked = [knownBoard](const httplib::Request& request,
+                                      httplib::Response& response) -> std::optional<std::pair<std::string, int64_t>> {
+    const std::string board = request.matches[1];
+    if (!knownBoard(board)) {
+      Fail(response, 404, "no board " + board);
+      return std::nullopt;
+    }
+    const auto limit = ParseLimit(request.get_param_value("limit"));
+    if (!limit) {
+      Fail(response, 400, "limit must be 1 to " + std::to_string(kMaxListLimit));
+      return std::nullopt;
+    }
+    return std::pair{board, *limit};
+  };
 
   server.Post("/v1/players",
               guarded([this](const httplib::Request& request, httplib::Response& response, BoardStore& store) {
@@ -124,21 +144,19 @@ void BoardApi::Install(httplib::Server& server) {
              }));
 
   server.Get(R"(/v1/boards/([A-Z0-9_]{1,40})/top)",
-             guarded([knownBoard](const httplib::Request& request, httplib::Response& response, BoardStore& store) {
-               const std::string board = request.matches[1];
-               if (!knownBoard(board)) return Fail(response, 404, "no board " + board);
-               const auto limit = ParseLimit(request.get_param_value("limit"));
-               if (!limit) return Fail(response, 400, "limit must be 1 to " + std::to_string(kMaxListLimit));
-               Reply(response, 200, ToJson(store.Top(board, *limit), board));
+             guarded([listAsked](const httplib::Request& request, httplib::Response& response, BoardStore& store) {
+               const auto list = listAsked(request, response);
+               if (!list) return;
+               const auto& [board, limit] = *list;
+               Reply(response, 200, ToJson(store.Top(board, limit), board));
              }));
 
   server.Get(R"(/v1/boards/([A-Z0-9_]{1,40})/around/([0-9a-f]{32}))",
-             guarded([knownBoard](const httplib::Request& request, httplib::Response& response, BoardStore& store) {
-               const std::string board = request.matches[1];
-               if (!knownBoard(board)) return Fail(response, 404, "no board " + board);
-               const auto limit = ParseLimit(request.get_param_value("limit"));
-               if (!limit) return Fail(response, 400, "limit must be 1 to " + std::to_string(kMaxListLimit));
-               const auto entries = store.Around(board, request.matches[2], *limit);
+             guarded([listAsked](const httplib::Request& request, httplib::Response& response, BoardStore& store) {
+               const auto list = listAsked(request, response);
+               if (!list) return;
+               const auto& [board, limit] = *list;
+               const auto entries = store.Around(board, request.matches[2], limit);
                if (entries.empty()) return Fail(response, 404, "the player has no verified score on " + board);
                Reply(response, 200, ToJson(entries, board));
              }));
