@@ -3,7 +3,11 @@
 // each mode (the last one, reached by raising the multiplier at the start of
 // play). Reports per-frame cost (median and p99 counters in milliseconds,
 // measured around the bot's input, the engine's frame and, when drawn, the
-// window's present) and heap allocations per frame.
+// window's present) and heap allocations per frame. Also the frame's median
+// over the median of its own physics phase (`frame_over_physics`), and the
+// error of the ragdolls' joints where each frame's physics left them: the
+// distance between the two anchor points of every enabled joint (p99 and
+// worst, in millimetres).
 // A game that ends is started again outside the measurement; the frames just
 // after a restart and the frame a game ends in are counted apart. The rendered
 // variant draws each frame through OpenGL in a 540 x 960 window (under Xvfb
@@ -31,6 +35,8 @@
 #include "platform/app/FrameStats.h"
 #include "platform/app/Window.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Engine.h"
@@ -43,6 +49,48 @@ using STATE = Hacklands::GameRoot::STATE;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmFrames = 600;  // after a game restarts, its pools and texts warm up again
 
+using Clock = std::chrono::steady_clock;
+
+// Brackets the physics phase of each frame: the physics world is the only
+// system that simulates, so one of these added before the engine's systems
+// starts the clock and one added after them stops it. The one that stops it
+// then measures the joints, off the clock.
+class PhysicsPhaseClock : public platform::scene::EngineSystem {
+ public:
+  struct Readings {
+    Clock::time_point start;
+    double physicsSeconds = 0;  // this frame's physics phase
+    double measureSeconds = 0;  // this frame's joint measurement, to leave out of its time
+    const platform::physics::PhysicsWorld* physics = nullptr;
+    uint64_t measuredStep = 0;
+    platform::app::FrameStats jointErrors;  // in metres
+  };
+  PhysicsPhaseClock(Readings& readings, bool stops) : readings_(readings), stops_(stops) {}
+  void OnSimulate(platform::scene::Engine&, float) override {
+    if (!stops_) {
+      readings_.start = Clock::now();
+      return;
+    }
+    const auto end = Clock::now();
+    readings_.physicsSeconds = std::chrono::duration<double>(end - readings_.start).count();
+    MeasureJoints();
+    readings_.measureSeconds = std::chrono::duration<double>(Clock::now() - end).count();
+  }
+
+ private:
+  // Where this frame's steps left the joints (nothing new in a frame without a step).
+  void MeasureJoints() {
+    const auto* physics = readings_.physics;
+    if (!physics || physics->StepCount() == readings_.measuredStep) return;
+    readings_.measuredStep = physics->StepCount();
+    for (const platform::physics::CharacterJoint* joint : physics->Joints())
+      if (joint->IsActive()) readings_.jointErrors.Record(joint->AnchorSeparation());
+  }
+
+  Readings& readings_;
+  bool stops_;
+};
+
 class GameplayRun {
  public:
   GameplayRun(bool clown, uint64_t seed, bool rendered = false) : clown_(clown) {
@@ -54,7 +102,10 @@ class GameplayRun {
     systems.silent = true;
     systems.scriptedInput = true;
     systems.inMemoryLeaderboards = true;
+    engine.AddSystem<PhysicsPhaseClock>(readings, false);
     platform::app::AddEngineSystems(engine, systems);
+    engine.AddSystem<PhysicsPhaseClock>(readings, true);
+    readings.physics = engine.Get<platform::physics::PhysicsWorld>();
     content::GameSettings settings;
     settings.seed = seed;
     settings.dataDir = systems.dataDir;
@@ -113,6 +164,7 @@ class GameplayRun {
     }
   }
 
+  PhysicsPhaseClock::Readings readings;  // before the engine, whose systems refer to it
   platform::scene::Engine engine;
 
  private:
@@ -156,10 +208,10 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.SkipWithError(("no window to draw in: " + run.WindowError()).c_str());
     return;
   }
-  platform::app::FrameStats costs;
+  platform::app::FrameStats costs, physicsCosts;
   uint64_t allocations = 0, frames = 0, restarts = 0, coldAllocations = 0, gameOverAllocations = 0;
   int sinceStart = 1 << 30;
-  using Clock = std::chrono::steady_clock;
+  run.readings.jointErrors = {};  // only the measured frames' joints count
   for (auto _ : state) {
     if (!run.InPlay()) {
       run.StartGame();
@@ -173,14 +225,19 @@ void BM_GameplayFrame(benchmark::State& state) {
     uint64_t& counted = !run.InPlay() ? gameOverAllocations : sinceStart < kWarmFrames ? coldAllocations : allocations;
     counted += scope.Count();
     ++sinceStart;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count() - run.readings.measureSeconds;
     state.SetIterationTime(seconds);
     costs.Record(seconds);
+    physicsCosts.Record(run.readings.physicsSeconds);
     ++frames;
   }
   state.counters["median_ms"] = costs.Median() * 1e3;
   state.counters["p99_ms"] = costs.P99() * 1e3;
   state.counters["worst_ms"] = costs.Worst() * 1e3;
+  state.counters["physics_median_ms"] = physicsCosts.Median() * 1e3;
+  state.counters["frame_over_physics"] = costs.Median() / physicsCosts.Median();
+  state.counters["joint_error_p99_mm"] = run.readings.jointErrors.P99() * 1e3;
+  state.counters["joint_error_worst_mm"] = run.readings.jointErrors.Worst() * 1e3;
   state.counters["allocs_per_frame"] = double(allocations) / double(frames);
   state.counters["allocs_total"] = double(allocations);
   state.counters["allocs_after_restarts"] = double(coldAllocations);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prints every performance figure of the game in one run, against its target:
 #   gameplay frame headless, busiest wave of each mode   median <= 2 ms, p99 <= 4 ms
+#     the frame's median over its physics phase's median   <= 1.5
+#     ragdoll joint error (anchor gap) in those frames     p99 < 10 mm, worst < 30 mm
 #   the same frames drawn through OpenGL (under Xvfb without a screen)
 #   a drawn frame with 10 zombies on screen, CPU outside the GL driver   median <= 2 ms, p99 <= 4 ms,
 #                                                         0 allocations per frame in the game's code
@@ -51,6 +53,7 @@ PY
 counter() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 load() { echo "load $(uptime | sed 's/.*load average: //')"; }
 verdict() { python3 -c "import sys; print('ok' if float(sys.argv[1]) <= float(sys.argv[2]) else 'OVER TARGET')" "$1" "$2"; }
+below() { python3 -c "import sys; print('ok' if float(sys.argv[1]) < float(sys.argv[2]) else 'OVER TARGET')" "$1" "$2"; }
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(free -g | awk '/Mem:/ {print $2}') GB"
 
@@ -64,6 +67,9 @@ while read -r name rest; do
   allocs=$(counter allocs_total " $rest"); cold=$(counter allocs_after_restarts " $rest")
   echo "$mode: median $median ms ($(verdict "$median" 2)), p99 $p99 ms ($(verdict "$p99" 4)), worst $worst ms; $(load)"
   echo "$mode: heap allocations in warm frames $allocs, $(counter allocs_per_frame " $rest") per frame ($(verdict "$allocs" 0)); in the frames after a game restart $cold"
+  ratio=$(counter frame_over_physics " $rest"); jp99=$(counter joint_error_p99_mm " $rest"); jworst=$(counter joint_error_worst_mm " $rest")
+  echo "$mode: frame over its physics phase $ratio x ($(verdict "$ratio" 1.5)), physics phase median $(counter physics_median_ms " $rest") ms"
+  echo "$mode: ragdoll joint error p99 $jp99 mm ($(below "$jp99" 10)), worst $jworst mm ($(below "$jworst" 30))"
 done < <(bench_lines "$build_dir/bench/bench_frame" 'rendered:0')
 
 echo "== gameplay frame, drawn (1,500 frames per mode)"

@@ -43,6 +43,10 @@ void CharacterJoint::RebuildFromTransforms() {
   }
 }
 
+float CharacterJoint::AnchorSeparation() const {
+  return IsActive() && !dirty_ ? float(PhysicsInternals::AnchorGap(*this).length()) : 0.0f;
+}
+
 CharacterJointSettings& CharacterJoint::Change() {
   dirty_ = true;
   return settings_;

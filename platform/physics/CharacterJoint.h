@@ -127,6 +127,10 @@ class CharacterJoint : public scene::SceneComponent {
 
   // True while the joint acts on its bodies.
   bool IsActive() const { return builtBody_ != nullptr; }
+  // How far apart the joint's two anchor points are in world space (m), where
+  // the last step left its bodies: the joint's error. 0 while it is not
+  // active or waits to be rebuilt.
+  float AnchorSeparation() const;
 
   // Rebuilds the joint on the next step from the pose its bodies have now: a
   // body moved by its transform since the last step (a ragdoll put back in

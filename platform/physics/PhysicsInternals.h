@@ -86,6 +86,12 @@ struct PhysicsInternals {
     TransformPose(b, position, rotation);
     return ToBt(position, rotation);
   }
+  // From a built joint's own anchor to its connected anchor, in world space.
+  static btVector3 AnchorGap(const CharacterJoint& j) {
+    const btConeTwistConstraint& c = *j.constraint_;
+    return c.getRigidBodyB().getWorldTransform() * c.getBFrame().getOrigin() -
+           c.getRigidBodyA().getWorldTransform() * c.getAFrame().getOrigin();
+  }
   // Insertion sort: stable, in place, allocation free; the lists are short.
   template <typename T, typename Less>
   static void SortInPlace(T* items, size_t count, Less less) {

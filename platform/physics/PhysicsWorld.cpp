@@ -726,10 +726,7 @@ void PhysicsWorld::CheckJoints() {
     }
     if (!s.enableProjection) continue;
     btRigidBody& a = *j->builtBody_->body_;
-    const btVector3 anchorA = a.getWorldTransform() * j->constraint_->getAFrame().getOrigin();
-    const btVector3 anchorB =
-        j->constraint_->getRigidBodyB().getWorldTransform() * j->constraint_->getBFrame().getOrigin();
-    const btVector3 gap = anchorB - anchorA;
+    const btVector3 gap = PI::AnchorGap(*j);
     const btScalar distance = gap.length();
     const btScalar allowed = std::max(s.projectionDistance, 0.0f);
     if (distance <= allowed || a.isStaticOrKinematicObject()) continue;

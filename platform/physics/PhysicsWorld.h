@@ -61,6 +61,9 @@ class PhysicsWorld : public scene::EngineSystem {
   bool Raycast(const core::Vec3& origin, const core::Vec3& direction, float maxDistance, LayerMask mask,
                RaycastHit& hit, bool includeTriggers = true);
 
+  // The enabled joints, in the order they were enabled.
+  std::span<CharacterJoint* const> Joints() const { return joints_; }
+
   struct Bullet;  // the physics engine's objects
 
  private:
