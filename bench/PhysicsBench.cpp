@@ -54,6 +54,7 @@ constexpr float kLowTwist = -20;
 constexpr float kHighTwist = 70;
 constexpr float kSwing1 = 40;
 constexpr float kSwing2 = 40;
+constexpr float kAnchorErp = 0.8f;  // CharacterJoint closes this share of its anchors' gap a step
 // The floor: a static box well below the launch height.
 const Vec3 kFloorPosition{0, -4, 0};
 const Vec3 kFloorSize{60, 1, 60};
@@ -387,6 +388,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
     const btTransform frameB(basis, anchor - b.rest.getOrigin());
     auto joint = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
     joint->setLimit(kSwing1 * degrees, kSwing2 * degrees, (kHighTwist - kLowTwist) * 0.5f * degrees, 1.0f, 0.3f, 1.0f);
+    for (int axis = 0; axis < 3; ++axis) joint->setParam(BT_CONSTRAINT_ERP, kAnchorErp, axis);
     world_.addConstraint(joint.get(), true);
     joints_.push_back(std::move(joint));
   }

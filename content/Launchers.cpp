@@ -60,6 +60,9 @@ Quendrix::Variables::IntVariable& Int(AssetRegistry& assets, const char* name, i
       name, [&]() -> auto& { return assets.Create<Quendrix::Variables::IntVariable>(name, initial); });
 }
 
+// About the zombie's centre, in kg m^2: its bodies' masses at their distances in the rest pose.
+constexpr float kZombieInertia = 4.5f;
+
 // The zombie of the rules: the doll's template plus its cut rating and its skin chooser.
 const ObjectTemplate& InstallScoredZombie(AssetRegistry& assets, const ZombieLayers& layers) {
   if (auto* existing = assets.Find<ObjectTemplate>("ScoredZombie")) return *existing;
@@ -130,17 +133,16 @@ void ListenForLaunch(Hacklands::Launcher& launcher, GameEvent& event) {
 const ObjectTemplate& InstallLaunchZombie(AssetRegistry& assets, const ZombieLayers& layers) {
   if (auto* existing = assets.Find<ObjectTemplate>("LaunchZombie")) return *existing;
   const ObjectTemplate* zombie = &InstallScoredZombie(assets, layers);
-  return assets.Create<ObjectTemplate>("LaunchZombie", [zombie, layers](Scene& scene) -> SceneObject& {
+  return assets.Create<ObjectTemplate>("LaunchZombie", [zombie](Scene& scene) -> SceneObject& {
     auto& o = scene.CreateObject("LaunchZombie");
     auto& carrier = o.AddComponent<Hacklands::LaunchZombie>();
     carrier._zombiePrefab = zombie;
-    carrier._body = &o.AddComponent<platform::physics::RigidBody>(
-        platform::physics::RigidBodySettings{.mass = 1, .useGravity = false, .isKinematic = true});
-    // A shape gives the carrier its inertia; on the gore layer as a trigger it meets nothing that matters.
-    auto& shape = scene.CreateObject("CarrierShape", &o.GetTransform());
-    shape.SetLayer(layers.gore);
-    shape.AddComponent<platform::physics::SphereCollider>(
-        platform::physics::SphereColliderSettings{.radius = 0.3f, .isTrigger = true});
+    // The carrier stands in for the zombie it holds until the launch torque
+    // has turned it: with a zombie's inertia that torque gives it (and the
+    // zombie it is handed to) a slow tumble, not the dozens of turns a second
+    // a body of its own size would take.
+    carrier._body = &o.AddComponent<platform::physics::RigidBody>(platform::physics::RigidBodySettings{
+        .mass = 1, .useGravity = false, .isKinematic = true, .inertia = Vec3(kZombieInertia)});
     return o;
   });
 }

@@ -248,7 +248,11 @@ void BuildBodies(Build& b) {
     joint.highTwistLimit.limit = spec.highTwist;
     joint.swing1Limit.limit = spec.swing1;
     joint.swing2Limit.limit = spec.swing2;
+    // A limb knocked further than a centimetre off its socket within a step
+    // (the kick of a cut part popping off beside it) is put back there: the
+    // skin between them would stretch visibly.
     joint.enableProjection = true;
+    joint.projectionDistance = 0.01f;
     b.joints[size_t(spec.bone)] = &b.bones[size_t(spec.bone)]->Object().AddComponent<CharacterJoint>(joint);
   }
   b.rogue = {b.bodies[size_t(Z::Hips)], b.bodies[size_t(Z::LowerArmL)], b.bodies[size_t(Z::LowerArmR)],

@@ -18,8 +18,11 @@
 // are kept for whoever reads them back, the solver's limits do not bounce.
 // breakForce and breakTorque are compared with the force and torque the joint
 // applied in a step: over either, the joint breaks and its component is
-// destroyed. Projection moves this body back to `projectionDistance` of its
-// anchor when the joint stretched further (projectionAngle is kept only).
+// destroyed. The solver closes 80 % of the gap between the two anchors a
+// step. Projection moves this body back to `projectionDistance` of its anchor
+// when the joint stretched further after a step; along a chain of projecting
+// joints every body ends within its distance, whatever order the joints were
+// switched on in (projectionAngle is kept only).
 // enableCollision lets the two joined bodies collide with each other.
 // massScale, connectedMassScale and enablePreprocessing are kept only.
 #include <limits>

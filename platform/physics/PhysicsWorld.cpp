@@ -14,6 +14,12 @@ namespace {
 constexpr float kFixed = core::Time::kFixedDeltaTime;
 constexpr size_t kReserve = 1024;
 constexpr float kTouching = 0.005f;  // contact points farther apart than this are not touching yet
+// The share of a joint's anchor gap closed in one step: Bullet's world gives
+// every constraint a fifth (tuned for contacts), and a limb would trail its
+// parent by centimetres in flight.
+constexpr btScalar kAnchorErp = 0.8f;
+constexpr int kProjectionPasses = 8;          // a chain of joints deeper than this may be left stretched
+constexpr btScalar kProjectionSlack = 1e-5f;  // m
 
 using PI = PhysicsInternals;
 
@@ -560,6 +566,7 @@ void PhysicsWorld::BuildJoint(CharacterJoint& joint) {
   joint.breakable_ = std::isfinite(s.breakForce) || std::isfinite(s.breakTorque);
   if (joint.breakable_ && !joint.feedback_) joint.feedback_ = std::make_unique<btJointFeedback>();
   joint.constraint_->setJointFeedback(joint.breakable_ ? joint.feedback_.get() : nullptr);
+  for (int axis = 0; axis < 3; ++axis) joint.constraint_->setParam(BT_CONSTRAINT_ERP, kAnchorErp, axis);
   bullet_->world.addConstraint(joint.constraint_.get(), !s.enableCollision);
   joint.builtBody_ = a;
   joint.builtConnected_ = b;
@@ -715,29 +722,40 @@ void PhysicsWorld::WriteBodies() {
 void PhysicsWorld::CheckJoints() {
   brokenJoints_.clear();
   for (CharacterJoint* j : joints_) {
-    if (!j->builtBody_) continue;
+    if (!j->builtBody_ || !j->breakable_) continue;
     const CharacterJointSettings& s = j->settings_;
-    if (j->breakable_) {
-      const btJointFeedback& f = *j->feedback_;
-      if (f.m_appliedForceBodyA.length() > s.breakForce || f.m_appliedTorqueBodyA.length() > s.breakTorque) {
-        brokenJoints_.push_back(j);
-        continue;
-      }
-    }
-    if (!s.enableProjection) continue;
-    btRigidBody& a = *j->builtBody_->body_;
-    const btVector3 gap = PI::AnchorGap(*j);
-    const btScalar distance = gap.length();
-    const btScalar allowed = std::max(s.projectionDistance, 0.0f);
-    if (distance <= allowed || a.isStaticOrKinematicObject()) continue;
-    btTransform pose = a.getWorldTransform();
-    pose.setOrigin(pose.getOrigin() + gap * (1 - allowed / distance));
-    a.setWorldTransform(pose);
+    const btJointFeedback& f = *j->feedback_;
+    if (f.m_appliedForceBodyA.length() > s.breakForce || f.m_appliedTorqueBodyA.length() > s.breakTorque)
+      brokenJoints_.push_back(j);
   }
   for (CharacterJoint* j : brokenJoints_) {
     UnbuildJoint(*j);
     j->GetScene().Destroy(*j);
   }
+  // A body put back to its joint's connected one moves the anchors of the
+  // joints hanging from it: a child put back before its parent is torn off
+  // again. Passes repeat until none moves a body, so a chain comes back
+  // whole whatever order its joints were switched on in.
+  for (int pass = 0; pass < kProjectionPasses && ProjectJoints(); ++pass) {
+  }
+}
+
+bool PhysicsWorld::ProjectJoints() {
+  bool moved = false;
+  for (CharacterJoint* j : joints_) {
+    if (!j->builtBody_ || !j->settings_.enableProjection) continue;
+    btRigidBody& a = *j->builtBody_->body_;
+    const btVector3 gap = PI::AnchorGap(*j);
+    const btScalar distance = gap.length();
+    const btScalar allowed = std::max(j->settings_.projectionDistance, 0.0f);
+    // A hair over the allowed distance is left, so that rounding does not count as a move.
+    if (distance <= allowed + kProjectionSlack || a.isStaticOrKinematicObject()) continue;
+    btTransform pose = a.getWorldTransform();
+    pose.setOrigin(pose.getOrigin() + gap * (1 - allowed / distance));
+    a.setWorldTransform(pose);
+    moved = true;
+  }
+  return moved;
 }
 
 // ---------------------------------------------------------------------------

@@ -133,6 +133,7 @@ class PhysicsWorld : public scene::EngineSystem {
   void OrderBodies();    // the dynamic bodies by hierarchy depth, for WriteBodies
   void WriteBodies();    // transforms follow dynamic bodies
   void CheckJoints();    // breaking and projection
+  bool ProjectJoints();  // one pass of projection; true when it moved a body
   void CollectEvents();
   void Deliver();
   void DeliverExitsOf(Collider& collider);

@@ -37,7 +37,9 @@ void RigidBody::ApplyMassAndFlags() {
     body_->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (colliders_.empty()) {
+    if (settings_.inertia != core::Vec3(0)) {
+      inertia = ToBt(settings_.inertia);
+    } else if (colliders_.empty()) {
       const float i = 0.1f * settings_.mass;  // a solid ball of radius 0.5
       inertia.setValue(i, i, i);
     } else {
@@ -82,6 +84,11 @@ void RigidBody::SetKinematic(bool isKinematic) {
 
 core::Vec3 RigidBody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : core::Vec3(0); }
 core::Vec3 RigidBody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : core::Vec3(0); }
+
+core::Vec3 RigidBody::WorldCenterOfMass() const {
+  const scene::Transform& t = GetTransform();
+  return t.Position() + t.Rotation() * shapePosition_;
+}
 
 void RigidBody::SetVelocity(const core::Vec3& velocity) {
   if (!body_ || settings_.isKinematic) return;

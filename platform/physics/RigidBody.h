@@ -28,6 +28,9 @@ struct RigidBodySettings {
   float angularDrag = 0.05f;  // the same for angular velocity
   bool useGravity = true;
   bool isKinematic = false;
+  // Principal moments of inertia (kg m^2) about the centre of mass, along the
+  // body's own axes; zero leaves them to the body's colliders.
+  core::Vec3 inertia{0, 0, 0};
 };
 
 class alignas(64) RigidBody : public scene::SceneComponent {
@@ -52,6 +55,8 @@ class alignas(64) RigidBody : public scene::SceneComponent {
   void SetVelocity(const core::Vec3& velocity);
   core::Vec3 AngularVelocity() const;
   void SetAngularVelocity(const core::Vec3& velocity);
+  // The centre of mass in world space, where the transform puts the body's shape.
+  core::Vec3 WorldCenterOfMass() const;
 
   void AddForce(const core::Vec3& force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const core::Vec3& force, const core::Vec3& position, ForceMode mode = ForceMode::Force);
