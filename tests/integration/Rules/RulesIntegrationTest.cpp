@@ -80,8 +80,10 @@ TEST(RulesClassicTest, StrokeThroughAZombieCutsItAndScoresOneEventPerFrameAtItsM
   auto& multiplier = Variable(w, content::kCurrentMultiplier);
   auto& score = Variable(w, content::kCurrentScore);
   multiplier.SetValue(2);
-  // A flick square across the chest cuts it and the arms beside it in one frame.
-  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._parts[0], 0.05f), 0.7f);
+  // A flick square across the thighs, half a metre below the chest, cuts both
+  // legs in one frame (the arms lie in depth and a flick crosses them only
+  // within a few centimetres of the shoulders).
+  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._parts[0], -0.55f), 0.7f);
   std::vector<int> scores{score.Value()};
   for (int i = 0; i < 2; ++i) {
     w.world.Step();
