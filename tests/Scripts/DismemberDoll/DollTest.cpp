@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "Quendrix/Scripts/Core/GameEventListener.h"
 #include "Quendrix/Scripts/DataAssets/GameEvent.h"
 #include "Scripts/DismemberDoll/Doll.h"
@@ -80,16 +82,36 @@ TEST_F(DollTest, OffScreenEventOnlyForADollNeverCut) {
   EXPECT_FALSE(doll.IsOffScreenAndUnSliced());
 }
 
-TEST_F(DollTest, MomentumGoesToDynamicBodiesOnly) {
+TEST_F(DollTest, DynamicBodiesTakeTheCarriersMotionAsOneRigidPiece) {
+  // Their common centre moves at the carrier's velocity and each body turns
+  // with the carrier's spin about it; one velocity for all would pull every
+  // joint apart at the spin times the distance between the bodies.
   auto& carrier = d.world.Create("Carrier").AddComponent<platform::physics::RigidBody>();
   carrier.SetUseGravity(false);
   d.world.Step();
-  carrier.SetVelocity({0, 5, 0});
+  const Vec3 velocity(1, 5, 0), spin(0, 0, 2);
+  carrier.SetVelocity(velocity);
+  carrier.SetAngularVelocity(spin);
   a.body->SetKinematic(true);
   doll.TransferMomentum(&carrier);
   EXPECT_EQ(a.body->Velocity(), Vec3(0));
-  EXPECT_EQ(b.body->Velocity(), Vec3(0, 5, 0));
-  EXPECT_EQ(d.base->Velocity(), Vec3(0, 5, 0));
+  EXPECT_EQ(a.body->AngularVelocity(), Vec3(0));
+  const std::array<platform::physics::RigidBody*, 3> moved{b.body, head.body, d.base};
+  float mass = 0;
+  Vec3 center(0), momentum(0);
+  for (const auto* body : moved) {
+    mass += body->Mass();
+    center += body->Mass() * body->GetTransform().Position();
+    momentum += body->Mass() * body->Velocity();
+  }
+  center /= mass;
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(momentum[axis] / mass, velocity[axis], 1e-5f);
+  for (const auto* body : moved) {
+    const Vec3 expected = velocity + glm::cross(spin, body->GetTransform().Position() - center);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(body->Velocity()[axis], expected[axis], 1e-5f);
+    EXPECT_EQ(body->AngularVelocity(), spin);
+  }
+  EXPECT_NE(b.body->Velocity(), head.body->Velocity());
 }
 
 TEST_F(DollTest, ResetBringsBackTheRestPoseAndClearsEverything) {

@@ -9,6 +9,7 @@
 #include "Scripts/Hacklands/BonusItems/BonusItemLaunchEvent.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
+#include "platform/physics/CharacterJoint.h"
 #include "tests/integration/Rules/RulesWorld.h"
 #include "tests/support/ShippedModes.h"
 
@@ -304,6 +305,26 @@ TEST_F(LaunchZombieTest, LaunchHandsTheCarriersMomentumToTheRagdoll) {
   Hacklands::LaunchZombie& zombie = Launch();
   EXPECT_GT(zombie.GetDoll()->GetRootBody()->Velocity().y, 10);
   EXPECT_FALSE(zombie.GetDoll()->GetRootBody()->IsKinematic());
+}
+
+TEST_F(LaunchZombieTest, LaunchedZombieFliesInOnePiece) {
+  // Handed over from its spinning carrier, the doll keeps its joints closed
+  // all the way up and down (a torn joint shows as its anchors drifting apart).
+  Hacklands::LaunchZombie& zombie = Launch();
+  // The launch torque tumbles the carrier and the doll it hands over to; met
+  // by the inertia of a carrier shaped by a trigger alone it whirled at 50 rad/s.
+  EXPECT_LT(std::abs(zombie._body->AngularVelocity().z), 3);
+  EXPECT_LT(std::abs(zombie.GetDoll()->GetRootBody()->AngularVelocity().z), 3);
+  std::vector<platform::physics::CharacterJoint*> joints;
+  zombie.GetDoll()->Object().GetComponentsInChildren(joints);
+  ASSERT_FALSE(joints.empty());
+  float worst = 0;
+  for (int i = 0; i < 150; ++i) {
+    w.world.Step();
+    if (zombie.State() != ZSTATE::IN_PLAY) break;  // put back in the pool, its pose rewritten
+    for (const platform::physics::CharacterJoint* joint : joints) worst = std::max(worst, joint->AnchorSeparation());
+  }
+  EXPECT_LT(worst * 1000, 10);
 }
 
 TEST_F(LaunchZombieTest, ZombieCutToPiecesIsRecycledAtOnceAndBackInThePoolTwoFramesLater) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -179,6 +180,49 @@ TEST(CharacterJointTest, JointBreaksWhenItsForceExceedsTheBreakForce) {
   EXPECT_NE(strong.Object().GetComponent<CharacterJoint>(), nullptr);
   EXPECT_EQ(weak.Object().GetComponent<CharacterJoint>(), nullptr);
   EXPECT_LT(weak.GetTransform().Position().y, 4.9f);
+}
+
+TEST(CharacterJointTest, ProjectionPutsEveryBodyOfAChainBackWithinItsDistance) {
+  // The joints are switched on from the chain's end inwards: one pass in that
+  // order puts each child back before its parent and leaves it torn off.
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  RigidBody& anchor = Anchor(w);
+  const CharacterJointSettings projected{.enableProjection = true, .projectionDistance = 0.05f};
+  RigidBody& a = Link(w, {0.5f, 5, 0}, &anchor, projected);
+  RigidBody& b = Link(w, {1.5f, 5, 0}, &a, projected);
+  RigidBody& c = Link(w, {2.5f, 5, 0}, &b, projected);
+  w.Step();
+  for (RigidBody* body : {&a, &b, &c}) body->Object().GetComponent<CharacterJoint>()->SetEnabled(false);
+  for (RigidBody* body : {&c, &b, &a}) body->Object().GetComponent<CharacterJoint>()->SetEnabled(true);
+  w.Step();
+  a.SetPosition({0.5f, 3, 0});  // the chain's first link torn 2 m off the anchor
+  w.Step();
+  for (RigidBody* body : {&a, &b, &c}) {
+    const CharacterJoint& joint = *body->Object().GetComponent<CharacterJoint>();
+    EXPECT_GT(joint.AnchorSeparation(), 0.0f);
+    EXPECT_LE(joint.AnchorSeparation(), 0.05f + 1e-4f) << body->Object().Name();
+  }
+}
+
+TEST(CharacterJointTest, LightChainSwingingAHeavyEndStaysTogether) {
+  // Ten solver iterations do not carry a heavy end's pull up a chain of light
+  // links within one step: the gap left must be closed in the next steps, and
+  // closed slowly the links swing a hand's width apart.
+  PhysicsWorldFixture w;
+  RigidBody* parent = &Anchor(w);
+  std::vector<const CharacterJoint*> joints;
+  for (int i = 0; i < 6; ++i) {
+    parent = &Link(w, {0.5f + float(i), 5, 0}, parent, {.swing1Limit = {170}, .swing2Limit = {170}});
+    joints.push_back(parent->Object().GetComponent<CharacterJoint>());
+  }
+  parent->SetMass(3);
+  float worst = 0;
+  for (int i = 0; i < 240; ++i) {
+    w.Step();
+    for (const CharacterJoint* j : joints) worst = std::max(worst, j->AnchorSeparation());
+  }
+  EXPECT_LT(worst * 1000, 60);  // closed a fifth of the gap a step, 85 mm
 }
 
 TEST(CharacterJointTest, SettingsReadBackAsWritten) {
