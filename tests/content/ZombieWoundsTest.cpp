@@ -99,7 +99,6 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
       {{"Head"}, {{"Fake_NeckWound", "HeadMesh"}, {"NeckWound", "TorsoMesh"}}},
       {{"UpperArmL"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmLWound", "ArmLMesh"}}},
       {{"UpperArmR"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmRWound", "ArmRMesh"}}},
-      {{"UpperLegR"}, {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
       // The torso takes the hips' mesh along: the legs left behind and the torso's leg holes close.
       {{"Chest"},
        {{"Fake_HipsWound", "TorsoMesh"},
@@ -112,10 +111,21 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
         {"Fake_HipsWound", "TorsoMesh"},
         {"UpperLegLWound", "LegLMesh"},
         {"UpperLegRWound", "LegRMesh"}}},
+      // Nor does a leg cut after the torso's put one on the bare hips.
+      {{"Chest", "UpperLegL"},
+       {{"Fake_HipsWound", "TorsoMesh"},
+        {"Fake_HipsWound", "TorsoMesh"},
+        {"UpperLegLWound", "LegLMesh"},
+        {"UpperLegRWound", "LegRMesh"}}},
+      // After the torso's cuts the reset gives the hips their caps back.
+      {{"UpperLegR"}, {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
   };
+  WoundWorld w;  // one zombie for every case: each reset must leave it as new
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parts.back());
-    WoundWorld w;
+    std::vector<std::string> expected;
+    for (const Cap& cap : c.caps) expected.push_back(cap.object);
+    std::sort(expected.begin(), expected.end());
     w.z.Release();
     w.z.world.Step();
     EXPECT_TRUE(w.DrawnWounds().empty());
@@ -123,9 +133,6 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
       testing_support::ZombieWorld::Slice(w.Part(part), {0.3f, 0.1f, 0});
       w.z.world.Step(10);  // the pop, then the piece well on its way
     }
-    std::vector<std::string> expected;
-    for (const Cap& cap : c.caps) expected.push_back(cap.object);
-    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(w.DrawnWounds(), expected);
     for (const DrawItem& item : w.Frame().items) {
       if (!WoundWorld::IsWound(item)) continue;
