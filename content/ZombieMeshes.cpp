@@ -26,12 +26,15 @@ constexpr int kSides = 16;
 Vec3 At(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
 
 // One cross-section of a tube: centre, half-widths across (x) and in depth
-// (z), paint and the bones it follows with their weights.
+// (z), paint and the bones it follows with their weights. On a sided ring a
+// bone off to one side (a shoulder's arm) pulls only the vertices on its
+// side, the more the further out they are.
 struct Ring {
   Vec3 center;
   float rx, rz;
   ZombiePaint paint;
   std::vector<std::pair<Z, float>> weights;
+  bool sided = false;
 };
 
 // Collects skinned geometry for one part's mesh.
@@ -126,15 +129,24 @@ class SkinBuilder {
            platform::core::Lerp(a.rx, b.rx, t),
            platform::core::Lerp(a.rz, b.rz, t),
            t < 0.5f ? a.paint : b.paint,
-           {}};
+           {},
+           a.sided || b.sided};
     for (const auto& [bone, w] : a.weights) r.weights.push_back({bone, w * (1 - t)});
     for (const auto& [bone, w] : b.weights) r.weights.push_back({bone, w * t});
     return r;
   }
 
-  BoneWeight Weights(const Ring& ring) const {
+  // How much `bone` of a sided ring pulls the vertex at `p`.
+  static float Side(const Ring& ring, Z bone, const Vec3& p) {
+    const float off = ZombieRestPosition(bone).x - ring.center.x;
+    if (!ring.sided || std::abs(off) < 0.05f) return 1;
+    return std::clamp((p.x - ring.center.x) / ring.rx * (off > 0 ? 1.0f : -1.0f), 0.0f, 1.0f);
+  }
+
+  BoneWeight Weights(const Ring& ring, const Vec3& p) const {
     std::vector<std::pair<int, float>> merged;
-    for (const auto& [bone, w] : ring.weights) {
+    for (const auto& [bone, pull] : ring.weights) {
+      const float w = pull * Side(ring, bone, p);
       const int index = int(std::find(bones_.begin(), bones_.end(), bone) - bones_.begin());
       auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == index; });
       if (it != merged.end())
@@ -159,7 +171,7 @@ class SkinBuilder {
     uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), p.y * kZombieClothRowsPerMetre));
     const float grime = noise_.Range(0.78f, 1.0f);
     colors_.push_back(Rgba(grime, grime, grime, 1));
-    weights_.push_back(Weights(ring));
+    weights_.push_back(Weights(ring, p));
   }
 
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -227,7 +239,8 @@ void BuildTorso(SkinBuilder& s) {
            0.22f,
            0.11f,
            P::Shirt,
-           {{Z::Chest, 0.7f}, {Z::UpperArmL, 0.15f}, {Z::UpperArmR, 0.15f}}},
+           {{Z::Chest, 0.7f}, {Z::UpperArmL, 0.3f}, {Z::UpperArmR, 0.3f}},
+           true},
           {neck + Vec3(0, -0.03f, 0.02f), 0.08f, 0.07f, P::Skin, {{Z::Chest, 0.5f}, {Z::Neck, 0.5f}}},
           {neck + Vec3(0, 0.03f, 0), 0.06f, 0.06f, P::Skin, {{Z::Neck, 1}}}},
          2, Vec3(1, 0, 0), 0.07f);
@@ -332,7 +345,8 @@ ZombieMeshSet ZombieMeshes(platform::scene::AssetRegistry& assets) {
     if (set.wounds[i]) continue;
     const ZombieWoundCut& cut = ZombieWoundCutOf(ZombieWound(i));
     set.wounds[i] = &assets.Create<Mesh>(kWoundNames[i]);
-    BuildWoundCap(*set.parts[int(cut.sliced)], cut, *set.wounds[i]);
+    BuildWoundCap(*set.parts[int(cut.sliced)], cut, *set.wounds[i],
+                  cut.onto == ZombiePartKind::Count ? nullptr : set.parts[int(cut.onto)]);
   }
   set.gore = assets.Find<Mesh>("ZombieGoreMesh");
   if (!set.gore) {
