@@ -22,6 +22,21 @@ using platform::render::Mesh;
 using Z = ZombieBone;
 
 constexpr int kSides = 16;
+constexpr float kTearDepth = 0.02f;  // how far a torn hem's teeth reach along the limb
+constexpr float kHemShade = 0.6f;    // the grime of a frayed edge
+
+// Which layer of cloth a paint is: the shirt over the trousers over bare skin.
+int Fabric(ZombiePaint paint) {
+  switch (paint) {
+    case ZombiePaint::Shirt:
+    case ZombiePaint::ShirtAccent:
+      return 2;
+    case ZombiePaint::Pants:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 Vec3 At(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
 
@@ -66,6 +81,24 @@ class SkinBuilder {
     for (size_t r = seamed.size(); r-- > 0;)
       for (int k = 0; k < kSides; ++k)
         jag[r * kSides + size_t(k)] = seam[r] ? jag[(r + 1) * kSides + size_t(k)] : 1 + noise_.Range(-ragged, ragged);
+    // Where cloth ends (a sleeve, a trouser leg, the shirt over the trousers)
+    // the seam is torn: it steps up and down the tube in ragged teeth, and
+    // the outer cloth darkens towards its frayed edge.
+    std::vector<Vec3> tear(seamed.size() * kSides, Vec3(0));
+    std::vector<float> shade(seamed.size(), 1.0f);
+    for (size_t r = 1; r + 1 < seamed.size(); ++r) {
+      const int above = Fabric(seamed[r].paint), below = Fabric(seamed[r + 1].paint);
+      if (!seam[r] || above == below) continue;
+      const Vec3 before = seamed[r - 1].center, at = seamed[r].center;
+      const Vec3 after = seamed[r + 2 < seamed.size() ? r + 2 : r + 1].center;
+      const Vec3 along = platform::core::Normalized(after - before);
+      const float depth = std::min(
+          kTearDepth, 0.4f * std::min(platform::core::Distance(before, at), platform::core::Distance(at, after)));
+      for (size_t k = 0; k < kSides; ++k)
+        tear[r * kSides + k] = tear[(r + 1) * kSides + k] =
+            along * (depth * (k % 2 ? -0.5f : 1.0f) * noise_.Range(0.3f, 1.0f));
+      shade[above > below ? r : r + 1] = kHemShade;
+    }
     const uint32_t first = uint32_t(positions_.size());
     for (size_t r = 0; r < seamed.size(); ++r) {
       const Vec3 prev = seamed[r > 0 ? r - 1 : r].center;
@@ -78,8 +111,9 @@ class SkinBuilder {
       for (int k = 0; k < kSides; ++k) {
         const float a = 2 * platform::core::kPi * float(k) / float(kSides);
         const Ring& ring = seamed[r];
-        Vertex(ring.center + (u * std::cos(a) * ring.rx + v * std::sin(a) * ring.rz) * jag[r * kSides + size_t(k)],
-               ring);
+        const size_t at = r * kSides + size_t(k);
+        Vertex(ring.center + (u * std::cos(a) * ring.rx + v * std::sin(a) * ring.rz) * jag[at] + tear[at], ring,
+               shade[r]);
       }
     }
     // The two rings of a seam share their normals: the colour changes, the surface stays smooth.
@@ -166,10 +200,10 @@ class SkinBuilder {
     return bw;
   }
 
-  void Vertex(const Vec3& p, const Ring& ring) {
+  void Vertex(const Vec3& p, const Ring& ring, float shade = 1) {
     positions_.push_back(p);
     uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), p.y * kZombieClothRowsPerMetre));
-    const float grime = noise_.Range(0.78f, 1.0f);
+    const float grime = noise_.Range(0.78f, 1.0f) * shade;
     colors_.push_back(Rgba(grime, grime, grime, 1));
     weights_.push_back(Weights(ring, p));
   }
