@@ -162,20 +162,27 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
     return o.u * std::cos(a) + o.v * std::sin(a);
   };
 
-  // On a surface, a point of the cut's plane moves along the cut's normal to
-  // where it meets the surface and stands off it along the surface's normal;
-  // each side keeps as much of the outline as lies over the surface, so the
-  // rim never hangs past its edge.
-  constexpr float kAbove = 0.2f;  // rays start this far outside the cut, clear of the surface
-  auto onto = [&](Vec3 at, Vec3& hit, Vec3& normal) {
-    return surface && CastOnto(*surface, at + n * kAbove, -n, hit, normal);
+  // On a surface, a point moves along a direction to where it meets the
+  // surface and stands off it along the surface's normal. The outline comes
+  // in along the cut's normal, each side keeping as much of it as lies over
+  // the surface where that faces the cut, so the rim never hangs past an
+  // edge; the bone comes in along the surface's normal at the middle, so it
+  // stays round on a slanting surface.
+  constexpr float kAbove = 0.2f;   // rays start this far outside the cut, clear of the surface
+  constexpr float kFacing = 0.1f;  // the least cosine between the surface and the cut's normal
+  auto land = [&](Vec3 at, Vec3 along, Vec3& hit, Vec3& normal) {
+    return surface && CastOnto(*surface, at + along * kAbove, -along, hit, normal);
   };
   Vec3 rim[kCapSides];
   Vec3 center(0);
   for (int k = 0; k < kCapSides; ++k) {
     float keep = 1;
-    Vec3 hit, normal;
-    while (surface && keep > 0.15f && !onto(o.center + direction(k) * o.radius[k] * keep, hit, normal)) keep -= 0.1f;
+    auto over = [&] {
+      Vec3 hit, normal;
+      return land(o.center + direction(k) * o.radius[k] * keep, n, hit, normal) &&
+             platform::core::Dot(normal, n) > kFacing;
+    };
+    while (surface && keep > 0.15f && !over()) keep -= 0.1f;
     rim[k] = o.center + direction(k) * o.radius[k] * keep;
     center += rim[k] / float(kCapSides);
   }
@@ -183,14 +190,16 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
   for (const Vec3& r : rim) mean += platform::core::Distance(r, center) / float(kCapSides);
   const float bone = 0.3f * mean;
   platform::core::Random noise(uint64_t(std::lround(mean * 1e5f)));
-  auto place = [&](Vec3 inPlane, float bulge) {
-    Vec3 at = inPlane, out = n;
-    onto(inPlane, at, out);
+  Vec3 middle = center, up = n;
+  land(center, n, middle, up);
+  auto place = [&](Vec3 at, Vec3 along, float bulge) {
+    Vec3 out = along;
+    land(at, along, at, out);
     return at + out * (cut.lift + bulge) - rest;
   };
 
-  // Rings from the rim inwards: how much of the outline (or of the bone's
-  // circle) each keeps, how far it bulges out of the cut, and its paint. The
+  // Rings from the rim inwards: how much of the outline, or of the bone's
+  // circle, each keeps, how far it bulges out of the cut, and its paint. The
   // rim sits on the mesh itself and darkens into the flesh.
   struct Ring {
     float outline, circle, bulge, ragged;
@@ -199,13 +208,13 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
   using W = ZombieWoundPaint;
   const Ring rings[] = {
       {1, 0, 0, 0, W::Rim},
-      {0.8f, 0, 0.002f, 0.05f, W::Rim},
-      {0.8f, 0, 0.002f, 0.05f, W::Flesh},
-      {0.45f, 0, 0.005f, 0.1f, W::Flesh},
-      {0, 1.0f, 0.006f, 0, W::Flesh},
-      {0, 1.0f, 0.006f, 0, W::Bone},
-      {0, 0.55f, 0.008f, 0.05f, W::Bone},
-      {0, 0.55f, 0.008f, 0.05f, W::Marrow},
+      {0.8f, 0, 0.004f, 0.05f, W::Rim},
+      {0.8f, 0, 0.004f, 0.05f, W::Flesh},
+      {0.45f, 0, 0.007f, 0.1f, W::Flesh},
+      {0, 1.0f, 0.008f, 0, W::Flesh},
+      {0, 1.0f, 0.008f, 0, W::Bone},
+      {0, 0.55f, 0.01f, 0.05f, W::Bone},
+      {0, 0.55f, 0.01f, 0.05f, W::Marrow},
   };
   constexpr int kRings = int(sizeof(rings) / sizeof(rings[0]));
   std::vector<Vec3> positions;
@@ -220,8 +229,13 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
   };
   for (const Ring& ring : rings)
     for (int k = 0; k < kCapSides; ++k) {
-      const Vec3 towards = (rim[k] - center) * ring.outline + direction(k) * (ring.circle * bone);
-      vertex(place(center + towards * (1 + noise.Range(-ring.ragged, ring.ragged)), ring.bulge), ring.paint);
+      const float ragged = 1 + noise.Range(-ring.ragged, ring.ragged);
+      if (ring.circle > 0) {
+        const Vec3 across = platform::core::Normalized(direction(k) - up * platform::core::Dot(direction(k), up));
+        vertex(place(middle + across * (ring.circle * bone * ragged), up, ring.bulge), ring.paint);
+      } else {
+        vertex(place(center + (rim[k] - center) * (ring.outline * ragged), n, ring.bulge), ring.paint);
+      }
     }
   for (int r = 0; r + 1 < kRings; ++r) {
     if (rings[r].paint != rings[r + 1].paint) continue;  // a seam between paints, no band
@@ -231,11 +245,10 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
       indices.insert(indices.end(), {a, b, c, b, d, c});
     }
   }
-  const uint32_t middle = uint32_t(positions.size());
-  vertex(place(center, 0.009f), W::Marrow);
+  const uint32_t pith = uint32_t(positions.size());
+  vertex(middle + up * (cut.lift + 0.011f) - rest, W::Marrow);
   const uint32_t last = uint32_t((kRings - 1) * kCapSides);
-  for (uint32_t k = 0; k < kCapSides; ++k)
-    indices.insert(indices.end(), {last + k, last + (k + 1) % kCapSides, middle});
+  for (uint32_t k = 0; k < kCapSides; ++k) indices.insert(indices.end(), {last + k, last + (k + 1) % kCapSides, pith});
   cap.SetPositions(std::move(positions));
   cap.SetUvs(std::move(uvs));
   cap.SetColors(std::move(colors));
