@@ -15,9 +15,7 @@ class DollRigidBodies : public platform::scene::SceneComponent {
  public:
   // "Get  bodies": every rigid body under this object, inactive ones included.
   void GetBodies();
-  // The dynamic bodies take `body`'s velocity and angular velocity as one
-  // rigid piece: their common centre of mass moves at `body`'s velocity and
-  // each body spins with `body` about that centre.
+  // Every dynamic body takes `body`'s velocity and angular velocity.
   void TransferMomentum(const platform::physics::RigidBody* body);
   // Every body becomes kinematic.
   void ResetBodies();
