@@ -122,7 +122,9 @@ TEST(RulesClassicTest, HeadCutFirstIsAHeadShotThatThrowsABrain) {
   Hacklands::LaunchZombie* zombie = w.StepToApex();
   ASSERT_NE(zombie, nullptr);
   Doll& doll = *zombie->GetDoll();
-  w.FlickAcross(doll, w.AxisBeyond(doll, *doll._head, 0.12f), 0.3f);
+  // Pressed on the head's centre: the head flies a little behind the middle
+  // depth of the flick, so only the flick's depth-wise edge is sure to meet it.
+  w.FlickFrom(doll, RulesWorld::SliceCentre(*doll._head), 0.3f);
   w.world.Step(3);
   ASSERT_FALSE(log.events.empty());
   EXPECT_TRUE(log.events[0].IsHeadShot);

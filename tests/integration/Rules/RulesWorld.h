@@ -30,6 +30,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -156,11 +157,25 @@ class RulesWorld {
   // hips to its head, `reach` metres either side: pressed in one frame and
   // lifted in the next, so the whole cut is one quad of the next frame.
   void FlickAcross(const Doll& doll, const Vec3& at, float reach) {
+    const Vec3 square = SquareToBody(doll);
+    script.MouseStroke(Screen(at - square * reach), Screen(at + square * reach), 1);
+  }
+  // The same flick pressed on `from` and drawn `length` metres along the
+  // square: its depth-wise edge runs through `from` at every depth, where the
+  // scanner's rays across the quad lie only at its near, middle and far depths.
+  void FlickFrom(const Doll& doll, const Vec3& from, float length) {
+    script.MouseStroke(Screen(from), Screen(from + SquareToBody(doll) * length), 1);
+  }
+  // The world centre of the part's slice shape.
+  static Vec3 SliceCentre(const BodyPart& part) {
+    const auto& slice = part._sliceTrigger->Object();
+    return slice.GetTransform().TransformPoint(slice.GetComponent<platform::physics::Collider>()->Center());
+  }
+  static Vec3 SquareToBody(const Doll& doll) {
     Vec3 axis = doll._head->GetPos() - doll.GetRootBody()->GetTransform().Position();
     axis.z = 0;
     axis = glm::normalize(axis);
-    const Vec3 square(-axis.y, axis.x, 0);
-    script.MouseStroke(Screen(at - square * reach), Screen(at + square * reach), 1);
+    return {-axis.y, axis.x, 0};
   }
   Vec3 AxisBeyond(const Doll& doll, const BodyPart& part, float metres) const {
     Vec3 axis = doll._head->GetPos() - doll.GetRootBody()->GetTransform().Position();
