@@ -58,8 +58,8 @@ std::set<std::string> ApiSettings::VerifiableBuilds() const {
 BoardApi::BoardApi(ConnectionPool& pool, ApiSettings settings, std::function<void()> submitted)
     : pool_(pool),
       settings_(std::move(settings)),
-      submitted_(std::move(submitted)),
       verifiable_(settings_.VerifiableBuilds()),
+      submitted_(std::move(submitted)),
       perAddress_(settings_.requestsPerSecond, settings_.requestBurst),
       perPlayer_(settings_.submissionsPerMinute / 60, settings_.submissionBurst),
       newPlayers_(settings_.playersPerMinute / 60, settings_.playerBurst) {}
