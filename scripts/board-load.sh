@@ -44,4 +44,6 @@ status=0
 "$load" --url "http://127.0.0.1:$port" --clients "${CLIENTS:-200}" --games "${GAMES:-2000}" \
   --server-pid "$pid_load" "${tapes[@]}" || status=$?
 echo "board-load: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+kill "$pid_load"
+wait "$pid_load" || true
 exit "$status"
