@@ -121,7 +121,10 @@ std::string BuildId(std::string& why) {
 // Every game is recorded on its own (content/Scenes/GameRecorder) for the
 // online boards and the data folder, cut out of the run's tape, so a run that
 // does not replay records one from its start (with --record, the same tape).
-void RecordGames(platform::scene::Engine& engine, platform::app::InputTape& tape, const Options& options) {
+// The browser build knows no build id of its own (nor a board to send its games to): it records none.
+void RecordGames([[maybe_unused]] platform::scene::Engine& engine, [[maybe_unused]] platform::app::InputTape& tape,
+                 [[maybe_unused]] const Options& options) {
+#ifndef __EMSCRIPTEN__
   auto* recorder = engine.Assets().Find<content::GameRecorder>(content::GameRecorder::kName);
   if (!recorder || tape.GetMode() == platform::app::InputTape::Mode::Playing) return;
   std::string why;
@@ -137,6 +140,7 @@ void RecordGames(platform::scene::Engine& engine, platform::app::InputTape& tape
   recorder->AppendTape = [&tape](std::string& out, size_t firstFrame, uint64_t seed) {
     tape.AppendBytes(out, firstFrame, seed);
   };
+#endif
 }
 
 // A recorded game to replay (--verify, or --replay of one): its bytes, and
@@ -242,7 +246,7 @@ int StartGame(platform::scene::Engine& engine, Options& options, bool silent, co
     return 0;
   }
   std::string why;
-  if (!content::StartRecordedGame(engine, recorded->game.head.start, options.seed, why)) {
+  if (!content::StartRecordedGame(engine, recorded->game.start, options.seed, why)) {
     std::fprintf(stderr, "hacklands: the recorded game %s is damaged: %s\n", recorded->path.c_str(), why.c_str());
     return kExitBadArguments;
   }
@@ -456,7 +460,8 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", verbose, "Show every line of the debug log (warnings and errors show always)");
   app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE")
       ->check(notEmpty);
-  app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
+  app.add_option("--replay", options.replay,
+                 "Play back a recorded session from FILE (its seed and input), or one recorded game alone")
       ->check(CLI::ExistingFile);
   app.add_option("--leaderboard-url", options.leaderboardUrl,
                  "The online boards' server, e.g. http://127.0.0.1:8080 (kept for later runs)")

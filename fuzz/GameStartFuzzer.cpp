@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string why;
-  if (const auto game = platform::social::ReadGameSubmission(bytes, why)) content::ReadGameStart(game->head.start, why);
+  if (const auto game = platform::social::ReadGameSubmission(bytes, why)) content::ReadGameStart(game->start, why);
   content::ReadGameStart(bytes, why);
   return 0;
 }

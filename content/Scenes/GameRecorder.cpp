@@ -38,7 +38,7 @@ void GameRecorder::BeginGame(platform::scene::Engine& engine, GameAssets& game) 
 std::string GameRecorder::EndGame(platform::scene::Engine& engine, const std::string& board, int64_t score) {
   if (!_recording) return {};
   _recording = false;
-  std::string game = platform::social::WriteGameSubmissionHead({score, board, Build, _start});
+  std::string game = platform::social::WriteGameSubmissionHead({score, board, Build}, _start);
   if (game.empty()) {
     platform::core::Log::Warn("the game on " + board + " is not recorded: its board or build id is empty or too long");
     return {};

@@ -16,10 +16,10 @@ uint64_t GetLittleEndian(std::string_view in, size_t at, size_t bytes) {
 
 }  // namespace
 
-std::string WriteGameSubmissionHead(const GameSubmissionHead& head) {
+std::string WriteGameSubmissionHead(const GameSubmissionHead& head, std::string_view start) {
   for (const std::string* id : {&head.board, &head.build})
     if (id->empty() || id->size() > kMaxSubmissionIdBytes) return {};
-  if (head.start.size() > kMaxGameStartBytes) return {};
+  if (start.size() > kMaxGameStartBytes) return {};
   std::string out;
 
   out += kGameSubmissionMagic;
@@ -28,8 +28,8 @@ std::string WriteGameSubmissionHead(const GameSubmissionHead& head) {
     PutLittleEndian(out, id->size(), 2);
     out += *id;
   }
-  PutLittleEndian(out, head.start.size(), 4);
-  out += head.start;
+  PutLittleEndian(out, start.size(), 4);
+  out += start;
   return out;
 }
 
@@ -69,7 +69,7 @@ std::optional<GameSubmission> ReadGameSubmission(std::string_view bytes, std::st
     why = "the recorded game's start is too long";
     return std::nullopt;
   }
-  game.head.start.assign(bytes.substr(at + 4, startLength));
+  game.start = bytes.substr(at + 4, startLength);
   at += 4 + startLength;
   game.tape = bytes.substr(at);
   if (game.tape.empty()) {

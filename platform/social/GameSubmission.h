@@ -22,12 +22,12 @@ struct GameSubmissionHead {
   int64_t claimedScore = 0;
   std::string board;
   std::string build;
-  std::string start;
 };
 
 struct GameSubmission {
   GameSubmissionHead head;
-  std::string_view tape;  // points into the bytes it was read from
+  std::string_view start;  // the game's start; this and the tape point into the bytes they were read from
+  std::string_view tape;
 };
 
 inline constexpr std::string_view kGameSubmissionMagic = "HKLGAME2";
@@ -37,9 +37,9 @@ inline constexpr size_t kMaxSubmissionIdBytes = 255;
 // A game's start is at most this long, both ways.
 inline constexpr size_t kMaxGameStartBytes = 1 << 16;
 
-// The head of a submission, for the tape's bytes to follow; empty when an id
-// is empty or too long, or the start too long.
-std::string WriteGameSubmissionHead(const GameSubmissionHead& head);
+// The head of a submission with the game's start, for the tape's bytes to
+// follow; empty when an id is empty or too long, or the start too long.
+std::string WriteGameSubmissionHead(const GameSubmissionHead& head, std::string_view start = {});
 // The head and the tape that follows it; nullopt with `why` set when the
 // bytes are not a submission or are cut short. The start and the tape
 // themselves are not checked.

@@ -138,7 +138,7 @@ TEST_F(OnlineGameVerifyTest, TheSecondGameOfASessionReplaysAloneToItsScoreAndEnd
   platform::social::GameSubmissionHead otherBoard = game->head;
   otherBoard.board = board == "HKLDX_CLASSIC" ? "HKLDX_CLOWN" : "HKLDX_CLASSIC";
   const std::string tape(game->tape);
-  Write(file, platform::social::WriteGameSubmissionHead(otherBoard) + tape);
+  Write(file, platform::social::WriteGameSubmissionHead(otherBoard, game->start) + tape);
   EXPECT_EQ(Verdict(RunProgram(verify)).value("board", ""), board);
 
   // A tape cut before its game's end, and a damaged head.

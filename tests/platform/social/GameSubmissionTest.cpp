@@ -7,18 +7,19 @@
 namespace platform::social {
 namespace {
 
-const GameSubmissionHead kHead{-123456789012, "HKLDX_CLASSIC", "0123456789abcdef", "{\"mode\":\"Classic\"}"};
+const GameSubmissionHead kHead{-123456789012, "HKLDX_CLASSIC", "0123456789abcdef"};
+const std::string kStart = "{\"mode\":\"Classic\"}";
 const std::string kTape = std::string("HKLTAPE2") + std::string(40, '\x05');
 
 TEST(GameSubmission, KeepsItsHeadAndTapeThroughARoundTrip) {
-  const std::string bytes = WriteGameSubmissionHead(kHead) + kTape;
+  const std::string bytes = WriteGameSubmissionHead(kHead, kStart) + kTape;
   std::string why;
   const auto game = ReadGameSubmission(bytes, why);
   ASSERT_TRUE(game) << why;
   EXPECT_EQ(game->head.claimedScore, kHead.claimedScore);
   EXPECT_EQ(game->head.board, kHead.board);
   EXPECT_EQ(game->head.build, kHead.build);
-  EXPECT_EQ(game->head.start, kHead.start);
+  EXPECT_EQ(game->start, kStart);
   EXPECT_EQ(game->tape, kTape);
   // The claim sits where a tool edits it.
   int64_t claimed = 0;
@@ -27,7 +28,7 @@ TEST(GameSubmission, KeepsItsHeadAndTapeThroughARoundTrip) {
 }
 
 TEST(GameSubmission, RefusesDamagedHeads) {
-  const std::string good = WriteGameSubmissionHead(kHead) + kTape;
+  const std::string good = WriteGameSubmissionHead(kHead, kStart) + kTape;
   const size_t boardAt = kClaimedScoreOffset + 8, buildAt = boardAt + 2 + kHead.board.size();
   const size_t startAt = buildAt + 2 + kHead.build.size();
   std::string longStart = good;
@@ -59,7 +60,7 @@ TEST(GameSubmission, RefusesDamagedHeads) {
 TEST(GameSubmission, WritesNothingForAnIdItCouldNotReadBack) {
   EXPECT_EQ(WriteGameSubmissionHead({1, "", "b"}), "");
   EXPECT_EQ(WriteGameSubmissionHead({1, "a", std::string(kMaxSubmissionIdBytes + 1, 'b')}), "");
-  EXPECT_EQ(WriteGameSubmissionHead({1, "a", "b", std::string(kMaxGameStartBytes + 1, '{')}), "");
+  EXPECT_EQ(WriteGameSubmissionHead({1, "a", "b"}, std::string(kMaxGameStartBytes + 1, '{')), "");
 }
 
 }  // namespace
