@@ -33,7 +33,7 @@ TEST(SharedDataFolder, SecondGameExitsFiveAndTheFirstKeepsItsRecords) {
   if (!runner.Ready()) GTEST_SKIP() << "the program is not built: " << runner.Program();
   const std::filesystem::path data = runner.NewDataFolder();
   // The first game plays a whole game and more, so the second starts while it runs.
-  const ProgramRunner::Running first = runner.Launch({"--headless", "--bot", "--frames", "6000", "--seed", "3"}, data);
+  const ProgramRunner::Running first = runner.Launch({"--headless", "--bot", "--frames", "6000", "--seed", "1"}, data);
   while (ProgramRunner::Alive(first) && !HoldsLockOn(first.pid, data)) usleep(10'000);
   ASSERT_TRUE(ProgramRunner::Alive(first)) << "the first game never held its data folder";
   const Outcome second = runner.Wait(runner.Launch({"--headless", "--bot", "--frames", "6000", "--seed", "4"}, data));
