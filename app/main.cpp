@@ -1,6 +1,8 @@
 // hacklands: the game's executable. Parses the command line, builds the
 // engine with its systems, installs the game's content and runs it, in a
 // window or headless.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cinttypes>
@@ -8,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -152,11 +153,16 @@ struct RecordedGame {
 };
 
 // Whether the file at `path` is a recorded game rather than a session's tape.
+// Opened the storage's way, so a FIFO or device is refused (as the replay then says) instead of waited on.
 bool IsRecordedGame(const std::string& path) {
   constexpr std::string_view kFamily = platform::social::kGameSubmissionMagic.substr(0, 7);  // any version
-  std::string head(kFamily.size(), '\0');
-  std::ifstream file(path, std::ios::binary);
-  return !path.empty() && file.read(head.data(), std::streamsize(head.size())) && head == kFamily;
+  std::string why;
+  const int fd = path.empty() ? -1 : platform::storage::Files::OpenToRead(path, why);
+  if (fd < 0) return false;
+  char head[kFamily.size()];
+  const bool read = ::read(fd, head, sizeof head) == ssize_t(sizeof head);
+  ::close(fd);
+  return read && std::string_view(head, sizeof head) == kFamily;
 }
 
 // Reads the recorded game at `path`; 0, or the exit code after a message.
@@ -461,7 +467,8 @@ int main(int argc, char** argv) {
   app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE")
       ->check(notEmpty);
   app.add_option("--replay", options.replay,
-                 "Play back a recorded session from FILE (its seed and input), or one recorded game alone")
+                 "Play back a recorded session from FILE (its seed and input), or one recorded game alone (on a data "
+                 "folder of its own)")
       ->check(CLI::ExistingFile);
   app.add_option("--leaderboard-url", options.leaderboardUrl,
                  "The online boards' server, e.g. http://127.0.0.1:8080 (kept for later runs)")
@@ -490,7 +497,12 @@ int main(int argc, char** argv) {
     return CommandLineError(e.what());
   }
   if (verbose) platform::core::Log::ShowFrom(platform::core::Log::Level::Info);
-  if (options.dataDir.empty())
+  // A recorded game puts its own settings and records into the data folder it
+  // replays on: --replay of one always plays on a folder of its own, and
+  // --verify on the one it names (the board server's) or on one of its own.
+  if (IsRecordedGame(options.replay)) options.dataDir.clear();
+  const bool ownFolder = IsRecordedGame(options.replay) || !options.verify.empty();
+  if (options.dataDir.empty() && !ownFolder)
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
   if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);
