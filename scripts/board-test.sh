@@ -2,8 +2,9 @@
 # The online leaderboards end to end on 127.0.0.1, first with the server's
 # embedded SQLite, then with a real PostgreSQL (started here in a temporary
 # folder, listening on 127.0.0.1 only) shared by two servers:
-# - seeded bot games played headless submit their games, which appear
-#   verified on the board with the scores their replays reached;
+# - seeded bot games played headless submit their games (each a recorded
+#   game of its own, replayed alone), which appear verified on the board
+#   with the scores their replays reached;
 # - a tape edited to claim a higher score, a truncated tape and a tape sent
 #   to the other mode's board are rejected, each with its reason;
 # - a game of a build the server cannot replay is rejected at once; one of
@@ -63,10 +64,12 @@ run_story() {
   entry=$(classic_entry "$url" "$data")
   best=$(jq -r '.score // empty' <<<"$entry")
   check "the bot's classic game is on the board, verified (score ${best:-none})" test -n "$best"
-  # The game keeps no tapes in files: the board hands out the recorded game of an entry.
+  # The board hands out the recorded game of an entry: that one game's, which replays alone.
   curl -sf "$url/v1/submissions/$(jq -r .submission <<<"$entry")/tape" -o "$tape" || true
   check "the board hands out the entry's recorded game, claiming its score" \
     test -s "$tape" -a "$(claimed_of "$tape" 2>/dev/null)" = "$best"
+  check "the data folder keeps the last game played as a recorded game" \
+    test "$(head -c 8 "$data/lastgame.hkl" 2>/dev/null)" = HKLGAME2
 
   # One honest tape and three bad ones, sent by hand.
   local honest higher cut wrong

@@ -74,7 +74,7 @@ await new Promise((resolve) => boardServer.listen(0, '127.0.0.1', resolve));
 const boardUrl = `http://127.0.0.1:${boardServer.address().port}`;
 const build = (await readFile(path.join(site, 'build-id'), 'utf8')).trim();
 
-// A recorded game's head: "HKLGAME1", the claimed score (int64), then the board and the build,
+// A recorded game's head: "HKLGAME2", the claimed score (int64), then the board and the build,
 // each a u16 length and its bytes.
 function gameHead(bytes) {
   const text = (at) => bytes.subarray(at + 2, at + 2 + bytes.readUInt16LE(at)).toString();
@@ -181,7 +181,7 @@ try {
   const sendEnd = Date.now() + 30000;
   while (board.games.length === 0 && Date.now() < sendEnd) await sleep(250);
   const sent = board.games[0] ? gameHead(board.games[0].bytes) : {};
-  check(board.signIns === 1 && sent.magic === 'HKLGAME1' && board.games[0].board === 'HKLDX_CLASSIC' &&
+  check(board.signIns === 1 && sent.magic === 'HKLGAME2' && board.games[0].board === 'HKLDX_CLASSIC' &&
         sent.board === 'HKLDX_CLASSIC' && sent.claimed === over.highScores.Classic && sent.build === build,
         `the game over sends the recorded game to the board server, on the page's build (${JSON.stringify(sent)})`);
   // Kept to be replayed by the desktop build: hacklands --headless --verify FILE.

@@ -1,7 +1,6 @@
 #include "platform/social/OnlineBoards.h"
 
 #include "platform/core/Log.h"
-#include "platform/social/GameSubmission.h"
 #include "platform/social/OnlineSession.h"
 
 #ifdef __EMSCRIPTEN__
@@ -65,21 +64,11 @@ void OnlineBoards::Submit(const std::string& board, std::string tape) {
   PumpSoon(0);
 }
 
-void OnlineBoards::SetTapeSource(std::function<void(std::string&)> tape, std::string build) {
-  tapeSource_ = std::move(tape);
-  build_ = std::move(build);
-}
-
 void OnlineBoards::SubmitGame(const std::string& board, int64_t claimedScore) {
   lastEnded_ = EndedGame{board, claimedScore};
-  if (!Enabled() || !tapeSource_) return;
-  std::string game = WriteGameSubmissionHead({claimedScore, board, build_});
-  if (game.empty()) {
-    core::Log::Warn("the game on " + board + " is not submitted: its board or build id is empty or too long");
-    return;
-  }
-  tapeSource_(game);  // the one copy of the tape this game costs
-  Submit(board, std::move(game));
+  if (!gameSource_) return;
+  std::string game = gameSource_(board, claimedScore);  // made even offline: the game keeps its last one
+  if (!game.empty()) Submit(board, std::move(game));
 }
 
 void OnlineBoards::Refresh(const std::string& board) {

@@ -72,13 +72,13 @@ class OnlineBoards : public scene::EngineSystem {
   bool Enabled() const { return !settings_.url.empty(); }
   // Queues a recorded game for `board`.
   void Submit(const std::string& board, std::string tape);
-  // Where SubmitGame takes the session's tape from (`tape` appends its
-  // bytes so far to a string) and the build it is played on; set by the
-  // program when the run records its tape for the boards.
-  void SetTapeSource(std::function<void(std::string&)> tape, std::string build);
+  // Where SubmitGame takes a game's recorded bytes from (GameSubmission:
+  // its head and its tape, empty when there are none); set by the game.
+  using GameSource = std::function<std::string(const std::string& board, int64_t claimedScore)>;
+  void SetGameSource(GameSource source) { gameSource_ = std::move(source); }
   // A game ended on `board` with `claimedScore`: kept as the last game
-  // ended and, with a tape source, queued as a submission (the head and the
-  // tape up to this frame). Called once per game, at its game over.
+  // ended and, with a game source, its recorded game (made once, at this
+  // frame) is queued as a submission. Called once per game, at its game over.
   void SubmitGame(const std::string& board, int64_t claimedScore);
   struct EndedGame {
     std::string board;
@@ -122,8 +122,7 @@ class OnlineBoards : public scene::EngineSystem {
   size_t listsAsked_ = 0;
   uint64_t version_ = 0;
   bool busy_ = false;
-  std::function<void(std::string&)> tapeSource_;
-  std::string build_;
+  GameSource gameSource_;
   std::optional<EndedGame> lastEnded_;
   std::thread thread_;
   // The browser's: the session lives on the page's thread, and what the page
