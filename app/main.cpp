@@ -1,6 +1,8 @@
 // hacklands: the game's executable. Parses the command line, builds the
 // engine with its systems, installs the game's content and runs it, in a
 // window or headless.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cinttypes>
@@ -18,6 +20,7 @@
 #include "content/Game.h"
 #include "content/ModeTable.h"
 #include "content/Modes.h"
+#include "content/Scenes/GameRecorder.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/SceneLinks.h"
 #include "content/Texts.h"
@@ -41,6 +44,7 @@
 #include "platform/storage/Storage.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/BrowserBuild.h"
 #include "app/BrowserStatus.h"
 #endif
 
@@ -113,32 +117,99 @@ void PrintSummary(const platform::app::HeadlessResult& r, const platform::app::F
 }
 
 std::string BuildId(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  return app::PageBuildId(why);
+#else
   return platform::app::BuildId(HACKLANDS_VERSION, "/proc/self/exe", platform::core::AssetRoot(), why);
+#endif
 }
 
-// The online boards replay a game from the session's tape, so a run that
-// may submit games records one from its start (with --record, the same tape).
-void RecordForTheBoards(platform::scene::Engine& engine, platform::app::InputTape& tape, const Options& options) {
-  auto* online = engine.Get<platform::social::OnlineBoards>();
-  if (!online || !online->Enabled() || tape.GetMode() == platform::app::InputTape::Mode::Playing) return;
+// Every game is recorded on its own (content/Scenes/GameRecorder) for the
+// online boards and the data folder, cut out of the run's tape, so a run that
+// does not replay records one from its start (with --record, the same tape).
+void RecordGames(platform::scene::Engine& engine, platform::app::InputTape& tape, const Options& options) {
+  auto* recorder = engine.Assets().Find<content::GameRecorder>(content::GameRecorder::kName);
+  if (!recorder || tape.GetMode() == platform::app::InputTape::Mode::Playing) return;
   std::string why;
-  const std::string build = BuildId(why);
-  if (build.empty()) {
-    platform::core::Log::Warn("games are not submitted to the online boards: " + why);
+  recorder->Build = BuildId(why);
+  if (recorder->Build.empty()) {
+    platform::core::Log::Warn("games are not recorded (nor submitted to the online boards): " + why);
     return;
   }
   // A window's run has no frame count: it reserves the most a tape reserves, so that play does not grow it.
   if (tape.GetMode() == platform::app::InputTape::Mode::Off)
     tape.StartRecording(options.seed, options.frames > 0 ? size_t(options.frames) : SIZE_MAX);
-  online->SetTapeSource([&tape](std::string& out) { tape.AppendBytes(out); }, build);
+  recorder->RecordedFrames = [&tape] { return tape.FrameCount(); };
+  recorder->AppendTape = [&tape](std::string& out, size_t firstFrame, uint64_t seed) {
+    tape.AppendBytes(out, firstFrame, seed);
+  };
 }
 
-// Adds the engine's systems, installs the game and loads the splash. A replay
-// takes its seed from the tape (the file of --replay, or `tapeToPlay`, the
-// tape of a recorded game). 0 when the game is ready, else the exit code
-// (after a message): the tape cannot be read, or another running game holds
-// the data folder, whose records this run must then not touch.
-int StartGame(platform::scene::Engine& engine, Options& options, bool silent, std::string_view tapeToPlay = {}) {
+// A recorded game to replay (--verify, or --replay of one): its bytes, and
+// the head and the tape read from them.
+struct RecordedGame {
+  std::string path;
+  platform::storage::ReadResult file;
+  platform::social::GameSubmission game;
+};
+
+// Whether the file at `path` is a recorded game rather than a session's tape.
+// Opened the storage's way, so a FIFO or device is refused (as the replay then says) instead of waited on.
+bool IsRecordedGame(const std::string& path) {
+  constexpr std::string_view kFamily = platform::social::kGameSubmissionMagic.substr(0, 7);  // any version
+  std::string why;
+  const int fd = path.empty() ? -1 : platform::storage::Files::OpenToRead(path, why);
+  if (fd < 0) return false;
+  char head[kFamily.size()];
+  const bool read = ::read(fd, head, sizeof head) == ssize_t(sizeof head);
+  ::close(fd);
+  return read && std::string_view(head, sizeof head) == kFamily;
+}
+
+// Reads the recorded game at `path`; 0, or the exit code after a message.
+int ReadRecordedGame(const std::string& path, RecordedGame& recorded) {
+  recorded.path = path;
+  recorded.file = platform::storage::Files::ReadBytes(path);
+  std::string why = "cannot read the recorded game " + path;
+  if (recorded.file.Ok()) {
+    const auto game = platform::social::ReadGameSubmission(
+        std::string_view(reinterpret_cast<const char*>(recorded.file.bytes.data()), recorded.file.bytes.size()), why);
+    if (game) {
+      recorded.game = *game;
+      return 0;
+    }
+    why = "the recorded game " + path + " is damaged: " + why;
+  }
+  std::fprintf(stderr, "hacklands: %s\n", why.c_str());
+  return kExitBadArguments;
+}
+
+// A folder of its own for a replay of a recorded game that names none: its
+// settings and records are put there, never in the player's.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder(std::string& dataDir, bool needed) {
+    if (!needed || !dataDir.empty()) return;
+    std::error_code error;
+    path =
+        std::filesystem::temp_directory_path(error) / ("hacklands-replay-" + platform::core::Random::Shared().Guid());
+    dataDir = path.string();
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove_all(path, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// Adds the engine's systems, installs the game and loads the splash, or
+// starts straight into the game of `recorded`. A replay takes its seed from
+// the tape (the file of --replay, or the recorded game's). 0 when the game is
+// ready, else the exit code (after a message): the tape cannot be read, or
+// another running game holds the data folder, whose records this run must
+// then not touch.
+int StartGame(platform::scene::Engine& engine, Options& options, bool silent, const RecordedGame* recorded = nullptr) {
   platform::app::EngineSystemsSettings systems;
   systems.dataDir = options.dataDir;
   systems.leaderboardUrl = options.leaderboardUrl;
@@ -155,11 +226,12 @@ int StartGame(platform::scene::Engine& engine, Options& options, bool silent, st
                  storage->Folder().Path().c_str());
     return kExitFolderInUse;
   }
-  if (auto* tape = engine.Get<platform::app::InputTape>()) {
-    if (!options.replay.empty() || !tapeToPlay.empty()) {
+  auto* tape = engine.Get<platform::app::InputTape>();
+  if (tape) {
+    if (!options.replay.empty() || recorded) {
       std::string error;
       const bool read =
-          tapeToPlay.empty() ? tape->Load(options.replay, error) : tape->Load(tapeToPlay, options.verify, error);
+          recorded ? tape->Load(recorded->game.tape, recorded->path, error) : tape->Load(options.replay, error);
       if (!read) {
         std::fprintf(stderr, "hacklands: %s\n", error.c_str());
         return kExitBadArguments;
@@ -169,14 +241,24 @@ int StartGame(platform::scene::Engine& engine, Options& options, bool silent, st
     } else if (!options.record.empty()) {
       tape->StartRecording(options.seed, size_t(options.frames > 0 ? options.frames : 0));
     }
-    RecordForTheBoards(engine, *tape, options);
   }
   content::GameSettings settings;
   settings.seed = options.seed;
   settings.dataDir = options.dataDir;
   settings.mute = options.mute;
   content::InstallGame(engine, settings);
-  engine.Scenes().LoadSceneNow(content::kSplashScene);
+  if (tape) RecordGames(engine, *tape, options);
+  if (!recorded) {
+    engine.Scenes().LoadSceneNow(content::kSplashScene);
+    return 0;
+  }
+  std::string why;
+  if (!content::StartRecordedGame(engine, recorded->game.start, options.seed, why)) {
+    std::fprintf(stderr, "hacklands: the recorded game %s is damaged: %s\n", recorded->path.c_str(), why.c_str());
+    return kExitBadArguments;
+  }
+  // The input the latch before the game's first frame held back is queued now: the tape keeps it for that frame.
+  if (const auto* input = engine.Get<platform::input::Input>(); input && tape) tape->KeepQueued(input->Queued().size());
   return 0;
 }
 
@@ -219,24 +301,15 @@ void PrintVerdict(platform::scene::Engine& engine, const platform::social::GameS
 }
 
 int RunHeadless(Options options) {
-  // --verify: the recorded game's bytes stay here while its tape plays.
-  platform::storage::ReadResult recorded;
-  std::optional<platform::social::GameSubmission> game;
-  if (!options.verify.empty()) {
-    recorded = platform::storage::Files::ReadBytes(options.verify);
-    std::string why = "cannot read the recorded game " + options.verify;
-    if (recorded.Ok()) {
-      game = platform::social::ReadGameSubmission(
-          std::string_view(reinterpret_cast<const char*>(recorded.bytes.data()), recorded.bytes.size()), why);
-      if (!game) why = "the recorded game " + options.verify + " is damaged: " + why;
-    }
-    if (!game) {
-      std::fprintf(stderr, "hacklands: %s\n", why.c_str());
-      return kExitBadArguments;
-    }
-  }
+  // --verify, or --replay of a recorded game: its bytes stay here while its tape plays.
+  RecordedGame recorded;
+  const bool oneGame = !options.verify.empty() || IsRecordedGame(options.replay);
+  if (oneGame)
+    if (const int code = ReadRecordedGame(options.verify.empty() ? options.replay : options.verify, recorded))
+      return code;
+  const ScratchFolder scratch(options.dataDir, oneGame);
   platform::scene::Engine engine;
-  if (const int code = StartGame(engine, options, true, game ? game->tape : std::string_view())) return code;
+  if (const int code = StartGame(engine, options, true, oneGame ? &recorded : nullptr)) return code;
   // Made in every headless run for the same reason; it plays only with --bot.
   std::unique_ptr<content::Bot> bot;
   if (auto* script = engine.Get<platform::input::ScriptedInput>()) {
@@ -261,7 +334,7 @@ int RunHeadless(Options options) {
     if (bot) bot->BeforeFrame();
   });
   PrintSummary(result, gameOverCost, engine);
-  if (game) PrintVerdict(engine, game->head);
+  if (!options.verify.empty()) PrintVerdict(engine, recorded.game.head);
   SendQueuedGames(engine);
   return SaveRecording(engine, options) ? 0 : 4;
 }
@@ -327,8 +400,13 @@ int RunWindowedGame(Options options, bool framesGiven) {
   run.window.fullscreen = options.fullscreen;
   run.screenshotPath = options.screenshot;
   const int64_t framesAsked = options.frames;
+  RecordedGame recorded;
+  const bool oneGame = IsRecordedGame(options.replay);
+  if (oneGame)
+    if (const int code = ReadRecordedGame(options.replay, recorded)) return code;
+  const ScratchFolder scratch(options.dataDir, oneGame);
   platform::scene::Engine engine;
-  if (const int code = StartGame(engine, options, false)) return code;
+  if (const int code = StartGame(engine, options, false, oneGame ? &recorded : nullptr)) return code;
 #ifdef __EMSCRIPTEN__
   app::SetBrowserStatusEngine(&engine);
 #endif
@@ -389,7 +467,9 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", verbose, "Show every line of the debug log (warnings and errors show always)");
   app.add_option("--record", options.record, "Write the seed and every frame's input of the session to FILE")
       ->check(notEmpty);
-  app.add_option("--replay", options.replay, "Play back a recorded session from FILE (its seed and input)")
+  app.add_option("--replay", options.replay,
+                 "Play back a recorded session from FILE (its seed and input), or one recorded game alone (on a data "
+                 "folder of its own)")
       ->check(CLI::ExistingFile);
   app.add_option("--leaderboard-url", options.leaderboardUrl,
                  "The online boards' server, e.g. http://127.0.0.1:8080 (kept for later runs)")
@@ -418,7 +498,12 @@ int main(int argc, char** argv) {
     return CommandLineError(e.what());
   }
   if (verbose) platform::core::Log::ShowFrom(platform::core::Log::Level::Info);
-  if (options.dataDir.empty())
+  // A recorded game puts its own settings and records into the data folder it
+  // replays on: --replay of one always plays on a folder of its own, and
+  // --verify on the one it names (the board server's) or on one of its own.
+  if (IsRecordedGame(options.replay)) options.dataDir.clear();
+  const bool ownFolder = IsRecordedGame(options.replay) || !options.verify.empty();
+  if (options.dataDir.empty() && !ownFolder)
     if (const char* env = std::getenv("HACKLANDS_DATA_DIR")) options.dataDir = env;
 
   if (!options.assets.empty()) platform::core::SetAssetRoot(options.assets);

@@ -21,6 +21,7 @@
 #include "content/Props.h"
 #include "content/SavedRecord.h"
 #include "content/Scenes/GameAssets.h"
+#include "content/Scenes/GameRecorder.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/Scenes.h"
 #include "content/Scenes/Statistics.h"
@@ -30,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/social/LeaderboardService.h"
+#include "platform/social/OnlineBoards.h"
 
 namespace content {
 
@@ -142,6 +144,11 @@ void InstallGame(platform::scene::Engine& engine, const GameSettings& settings) 
   game.Log->Multiplier = assets.Find<IntVariable>(kCurrentMultiplier);
   game.Log->Mode = game.CurrentMode;
   engine.AddSystem<PlayLogWatcher>(*game.Log);
+  GameRecorder* recorder = game.Recorder = &assets.Create<GameRecorder>(GameRecorder::kName);
+  if (auto* online = engine.Get<platform::social::OnlineBoards>())
+    online->SetGameSource([&engine, recorder](const std::string& board, int64_t score) {
+      return recorder->EndGame(engine, board, score);
+    });
 
   game.Menus.Assets = &assets;
   game.Menus.Look = &game.Look;

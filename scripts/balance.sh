@@ -39,7 +39,9 @@ for skill in $skills; do
     awk -v skill="$skill" '
       /^game [0-9]+: / { mode = $3; sub(",", "", mode); score = $5; sub(",", "", score) }
       /^  played / && !(mode in seen) {
-        seen[mode] = 1; top = $NF; sub("x", "", top)
+        seen[mode] = 1
+        for (i = 1; i < NF; i++) if ($i == "multiplier") top = $(i + 1)
+        sub("x", "", top); sub(",", "", top)
         print skill, mode, $2, score, top
       }' "$work/out-$skill-$seed"
   done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzzers of the file loaders and of the board server's request
-# parsers with clang in build-fuzz and runs them side by side for SECONDS
-# (default 60). Exits non-zero when a fuzzer finds a crash, a leak or a
+# Builds the fuzzers of the file loaders, of the board server's request
+# parsers and of a recorded game's start with clang in build-fuzz and runs
+# them side by side for SECONDS (default 60). Exits non-zero when a fuzzer finds a crash, a leak or a
 # hang; the input that caused it is left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,13 +12,13 @@ flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHACKLANDS_FUZZERS=ON -DHACKLANDS_TESTS=OFF -DHACKLANDS_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-ninja -C "$build" fuzz_saverecord fuzz_slicestats fuzz_boardrequest
+ninja -C "$build" fuzz_saverecord fuzz_slicestats fuzz_boardrequest fuzz_gamestart
 
 mkdir -p "$build/artifacts"
 # The fuzzers run side by side, each on one core, each logging to a file of its own.
 names=()
 pids=()
-for pair in saverecord:record slicestats:stats boardrequest:board; do
+for pair in saverecord:record slicestats:stats boardrequest:board gamestart:game; do
   name=${pair%%:*}
   seeds=fuzz/corpus/${pair##*:}
   corpus="$build/corpus/$name"

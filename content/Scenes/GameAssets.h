@@ -36,6 +36,7 @@ class SliceStats;
 
 namespace content {
 
+class GameRecorder;
 class PlayLog;
 
 // The slicing of the game scene: one slice plane per input (the mouse and two
@@ -78,6 +79,7 @@ class GameAssets : public platform::scene::DataAsset {
   Quendrix::DataAssets::GameEvent* StopMoanSounds = nullptr;
   Quendrix::DataAssets::GameEvent* StopClownSounds = nullptr;
   PlayLog* Log = nullptr;
+  GameRecorder* Recorder = nullptr;
   EffectsLook Effects;
   Quendrix::Variables::TransformVariable* FloaterTarget = nullptr;
   const platform::scene::ObjectTemplate* ScoreFloater = nullptr;

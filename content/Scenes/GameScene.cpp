@@ -32,6 +32,7 @@
 #include "content/PowerUpHud.h"
 #include "content/Props.h"
 #include "content/Scenes/GameAssets.h"
+#include "content/Scenes/GameRecorder.h"
 #include "content/Scenes/PlayLog.h"
 #include "content/Scenes/SceneKit.h"
 #include "content/Wiring.h"
@@ -222,6 +223,8 @@ void PrewarmEffects(platform::scene::Scene& scene, const GameAssets& game) {
 }  // namespace
 
 void BuildGameScene(platform::scene::Scene& scene, GameAssets& game) {
+  // Before anything of the scene is made: the game starts the same way each time.
+  game.Recorder->BeginGame(scene.GetEngine(), game);
   auto& assets = *game.Menus.Assets;
   AddClock(scene);
   PlayFieldSettings fieldSettings;

@@ -8,8 +8,10 @@
 #include "Scripts/Hacklands/GameRoot.h"
 #include "Scripts/Hacklands/ScoreEvent.h"
 #include "content/Game.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/StateFold.h"
 
 namespace content {
 
@@ -47,6 +49,10 @@ void PlayLog::Watch(platform::scene::Engine& engine) {
   result.seconds = engine.Time().RealTime() - _startedAt;
   result.playSeconds = engine.Time().RealTime() - _playStartedAt;
   result.topMultiplier = _topMultiplier;
+  platform::scene::StateFold state;
+  state.Value(platform::core::Random::Shared().StateHash());
+  state.Objects(*scene);
+  result.state = state.Hash();
   _games.push_back(result);
 }
 
@@ -72,7 +78,8 @@ std::string PlayLog::Summary() const {
     std::snprintf(line, sizeof line, "game %zu: %s, score %d, cuts %d, head shots %d, %.1f s\n", i + 1, g.mode.c_str(),
                   g.score, g.cuts, g.headShots, g.seconds);
     out += line;
-    std::snprintf(line, sizeof line, "  played %.1f s, top multiplier x%d\n", g.playSeconds, g.topMultiplier);
+    std::snprintf(line, sizeof line, "  played %.1f s, top multiplier x%d, end state %016llx\n", g.playSeconds,
+                  g.topMultiplier, static_cast<unsigned long long>(g.state));
     out += line;
   }
   std::snprintf(line, sizeof line, "cuts: %d\nhead shots: %d\n", TotalCuts(), TotalHeadShots());

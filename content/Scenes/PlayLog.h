@@ -29,6 +29,9 @@ struct GameResult {
   double seconds = 0;      // real time from the intro to the game over
   double playSeconds = 0;  // real time from the end of the count-down to the game over
   int topMultiplier = 1;
+  // The game scene's objects and the random generator at the game over: a
+  // game replayed alone ends in the same state as in its session.
+  uint64_t state = 0;
 };
 
 class PlayLog : public platform::scene::DataAsset {
@@ -54,7 +57,7 @@ class PlayLog : public platform::scene::DataAsset {
   int CutsInPlay() const { return _logged ? 0 : _cuts; }
   int TotalHeadShots() const;
   // The summary lines: games played; per game a line of its results and an
-  // indented line of its play time and top multiplier; total cuts and head shots.
+  // indented line of its play time, top multiplier and state at its end; total cuts and head shots.
   std::string Summary() const;
 
  private:

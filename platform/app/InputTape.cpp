@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Files.h"
@@ -96,17 +97,21 @@ std::string InputTape::Bytes() const {
   return out;
 }
 
-void InputTape::AppendBytes(std::string& out) const {
-  out.reserve(out.size() + kHeaderBytes + frames_.size() * kFrameHeaderBytes + events_.size() * kEventBytes);
+void InputTape::AppendBytes(std::string& out) const { AppendBytes(out, 0, seed_); }
+
+void InputTape::AppendBytes(std::string& out, size_t firstFrame, uint64_t seed) const {
+  const std::span<const Frame> frames = std::span(frames_).subspan(std::min(firstFrame, frames_.size()));
+  const size_t events = frames.empty() ? 0 : events_.size() - frames.front().firstEvent;
+  out.reserve(out.size() + kHeaderBytes + frames.size() * kFrameHeaderBytes + events * kEventBytes);
   out.append(std::begin(kMagic), std::end(kMagic));
-  Put<uint64_t>(out, seed_);
-  // The size so far: the first frame's, or the default for a session without frames.
-  uint16_t width = frames_.empty() ? kDefaultWidth : frames_.front().screenWidth;
-  uint16_t height = frames_.empty() ? kDefaultHeight : frames_.front().screenHeight;
+  Put<uint64_t>(out, seed);
+  // The size so far: the first frame's, or the default for a tape without frames.
+  uint16_t width = frames.empty() ? kDefaultWidth : frames.front().screenWidth;
+  uint16_t height = frames.empty() ? kDefaultHeight : frames.front().screenHeight;
   Put<uint16_t>(out, width);
   Put<uint16_t>(out, height);
-  Put<uint32_t>(out, uint32_t(frames_.size()));
-  for (const Frame& f : frames_) {
+  Put<uint32_t>(out, uint32_t(frames.size()));
+  for (const Frame& f : frames) {
     const bool resized = f.screenWidth != width || f.screenHeight != height;
     width = f.screenWidth;
     height = f.screenHeight;
@@ -219,14 +224,8 @@ bool InputTape::Parse(const std::function<bool(void*, size_t)>& take, size_t siz
       input::Input::Event e{};
       if (!get(kind) || !get(phase) || !get(down) || !get(e.code) || !get(e.position.x) || !get(e.position.y))
         return fail("event", n + 1);
-      const bool known =
-          kind <= uint8_t(input::Input::EventKind::Focus) && phase <= uint8_t(input::TouchPhase::Canceled) && down <= 1;
+      if (down > 1 || !input::Input::EventInRange(kind, phase, e.code)) return fail("event", n + 1);
       e.kind = input::Input::EventKind(kind);
-      // Codes index the Input's tables: a button or key out of range must not reach them.
-      const bool inRange =
-          (e.kind != input::Input::EventKind::MouseButton || (e.code >= 0 && e.code < input::Input::kMouseButtons)) &&
-          (e.kind != input::Input::EventKind::Key || (e.code >= 0 && e.code < int(input::Key::Count)));
-      if (!known || !inRange) return fail("event", n + 1);
       e.phase = input::TouchPhase(phase);
       e.down = down == 1;
       events.push_back(e);

@@ -44,12 +44,18 @@ class InputTape : public scene::EngineSystem {
   std::string Bytes() const;
   // The same added to the end of `out`.
   void AppendBytes(std::string& out) const;
+  // A tape of its own of the frames from `firstFrame` on, with `seed` as its
+  // seed, added to the end of `out`: one game cut out of the session.
+  void AppendBytes(std::string& out, size_t firstFrame, uint64_t seed) const;
   // Writes what was recorded; false with `error` set when the file cannot be written.
   bool Save(const std::string& path, std::string& error) const;
 
   Mode GetMode() const { return mode_; }
   uint64_t Seed() const { return seed_; }
   size_t FrameCount() const { return frames_.size(); }
+  // Playing from a game's start: the `count` events queued before the first
+  // frame (those the latch before it held back) stay for that frame.
+  void KeepQueued(size_t count) { leftover_ = count; }
   // Playing: true once every recorded frame has been fed.
   bool Finished() const { return mode_ == Mode::Playing && next_ >= frames_.size(); }
 

@@ -27,6 +27,11 @@ class Time {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   uint64_t FrameCount() const { return frameCount_; }
+  // Sets the running times, as a recorded game found them at its start.
+  void SetRunningTimes(double gameTime, double realTime) {
+    gameTime_ = gameTime;
+    realTime_ = realTime;
+  }
 
  private:
   float deltaTime_ = 0;

@@ -40,6 +40,35 @@ bool Input::AnyReleased() const {
 
 void Input::OnFrameStart(scene::Engine&) { Latch(); }
 
+Input::HeldState Input::Held() const {
+  HeldState held;
+  for (const Touch& t : Touches())
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) held.touches.push_back(t);
+  held.mousePosition = mousePosition_;
+  held.mouseButtons = mouseHeld_;
+  held.keys = keyHeld_;
+  held.hasFocus = hasFocus_;
+  held.mousePresent = mousePresent_;
+  held.touchSupported = touchSupported_;
+  return held;
+}
+
+void Input::RestoreHeld(const HeldState& held) {
+  touchCount_ = 0;
+  for (const Touch& t : held.touches) {
+    if (touchCount_ == kMaxTouches) break;
+    touches_[size_t(touchCount_++)] = {t.fingerId, TouchPhase::Stationary, t.position, {0, 0}};
+  }
+  mousePosition_ = held.mousePosition;
+  mouseHeld_ = held.mouseButtons;
+  keyHeld_ = held.keys;
+  mousePressed_ = mouseReleased_ = {};
+  keyPressed_ = keyReleased_ = {};
+  hasFocus_ = held.hasFocus;
+  mousePresent_ = held.mousePresent;
+  touchSupported_ = held.touchSupported;
+}
+
 void Input::Latch() {
   mousePressed_ = mouseReleased_ = {};
   keyPressed_ = keyReleased_ = {};

@@ -110,10 +110,35 @@ class Input : public scene::EngineSystem {
   // Events fed and not latched yet, oldest first (those held back by the last latch lead).
   std::span<const Event> Queued() const { return queue_; }
   void FeedEvent(const Event& e) { Push(e); }
+  // Whether an event read from outside (a tape) is one of these kinds and
+  // phases with a code the tables hold: a button or key out of range must
+  // never reach them.
+  static bool EventInRange(int kind, int phase, int code) {
+    if (kind < 0 || kind > int(EventKind::Focus) || phase < 0 || phase > int(TouchPhase::Canceled)) return false;
+    if (EventKind(kind) == EventKind::MouseButton) return code >= 0 && code < kMouseButtons;
+    if (EventKind(kind) == EventKind::Key) return code >= 0 && code < int(Key::Count);
+    return true;
+  }
   // Drops the queued events from position `from` on.
   void DropQueuedFrom(size_t from) {
     if (from < queue_.size()) queue_.resize(from);
   }
+
+  // What a latch carries over into the next frame: the fingers down, the
+  // mouse, the held buttons and keys, the focus and the devices. A recorded
+  // game starts its replay from this state as it was before its first frame.
+  struct HeldState {
+    std::vector<Touch> touches;  // fingers still down, in their order
+    core::Vec2 mousePosition{0, 0};
+    std::array<bool, kMouseButtons> mouseButtons{};
+    std::array<bool, size_t(Key::Count)> keys{};
+    bool hasFocus = true;
+    bool mousePresent = true;
+    bool touchSupported = false;
+  };
+  HeldState Held() const;
+  // Takes over `held` as the state the next latch starts from.
+  void RestoreHeld(const HeldState& held);
 
   void OnFrameStart(scene::Engine& engine) override;
   // Latches the events fed so far; OnFrameStart calls it.

@@ -103,11 +103,10 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : settings_(settings), bullet_(std::make_unique<Bullet>(*this)), triggers_(kReserve), contacts_(kReserve) {
+    : settings_(settings), triggers_(kReserve), contacts_(kReserve) {
   matrix_.fill(kAllLayers);
   if (settings_.maxStepsPerFrame < 1) settings_.maxStepsPerFrame = 1;
-  bullet_->world.setGravity(ToBt(settings_.gravity));
-  bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
+  MakeBulletWorld();
   events_.reserve(kReserve);
   exitScratch_.reserve(64);
   bodies_.reserve(256);
@@ -118,6 +117,24 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   knownJoints_.reserve(256);
   brokenJoints_.reserve(16);
   colliderScratch_.reserve(64);
+}
+
+void PhysicsWorld::MakeBulletWorld() {
+  bullet_.reset();  // the engine's callbacks are set by the new one
+  bullet_ = std::make_unique<Bullet>(*this);
+  bullet_->world.setGravity(ToBt(settings_.gravity));
+  bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
+}
+
+bool PhysicsWorld::StartAfresh() {
+  if (!bodies_.empty() || !ownObjects_.empty() || !parked_.empty() || !knownJoints_.empty()) return false;
+  MakeBulletWorld();
+  accumulator_ = 0;
+  stepCount_ = 0;
+  nextBodyNumber_ = 0;
+  orderStale_ = true;
+  boundsStale_ = false;
+  return true;
 }
 
 PhysicsWorld::~PhysicsWorld() {

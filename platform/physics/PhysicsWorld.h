@@ -41,6 +41,12 @@ class PhysicsWorld : public scene::EngineSystem {
   // One fixed step with its callbacks.
   void Step();
   uint64_t StepCount() const { return stepCount_; }
+  // An empty world starts again as a new one would: the physics engine's
+  // world made anew (its broadphase tree, pair lists and their order, its
+  // pools) and no time left over towards the next step, so what happens in
+  // it next does not depend on what was in it before. False, changing
+  // nothing, while it holds any object.
+  bool StartAfresh();
 
   core::Vec3 Gravity() const { return settings_.gravity; }
   void SetGravity(const core::Vec3& gravity);
@@ -126,8 +132,9 @@ class PhysicsWorld : public scene::EngineSystem {
   // one that ties a body leaving the world lets it go.
   void ForgetConstraintsOf(const RigidBody& body);
 
-  void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
-  void SyncStatics();  // own collision objects follow their transforms, a body's triggers their body
+  void MakeBulletWorld();  // the physics engine's world, as the settings ask
+  void Prepare();          // rebuilds changed shapes and joints, syncs moved transforms
+  void SyncStatics();      // own collision objects follow their transforms, a body's triggers their body
   void PlaceOnBody(Collider& collider, const RigidBody& body);
   void PrepareBodies();  // changed shapes rebuilt, bodies follow transforms moved from outside, lose their drag
   void OrderBodies();    // the dynamic bodies by hierarchy depth, for WriteBodies

@@ -16,9 +16,10 @@ uint64_t GetLittleEndian(std::string_view in, size_t at, size_t bytes) {
 
 }  // namespace
 
-std::string WriteGameSubmissionHead(const GameSubmissionHead& head) {
+std::string WriteGameSubmissionHead(const GameSubmissionHead& head, std::string_view start) {
   for (const std::string* id : {&head.board, &head.build})
     if (id->empty() || id->size() > kMaxSubmissionIdBytes) return {};
+  if (start.size() > kMaxGameStartBytes) return {};
   std::string out;
 
   out += kGameSubmissionMagic;
@@ -27,6 +28,8 @@ std::string WriteGameSubmissionHead(const GameSubmissionHead& head) {
     PutLittleEndian(out, id->size(), 2);
     out += *id;
   }
+  PutLittleEndian(out, start.size(), 4);
+  out += start;
   return out;
 }
 
@@ -57,6 +60,17 @@ std::optional<GameSubmission> ReadGameSubmission(std::string_view bytes, std::st
     id->assign(bytes.substr(at + 2, length));
     at += 2 + length;
   }
+  const size_t startLength = bytes.size() >= at + 4 ? GetLittleEndian(bytes, at, 4) : 0;
+  if (bytes.size() < at + 4 || bytes.size() - at - 4 < startLength) {
+    why = "the recorded game is cut short (start)";
+    return std::nullopt;
+  }
+  if (startLength > kMaxGameStartBytes) {
+    why = "the recorded game's start is too long";
+    return std::nullopt;
+  }
+  game.start = bytes.substr(at + 4, startLength);
+  at += 4 + startLength;
   game.tape = bytes.substr(at);
   if (game.tape.empty()) {
     why = "the recorded game has no tape";

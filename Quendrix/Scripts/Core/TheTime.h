@@ -36,6 +36,13 @@ class TheTime : public platform::scene::SceneComponent {
   static void SetScale(float scale);
   static inline platform::core::CallbackList<void()> OnTimeScale;
 
+  // Sets the published durations, as a recorded game found them before its
+  // first frame, so that its replay reads the same ones there.
+  static void RestorePublished(float deltaTime, float unscaledDeltaTime) {
+    _deltaTime = deltaTime;
+    _unscaledDeltaTime = unscaledDeltaTime;
+  }
+
   // Back to the values at program start, with no engine bound and no
   // subscribers (for tests).
   static void ResetForTests();

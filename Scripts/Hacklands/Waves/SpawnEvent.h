@@ -23,6 +23,12 @@ class SpawnEvent : public platform::scene::DataAsset {
   void Launch();
 
   int LastSpawnIndex() const { return _lastSpawnIndex; }
+  int LastBonusIndex() const { return _lastBonusIndex; }
+  // The last draws as a recorded game found them at its start.
+  void RestoreLastDraws(int spawnIndex, int bonusIndex) {
+    _lastSpawnIndex = spawnIndex;
+    _lastBonusIndex = bonusIndex;
+  }
 
  private:
   // A uniform index of `count` that differs from `last` when there are two or more.

@@ -132,6 +132,55 @@ TEST(InputTapeTest, AReplayShowsTheGameTheSameInputAndFrameTimes) {
   fs::remove(file);
 }
 
+// A game is cut out of the session's tape from its first frame: with the
+// input held across the frame before it and the frame's running times, the
+// cut replays alone to what the session saw from there, strokes and events
+// held back over the cut included.
+TEST(InputTapeTest, AGameCutOutOfTheSessionReplaysAloneFromItsFirstFrame) {
+  constexpr int kCut = 7, kFrames = 20;
+  std::vector<Seen> recorded;
+  std::string cut;
+  Input::HeldState held;
+  std::vector<Input::Event> queued;
+  {
+    TapeEngine rec(true);
+    rec.tape->StartRecording(42);
+    rec.script->MouseStroke({10, 20}, {300, 400}, 8, 2);  // held over the cut
+    rec.script->FingerStroke(1, {100, 100}, {120, 500}, 5, 5);
+    rec.Run(kFrames, [&](int64_t frame) {
+      // A key pressed and released between the two frames before the cut: its release waits for the latch after.
+      if (frame == kCut - 1) {
+        rec.engine.Get<Input>()->FeedKey(Key::Escape, true);
+        rec.engine.Get<Input>()->FeedKey(Key::Escape, false);
+      }
+      if (frame != kCut) return;
+      ASSERT_EQ(rec.tape->FrameCount(), size_t(kCut));
+      const Input& input = *rec.engine.Get<Input>();
+      held = input.Held();
+      queued.assign(input.Queued().begin(), input.Queued().end());
+    });
+    recorded = rec.watcher->seen;
+    rec.tape->AppendBytes(cut, kCut, 77);
+  }
+  ASSERT_TRUE(held.mouseButtons[0]);
+  ASSERT_FALSE(queued.empty());
+  ASSERT_EQ(held.touches.size(), 1u);
+  TapeEngine play(false);
+  std::string error;
+  ASSERT_TRUE(play.tape->Load(cut, "game", error)) << error;
+  EXPECT_EQ(play.tape->Seed(), 77u);
+  ASSERT_EQ(play.tape->FrameCount(), size_t(kFrames - kCut));
+  play.engine.Time().SetRunningTimes(0, recorded[kCut - 1].realTime);
+  Input& input = *play.engine.Get<Input>();
+  input.RestoreHeld(held);
+  for (const Input::Event& e : queued) input.FeedEvent(e);
+  play.tape->KeepQueued(queued.size());
+  play.Run(kFrames - kCut);
+  ASSERT_EQ(play.watcher->seen.size(), size_t(kFrames - kCut));
+  for (size_t i = 0; i < play.watcher->seen.size(); ++i)
+    EXPECT_EQ(play.watcher->seen[i], recorded[kCut + i]) << "frame " << kCut + i;
+}
+
 struct ScreenSize {
   int width, height;
 };

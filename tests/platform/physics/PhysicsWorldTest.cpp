@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -573,6 +574,53 @@ TEST(SphereCastTest, RoundShapesAreMetWhereTheSphereFirstTouches) {
     }
     ASSERT_EQ(n, 1) << c.what;
     EXPECT_NEAR(hits[0].distance, c.expected, 1e-3f) << c.what;
+  }
+}
+
+// A pile of balls dropped on a floor, played in frames that leave time over
+// towards the next step: where each ball is after every frame.
+std::vector<Vec3> PlayPile(PhysicsWorldFixture& w, int scene) {
+  w.engine.Scenes().LoadSceneNow(scene);  // the only scene: what came before is gone
+  platform::scene::Scene& s = *w.engine.Scenes().GetSceneByBuildIndex(scene);
+  auto& floor = s.CreateObject("floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(BoxColliderSettings{.size = {20, 1, 20}});
+  std::vector<RigidBody*> balls;
+  for (int i = 0; i < 6; ++i) {
+    auto& o = s.CreateObject("ball");
+    o.GetTransform().SetPosition({0.3f * float(i % 2), 1.0f + 1.1f * float(i), 0.2f * float(i % 3)});
+    balls.push_back(&o.AddComponent<RigidBody>());
+    o.AddComponent<SphereCollider>();
+  }
+  std::vector<Vec3> poses;
+  for (int frame = 0; frame < 90; ++frame) {
+    w.engine.RunFrame(1.0 / 90);
+    for (const RigidBody* b : balls) poses.push_back(b->GetTransform().Position());
+  }
+  return poses;
+}
+
+// A game played after another in one run starts from an empty world: made
+// afresh, it plays as a new world would (its first step falls on the same
+// frame, its pairs come in the same order), which a game replayed alone in a
+// new run relies on.
+TEST(PhysicsWorldTest, AnEmptiedWorldStartedAfreshPlaysAsANewOne) {
+  PhysicsWorldFixture fresh, used;
+  for (PhysicsWorldFixture* w : {&fresh, &used})
+    for (const int index : {101, 102}) w->engine.Scenes().Register(index, "Pile", [](platform::scene::Scene&) {});
+  const std::vector<Vec3> expected = PlayPile(fresh, 101);
+  // An earlier game leaves the world with history and a frame's time towards the next step.
+  PlayPile(used, 101);
+  used.engine.RunFrame(1.0 / 90);
+  EXPECT_FALSE(used.physics.StartAfresh()) << "the pile is still there";
+  used.engine.Scenes().LoadSceneNow(102);
+  ASSERT_TRUE(used.physics.StartAfresh());
+  const std::vector<Vec3> again = PlayPile(used, 101);
+  ASSERT_EQ(again.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(again[i].x, expected[i].x) << "pose " << i;
+    EXPECT_EQ(again[i].y, expected[i].y) << "pose " << i;
+    EXPECT_EQ(again[i].z, expected[i].z) << "pose " << i;
   }
 }
 
