@@ -12,6 +12,7 @@
 #include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/Doll.h"
+#include "Scripts/DismemberDoll/Sliceable.h"
 #include "Scripts/Hacklands/GameMode.h"
 #include "Scripts/Hacklands/GameModeReference.h"
 #include "Scripts/Hacklands/Gun.h"
