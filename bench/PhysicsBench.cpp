@@ -8,6 +8,7 @@
 // included; and the layer's cost as one ratio, from the two worlds taking
 // turns, with 10, 30 and 100 ragdolls flying or dropped into a pile that
 // comes to rest.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,6 +23,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SizedSolver.h"
 #include "tests/support/PhysicsFrameTimes.h"
 #include "tests/support/PhysicsWorldFixture.h"
 #include "tests/support/RagdollBones.h"
@@ -217,6 +219,11 @@ class RawBulletDolls : public btOverlapFilterCallback {
   RawBulletDolls(int count, const Arrangement& arrangement)
       : config_(PoolsFor(count)), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.getPairCache()->setOverlapFilterCallback(this);
+    // Bullet's work arrays sized from the load, as PhysicsWorld sizes its own.
+    const int objects = count * kBoneCount * 2 + 1;
+    solver_.Reserve(objects, objects * kContactsPerObject, count * kBoneCount);
+    dispatcher_.Reserve(objects * kPairsPerObject);
+    world_.getSimulationIslandManager()->getUnionFind().allocate(objects);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
     owners_.reserve(size_t(count * kBoneCount * 2 + 1));  // collision objects point into it
@@ -329,6 +336,12 @@ class RawBulletDolls : public btOverlapFilterCallback {
     return info;
   }
   static constexpr int kPairsPerObject = 32;
+  static constexpr int kContactsPerObject = 8;
+  // Bullet's own dispatcher, its list of manifolds given room up front.
+  struct SizedDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+  };
   static const Owner& OwnerOf(const btBroadphaseProxy* p) {
     return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
   }
@@ -392,9 +405,9 @@ class RawBulletDolls : public btOverlapFilterCallback {
   }
 
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  SizedDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  platform::physics::SizedSolver solver_;  // Bullet's solver with its work arrays reserved
   btDiscreteDynamicsWorld world_;
   std::unique_ptr<btCollisionShape> floorShape_;
   btCollisionObject floor_;

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PointerIndexedList.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SizedSolver.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform::physics {
@@ -116,13 +117,19 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
     uint32_t touching = UINT32_MAX;  // where the walk last found the pair among the touching ones
   };
   void Hold(const btPersistentManifold& manifold);
+  // The engine's work arrays sized for this many collision objects and joints.
+  void Reserve(int objects, int joints);
 
   PhysicsWorld& owner;
+  // The world's bodies, collision objects and colliders' shapes, each kind side by side.
+  std::shared_ptr<ObjectSlots> bodySlots;
+  std::shared_ptr<ObjectSlots> objectSlots;
+  std::shared_ptr<ObjectSlots> shapeSlots;
   PointerIndexedList<HeldPair> held;  // the manifolds holding points, in the order they gained them
   btDefaultCollisionConfiguration config;
   GrowingPoolDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SizedSolver solver;
   btDiscreteDynamicsWorld world;
   btEmptyShape empty;
   btSphereShape castSphere;

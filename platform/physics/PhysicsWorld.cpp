@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr float kFixed = core::Time::kFixedDeltaTime;
 constexpr size_t kReserve = 1024;
+constexpr size_t kSlotsPerSlab = 256;
 constexpr float kTouching = 0.005f;  // contact points farther apart than this are not touching yet
 
 using PI = PhysicsInternals;
@@ -46,6 +49,10 @@ uint32_t ChainVersion(const scene::Transform& from, const scene::Transform& to) 
 
 PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
     : owner(owner),
+      bodySlots(std::make_shared<ObjectSlots>(sizeof(btRigidBody), kSlotsPerSlab)),
+      objectSlots(std::make_shared<ObjectSlots>(sizeof(btCollisionObject), kSlotsPerSlab)),
+      shapeSlots(std::make_shared<ObjectSlots>(
+          std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)}), kSlotsPerSlab)),
       held(kReserve),
       dispatcher(config),
       world(&dispatcher, &broadphase, &solver, &config),
@@ -79,6 +86,16 @@ void PhysicsInternals::ManifoldStarted(btPersistentManifold* const& m) {
 
 void PhysicsInternals::ManifoldEnded(btPersistentManifold* const& m) {
   if (PhysicsWorld* w = WorldOf(m->getBody0())) w->bullet_->held.Remove(m);
+}
+
+void PhysicsWorld::Bullet::Reserve(int objects, int joints) {
+  // A body in a pile touches a handful of others with up to four points each,
+  // and its objects overlap a few dozen others' bounds.
+  constexpr int kContactsPerObject = 8;
+  constexpr int kPairsPerObject = 32;
+  solver.Reserve(objects, objects * kContactsPerObject, joints);
+  dispatcher.ReserveManifolds(objects * kPairsPerObject);
+  world.getSimulationIslandManager()->getUnionFind().allocate(objects);
 }
 
 PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }
@@ -194,7 +211,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   if (!body.body_) {
     // The engine's own sleeping thresholds: a body slower than them for two seconds sleeps.
     btRigidBody::btRigidBodyConstructionInfo info(body.settings_.mass, nullptr, &bullet_->empty);
-    body.body_ = std::make_unique<btRigidBody>(info);
+    body.body_ = MakeInSlots<btRigidBody>(bullet_->bodySlots, info);
     body.body_->setUserPointer(&body);
     body.body_->setUserIndex(kBodyObject);
   }
@@ -340,10 +357,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
   scene::Transform& t = c.GetTransform();
   // The shape it had is kept while its dimensions and scale hold.
   const core::Vec3 scale = t.LossyScale();
-  std::unique_ptr<btCollisionShape> old;
+  SlotPtr<btCollisionShape> old;
   if (!c.shape_ || c.shapeStale_ || scale != c.shapeScale_) {
     old = std::move(c.shape_);
-    c.shape_ = c.MakeShape(scale);
+    c.shape_ = c.MakeShape(scale, bullet_->shapeSlots);
     c.shapeScale_ = scale;
     c.shapeStale_ = false;
   }
@@ -352,7 +369,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     body->shapeDirty_ = true;
     return;
   }
-  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+  if (!c.object_) c.object_ = MakeInSlots<btCollisionObject>(bullet_->objectSlots);
   btCollisionObject* o = c.object_.get();
   o->setCollisionShape(c.shape_.get());
   old.reset();  // after the object let go of it
@@ -582,7 +599,18 @@ void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
   if (accumulator_ >= kFixed) accumulator_ = std::fmod(accumulator_, double(kFixed));
 }
 
+void PhysicsWorld::ReserveForLoad() {
+  const size_t objects = bodies_.size() + ownObjects_.size() + parked_.size();
+  const size_t joints = knownJoints_.size();
+  if (objects <= reservedObjects_ && joints <= reservedJoints_) return;
+  // Twice the load, so that a load growing a little at a time sizes them only a few times.
+  reservedObjects_ = std::max(reservedObjects_, objects * 2);
+  reservedJoints_ = std::max(reservedJoints_, joints * 2);
+  bullet_->Reserve(int(reservedObjects_), int(reservedJoints_));
+}
+
 void PhysicsWorld::Prepare() {
+  ReserveForLoad();
   NoteLayers();
   PrepareBodies();
   for (size_t i = 0; i < joints_.size(); ++i) {

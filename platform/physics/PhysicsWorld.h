@@ -123,6 +123,9 @@ class PhysicsWorld : public scene::EngineSystem {
   // one that ties a body leaving the world lets it go.
   void ForgetConstraintsOf(const RigidBody& body);
 
+  // The engine's work arrays sized from the bodies, colliders and joints there
+  // are, when there are more than they were sized for.
+  void ReserveForLoad();
   void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
   void SyncStatics();  // own collision objects follow their transforms, a body's triggers their body
   void PlaceOnBody(Collider& collider, const RigidBody& body);
@@ -166,6 +169,8 @@ class PhysicsWorld : public scene::EngineSystem {
   const scene::Engine* engine_ = nullptr;  // of the components registered, for its count of layer changes
   uint64_t notedLayerChanges_ = 0;
   bool layersNoted_ = false;
+  size_t reservedObjects_ = 0;  // the load the engine's work arrays were sized for
+  size_t reservedJoints_ = 0;
 
   friend struct PhysicsInternals;
 };
