@@ -26,6 +26,10 @@ inline btTransform ToBt(const core::Vec3& p, const core::Quat& q) { return btTra
 // engine's world, parked: it takes part in no pair and no cast, and keeps its
 // place in the broadphase for when the collider is enabled again.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2, kParkedObject = 3 };
+// The third user index notes the object's layer and, in a bit above it, whether
+// it is a solid (not a trigger) that does not move by itself (static or kinematic).
+constexpr int kLayerOfNote = 0xff;
+constexpr int kSolidUnmoved = 1 << 8;
 
 struct PhysicsInternals {
   static RigidBody* BodyOf(const btCollisionObject* o) {

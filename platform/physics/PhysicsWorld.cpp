@@ -108,9 +108,11 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
   // own object only as a trigger), so the object's flags tell which are.
   if (a->getUserIndex2() == b->getUserIndex2()) return false;  // one body's objects, or two static ones
   if (a->getUserIndex() == kParkedObject || b->getUserIndex() == kParkedObject) return false;
-  if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
-    return false;
-  return owner.LayersCollide(a->getUserIndex3(), b->getUserIndex3());
+  // The rest from the third user index alone, which lies in the cache line of the other two.
+  const int na = a->getUserIndex3();
+  const int nb = b->getUserIndex3();
+  if ((na & nb & kSolidUnmoved) != 0) return false;
+  return owner.LayersCollide(na & kLayerOfNote, nb & kLayerOfNote);
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -174,7 +176,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---------------------------------------------------------------------------
 // Registration
 
-void PhysicsWorld::NoteLayer(btCollisionObject& o) { o.setUserIndex3(PI::LayerOf(&o)); }
+void PhysicsWorld::NoteLayer(btCollisionObject& o) {
+  const bool solidUnmoved = !PI::IsTrigger(&o) && o.isStaticOrKinematicObject();
+  o.setUserIndex3(PI::LayerOf(&o) | (solidUnmoved ? kSolidUnmoved : 0));
+}
 
 void PhysicsWorld::NoteOwner(btCollisionObject& o) {
   const RigidBody* body = PI::BodyOf(&o);
@@ -290,6 +295,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 void PhysicsWorld::RefreshBody(RigidBody& body) {
   orderStale_ = true;  // it may have become kinematic or dynamic
   body.ApplyMassAndFlags();
+  NoteLayer(*body.body_);  // for its kind
   if (body.settings_.isKinematic) body.PullPose();
   // Its triggers' pairs do not depend on its kind, only its own do.
   RefilterPairs(*body.body_);
