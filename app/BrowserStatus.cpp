@@ -8,6 +8,7 @@
 
 #include "Quendrix/Scripts/DataAssets/PrefsToggle.h"
 #include "Quendrix/Scripts/Variables/Variables/IntVariable.h"
+#include "Scripts/Hacklands/LaunchZombie.h"
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "content/ModeTable.h"
 #include "content/Scenes/GameAssets.h"
@@ -42,6 +43,17 @@ void AddControls(platform::scene::Scene& scene, int screenHeight, double pagePer
   }
 }
 
+// Zombies of the scene in flight now (launched and not yet parked again).
+int ZombiesInPlay(platform::scene::Scene& scene) {
+  std::vector<platform::scene::SceneObject*> roots;
+  scene.GetRootObjects(roots);
+  std::vector<Hacklands::LaunchZombie*> zombies;
+  for (auto* root : roots) root->GetComponentsInChildren(zombies, true);
+  int inPlay = 0;
+  for (const auto* zombie : zombies) inPlay += zombie->State() == Hacklands::LaunchFlight::STATE::IN_PLAY;
+  return inPlay;
+}
+
 }  // namespace
 
 void SetBrowserStatusEngine(platform::scene::Engine* engine) { statusEngine = engine; }
@@ -55,6 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hacklands_status() {
     auto& scenes = engine->Scenes();
     auto* active = scenes.ActiveScene();
     status["scene"] = active ? active->BuildIndex() : -1;
+    status["zombiesInPlay"] = active ? app::ZombiesInPlay(*active) : 0;
     if (const auto* game = engine->Assets().Find<content::GameAssets>(content::GameAssets::kName)) {
       if (game->Log && game->Log->Score) status["score"] = game->Log->Score->Value();
       if (game->Log) status["cuts"] = game->Log->TotalCuts() + game->Log->CutsInPlay();

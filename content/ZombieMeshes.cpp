@@ -22,16 +22,34 @@ using platform::render::Mesh;
 using Z = ZombieBone;
 
 constexpr int kSides = 16;
+constexpr float kTearDepth = 0.02f;  // how far a torn hem's teeth reach along the limb
+constexpr float kHemShade = 0.6f;    // the grime of a frayed edge
+
+// Which layer of cloth a paint is: the shirt over the trousers over bare skin.
+int Fabric(ZombiePaint paint) {
+  switch (paint) {
+    case ZombiePaint::Shirt:
+    case ZombiePaint::ShirtAccent:
+      return 2;
+    case ZombiePaint::Pants:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 Vec3 At(Z bone, Vec3 offset = Vec3(0)) { return ZombieRestPosition(bone) + offset; }
 
 // One cross-section of a tube: centre, half-widths across (x) and in depth
-// (z), paint and the bones it follows with their weights.
+// (z), paint and the bones it follows with their weights. On a sided ring a
+// bone off to one side (a shoulder's arm) pulls only the vertices on its
+// side, the more the further out they are.
 struct Ring {
   Vec3 center;
   float rx, rz;
   ZombiePaint paint;
   std::vector<std::pair<Z, float>> weights;
+  bool sided = false;
 };
 
 // Collects skinned geometry for one part's mesh.
@@ -63,6 +81,24 @@ class SkinBuilder {
     for (size_t r = seamed.size(); r-- > 0;)
       for (int k = 0; k < kSides; ++k)
         jag[r * kSides + size_t(k)] = seam[r] ? jag[(r + 1) * kSides + size_t(k)] : 1 + noise_.Range(-ragged, ragged);
+    // Where cloth ends (a sleeve, a trouser leg, the shirt over the trousers)
+    // the seam is torn: it steps up and down the tube in ragged teeth, and
+    // the outer cloth darkens towards its frayed edge.
+    std::vector<Vec3> tear(seamed.size() * kSides, Vec3(0));
+    std::vector<float> shade(seamed.size(), 1.0f);
+    for (size_t r = 1; r + 1 < seamed.size(); ++r) {
+      const int above = Fabric(seamed[r].paint), below = Fabric(seamed[r + 1].paint);
+      if (!seam[r] || above == below) continue;
+      const Vec3 before = seamed[r - 1].center, at = seamed[r].center;
+      const Vec3 after = seamed[r + 2 < seamed.size() ? r + 2 : r + 1].center;
+      const Vec3 along = platform::core::Normalized(after - before);
+      const float depth = std::min(
+          kTearDepth, 0.4f * std::min(platform::core::Distance(before, at), platform::core::Distance(at, after)));
+      for (size_t k = 0; k < kSides; ++k)
+        tear[r * kSides + k] = tear[(r + 1) * kSides + k] =
+            along * (depth * (k % 2 ? -0.5f : 1.0f) * noise_.Range(0.3f, 1.0f));
+      shade[above > below ? r : r + 1] = kHemShade;
+    }
     const uint32_t first = uint32_t(positions_.size());
     for (size_t r = 0; r < seamed.size(); ++r) {
       const Vec3 prev = seamed[r > 0 ? r - 1 : r].center;
@@ -75,8 +111,9 @@ class SkinBuilder {
       for (int k = 0; k < kSides; ++k) {
         const float a = 2 * platform::core::kPi * float(k) / float(kSides);
         const Ring& ring = seamed[r];
-        Vertex(ring.center + (u * std::cos(a) * ring.rx + v * std::sin(a) * ring.rz) * jag[r * kSides + size_t(k)],
-               ring);
+        const size_t at = r * kSides + size_t(k);
+        Vertex(ring.center + (u * std::cos(a) * ring.rx + v * std::sin(a) * ring.rz) * jag[at] + tear[at], ring,
+               shade[r]);
       }
     }
     // The two rings of a seam share their normals: the colour changes, the surface stays smooth.
@@ -126,15 +163,24 @@ class SkinBuilder {
            platform::core::Lerp(a.rx, b.rx, t),
            platform::core::Lerp(a.rz, b.rz, t),
            t < 0.5f ? a.paint : b.paint,
-           {}};
+           {},
+           a.sided || b.sided};
     for (const auto& [bone, w] : a.weights) r.weights.push_back({bone, w * (1 - t)});
     for (const auto& [bone, w] : b.weights) r.weights.push_back({bone, w * t});
     return r;
   }
 
-  BoneWeight Weights(const Ring& ring) const {
+  // How much `bone` of a sided ring pulls the vertex at `p`.
+  static float Side(const Ring& ring, Z bone, const Vec3& p) {
+    const float off = ZombieRestPosition(bone).x - ring.center.x;
+    if (!ring.sided || std::abs(off) < 0.05f) return 1;
+    return std::clamp((p.x - ring.center.x) / ring.rx * (off > 0 ? 1.0f : -1.0f), 0.0f, 1.0f);
+  }
+
+  BoneWeight Weights(const Ring& ring, const Vec3& p) const {
     std::vector<std::pair<int, float>> merged;
-    for (const auto& [bone, w] : ring.weights) {
+    for (const auto& [bone, pull] : ring.weights) {
+      const float w = pull * Side(ring, bone, p);
       const int index = int(std::find(bones_.begin(), bones_.end(), bone) - bones_.begin());
       auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == index; });
       if (it != merged.end())
@@ -154,12 +200,12 @@ class SkinBuilder {
     return bw;
   }
 
-  void Vertex(const Vec3& p, const Ring& ring) {
+  void Vertex(const Vec3& p, const Ring& ring, float shade = 1) {
     positions_.push_back(p);
     uvs_.push_back(Vec2((float(ring.paint) + 0.5f) / float(kZombiePaintCount), p.y * kZombieClothRowsPerMetre));
-    const float grime = noise_.Range(0.78f, 1.0f);
+    const float grime = noise_.Range(0.78f, 1.0f) * shade;
     colors_.push_back(Rgba(grime, grime, grime, 1));
-    weights_.push_back(Weights(ring));
+    weights_.push_back(Weights(ring, p));
   }
 
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -227,7 +273,8 @@ void BuildTorso(SkinBuilder& s) {
            0.22f,
            0.11f,
            P::Shirt,
-           {{Z::Chest, 0.7f}, {Z::UpperArmL, 0.15f}, {Z::UpperArmR, 0.15f}}},
+           {{Z::Chest, 0.7f}, {Z::UpperArmL, 0.3f}, {Z::UpperArmR, 0.3f}},
+           true},
           {neck + Vec3(0, -0.03f, 0.02f), 0.08f, 0.07f, P::Skin, {{Z::Chest, 0.5f}, {Z::Neck, 0.5f}}},
           {neck + Vec3(0, 0.03f, 0), 0.06f, 0.06f, P::Skin, {{Z::Neck, 1}}}},
          2, Vec3(1, 0, 0), 0.07f);
@@ -332,7 +379,8 @@ ZombieMeshSet ZombieMeshes(platform::scene::AssetRegistry& assets) {
     if (set.wounds[i]) continue;
     const ZombieWoundCut& cut = ZombieWoundCutOf(ZombieWound(i));
     set.wounds[i] = &assets.Create<Mesh>(kWoundNames[i]);
-    BuildWoundCap(*set.parts[int(cut.sliced)], cut, *set.wounds[i]);
+    BuildWoundCap(*set.parts[int(cut.sliced)], cut, *set.wounds[i],
+                  cut.onto == ZombiePartKind::Count ? nullptr : set.parts[int(cut.onto)]);
   }
   set.gore = assets.Find<Mesh>("ZombieGoreMesh");
   if (!set.gore) {

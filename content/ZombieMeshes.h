@@ -60,12 +60,15 @@ inline constexpr int kZombieWoundCount = int(ZombieWound::Count);
 // Where a wound cap is cut from: a plane through `point` (rest pose) whose
 // `outward` normal leaves the sliced part's mesh; the cap is drawn `lift`
 // further out and is expressed in the rest frame of `bone`, the bone it rides on.
+// A cap on a stump the sliced part only overlapped (a shoulder, a hip) lies on
+// the surface of the part `onto` instead, where the sliced part went into it.
 struct ZombieWoundCut {
   ZombiePartKind sliced;
   ZombieBone bone;
   platform::core::Vec3 point;
   platform::core::Vec3 outward;
   float lift;
+  ZombiePartKind onto = ZombiePartKind::Count;  // Count: a flat cap in the cut's plane
 };
 const ZombieWoundCut& ZombieWoundCutOf(ZombieWound wound);
 
@@ -84,8 +87,10 @@ struct ZombieMeshSet {
 // The bone array of one part's renderer.
 std::vector<ZombieBone> ZombiePartBones(ZombiePartKind part);
 // Fills `cap` with the closed wound of `part` (a rest-pose mesh) cut by `cut`:
-// a rim, flesh and a bone section filling the mesh's cross-section there.
-void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut, platform::render::Mesh& cap);
+// a dark rim on the mesh's cross-section there, flesh, and a bone section in
+// the middle; laid onto `surface` (the rest-pose mesh of `cut.onto`) when given.
+void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut, platform::render::Mesh& cap,
+                   const platform::render::Mesh* surface = nullptr);
 // The meshes, made in a registry the first time and shared by every zombie of it.
 ZombieMeshSet ZombieMeshes(platform::scene::AssetRegistry& assets);
 

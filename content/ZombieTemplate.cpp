@@ -381,8 +381,8 @@ platform::render::Renderer& AddWoundCap(Build& b, ZombieWound wound, Transform& 
 // Closed wounds on both sides of every cut, on the fake bones the severed
 // piece follows and on the bones of the stump. Cutting the torso takes the
 // hips' mesh with it: the legs left behind show their own caps, the torso
-// shows the leg holes on its fake hips, and the caps a leg's cut left on the
-// real hips go.
+// shows the leg holes on its fake hips, and the caps a leg's cut left, or
+// will leave, on the real hips stay off until the reset.
 void BuildWoundCaps(Build& b) {
   using K = ZombiePartKind;
   using W = ZombieWound;

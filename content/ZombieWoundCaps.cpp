@@ -3,6 +3,7 @@
 // drawn rigidly on one bone (no skinning), hidden until the cut happens.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "content/ZombieMeshes.h"
@@ -47,7 +48,7 @@ ZombieWoundCut PieceCut(ZombiePartKind part, Z bone, const TubeEnd& end) {
   return {part, bone, end.center + end.along * 0.006f, -end.along, 0.008f};
 }
 ZombieWoundCut StumpCut(ZombiePartKind part, Z bone, const TubeEnd& end, float depth) {
-  return {part, bone, end.center + end.along * depth, end.along, 0.002f};
+  return {part, bone, end.center + end.along * depth, end.along, 0.004f, ZombiePartKind::Torso};
 }
 
 // The outline of `part` cut by `cut`, as radii around its centre at evenly spaced angles.
@@ -103,6 +104,34 @@ Outline CrossSection(const platform::render::Mesh& part, const ZombieWoundCut& c
   return o;
 }
 
+// Where a ray from `from` along `dir` first meets `surface`, if it does, and
+// the surface's normal there (facing the ray).
+bool CastOnto(const platform::render::Mesh& surface, Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) {
+  const auto& p = surface.Positions();
+  const auto& idx = surface.Indices();
+  float nearest = std::numeric_limits<float>::max();
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vec3 a = p[idx[t]], e1 = p[idx[t + 1]] - a, e2 = p[idx[t + 2]] - a;
+    const Vec3 q = platform::core::Cross(dir, e2);
+    const float det = platform::core::Dot(e1, q);
+    if (std::abs(det) < 1e-9f) continue;
+    const Vec3 s = from - a;
+    const float u = platform::core::Dot(s, q) / det;
+    if (u < 0 || u > 1) continue;
+    const Vec3 r = platform::core::Cross(s, e1);
+    const float v = platform::core::Dot(dir, r) / det;
+    if (v < 0 || u + v > 1) continue;
+    const float along = platform::core::Dot(e2, r) / det;
+    if (along <= 0 || along >= nearest) continue;
+    nearest = along;
+    normal = platform::core::Normalized(platform::core::Cross(e1, e2));
+    if (platform::core::Dot(normal, dir) > 0) normal = -normal;
+  }
+  if (nearest == std::numeric_limits<float>::max()) return false;
+  hit = from + dir * nearest;
+  return true;
+}
+
 }  // namespace
 
 const ZombieWoundCut& ZombieWoundCutOf(ZombieWound wound) {
@@ -123,26 +152,69 @@ const ZombieWoundCut& ZombieWoundCutOf(ZombieWound wound) {
   return cuts[int(wound)];
 }
 
-void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut, platform::render::Mesh& cap) {
+void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut, platform::render::Mesh& cap,
+                   const platform::render::Mesh* surface) {
   const Outline o = CrossSection(part, cut);
   const Vec3 n = platform::core::Normalized(cut.outward);
-  const Vec3 origin = o.center + n * cut.lift - ZombieRestPosition(cut.bone);
+  const Vec3 rest = ZombieRestPosition(cut.bone);
+  auto direction = [&](int k) {
+    const float a = -platform::core::kPi + 2 * platform::core::kPi * (float(k) + 0.5f) / float(kCapSides);
+    return o.u * std::cos(a) + o.v * std::sin(a);
+  };
+
+  // On a surface, a point moves along a direction to where it meets the
+  // surface and stands off it along the surface's normal. The outline comes
+  // in along the cut's normal, each side keeping as much of it as lies over
+  // the surface where that faces the cut, so the rim never hangs past an
+  // edge; the bone comes in along the surface's normal at the middle, so it
+  // stays round on a slanting surface.
+  constexpr float kAbove = 0.2f;   // rays start this far outside the cut, clear of the surface
+  constexpr float kFacing = 0.1f;  // the least cosine between the surface and the cut's normal
+  auto land = [&](Vec3 at, Vec3 along, Vec3& hit, Vec3& normal) {
+    return surface && CastOnto(*surface, at + along * kAbove, -along, hit, normal);
+  };
+  Vec3 rim[kCapSides];
+  Vec3 center(0);
+  for (int k = 0; k < kCapSides; ++k) {
+    float keep = 1;
+    auto over = [&] {
+      Vec3 hit, normal;
+      return land(o.center + direction(k) * o.radius[k] * keep, n, hit, normal) &&
+             platform::core::Dot(normal, n) > kFacing;
+    };
+    while (surface && keep > 0.15f && !over()) keep -= 0.1f;
+    rim[k] = o.center + direction(k) * o.radius[k] * keep;
+    center += rim[k] / float(kCapSides);
+  }
   float mean = 0;
-  for (float r : o.radius) mean += r / float(kCapSides);
+  for (const Vec3& r : rim) mean += platform::core::Distance(r, center) / float(kCapSides);
   const float bone = 0.3f * mean;
   platform::core::Random noise(uint64_t(std::lround(mean * 1e5f)));
+  Vec3 middle = center, up = n;
+  land(center, n, middle, up);
+  auto place = [&](Vec3 at, Vec3 along, float bulge) {
+    Vec3 out = along;
+    land(at, along, at, out);
+    return at + out * (cut.lift + bulge) - rest;
+  };
 
-  // Rings from the rim inwards: how much of the outline (or of the bone's
-  // circle) each keeps, how far it bulges out of the cut, and its paint.
+  // Rings from the rim inwards: how much of the outline, or of the bone's
+  // circle, each keeps, how far it bulges out of the cut, and its paint. The
+  // rim sits on the mesh itself and darkens into the flesh.
   struct Ring {
     float outline, circle, bulge, ragged;
     ZombieWoundPaint paint;
   };
   using W = ZombieWoundPaint;
   const Ring rings[] = {
-      {1.05f, 0, 0, 0, W::Rim},           {0.84f, 0, 0.003f, 0.06f, W::Rim}, {0.84f, 0, 0.003f, 0.06f, W::Flesh},
-      {0.45f, 0, 0.006f, 0.1f, W::Flesh}, {0, 1.0f, 0.006f, 0, W::Flesh},    {0, 1.0f, 0.006f, 0, W::Bone},
-      {0, 0.55f, 0.008f, 0, W::Bone},     {0, 0.55f, 0.008f, 0, W::Marrow},
+      {1, 0, 0, 0, W::Rim},
+      {0.8f, 0, 0.004f, 0.05f, W::Rim},
+      {0.8f, 0, 0.004f, 0.05f, W::Flesh},
+      {0.45f, 0, 0.007f, 0.1f, W::Flesh},
+      {0, 1.0f, 0.008f, 0, W::Flesh},
+      {0, 1.0f, 0.008f, 0, W::Bone},
+      {0, 0.55f, 0.01f, 0.05f, W::Bone},
+      {0, 0.55f, 0.01f, 0.05f, W::Marrow},
   };
   constexpr int kRings = int(sizeof(rings) / sizeof(rings[0]));
   std::vector<Vec3> positions;
@@ -152,15 +224,18 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
   auto vertex = [&](Vec3 at, W paint) {
     positions.push_back(at);
     uvs.push_back(Vec2((float(paint) + 0.5f) / float(kZombieWoundPaintCount), 0.5f));
-    const float shade = noise.Range(0.85f, 1.0f);
+    const float shade = paint == W::Rim ? noise.Range(0.55f, 0.7f) : noise.Range(0.85f, 1.0f);
     colors.push_back(Rgba(shade, shade, shade, 1));
   };
   for (const Ring& ring : rings)
     for (int k = 0; k < kCapSides; ++k) {
-      const float a = -platform::core::kPi + 2 * platform::core::kPi * (float(k) + 0.5f) / float(kCapSides);
-      const Vec3 dir = o.u * std::cos(a) + o.v * std::sin(a);
-      const float r = (ring.outline * o.radius[k] + ring.circle * bone) * (1 + noise.Range(-ring.ragged, ring.ragged));
-      vertex(origin + dir * r + n * ring.bulge, ring.paint);
+      const float ragged = 1 + noise.Range(-ring.ragged, ring.ragged);
+      if (ring.circle > 0) {
+        const Vec3 across = platform::core::Normalized(direction(k) - up * platform::core::Dot(direction(k), up));
+        vertex(place(middle + across * (ring.circle * bone * ragged), up, ring.bulge), ring.paint);
+      } else {
+        vertex(place(center + (rim[k] - center) * (ring.outline * ragged), n, ring.bulge), ring.paint);
+      }
     }
   for (int r = 0; r + 1 < kRings; ++r) {
     if (rings[r].paint != rings[r + 1].paint) continue;  // a seam between paints, no band
@@ -170,11 +245,10 @@ void BuildWoundCap(const platform::render::Mesh& part, const ZombieWoundCut& cut
       indices.insert(indices.end(), {a, b, c, b, d, c});
     }
   }
-  const uint32_t center = uint32_t(positions.size());
-  vertex(origin + n * 0.009f, W::Marrow);
+  const uint32_t pith = uint32_t(positions.size());
+  vertex(middle + up * (cut.lift + 0.011f) - rest, W::Marrow);
   const uint32_t last = uint32_t((kRings - 1) * kCapSides);
-  for (uint32_t k = 0; k < kCapSides; ++k)
-    indices.insert(indices.end(), {last + k, last + (k + 1) % kCapSides, center});
+  for (uint32_t k = 0; k < kCapSides; ++k) indices.insert(indices.end(), {last + k, last + (k + 1) % kCapSides, pith});
   cap.SetPositions(std::move(positions));
   cap.SetUvs(std::move(uvs));
   cap.SetColors(std::move(colors));

@@ -151,7 +151,9 @@ try {
   await tablet.screenshot({ path: path.join(shots, 'menu-tablet.png') });
   await press('menu.classic', tablet, await tablet.createCDPSession());
   await waitFor(tablet, (s) => s.scene === 2, 30, 'a tap starts a game on the tablet');
-  await sleep(9000);  // past the intro and the count-down: the first zombies are in the air
+  // Past the intro and the count-down: the shot waits for a zombie in the air.
+  await waitFor(tablet, (s) => s.zombiesInPlay > 0, 60, 'zombies fly on the tablet');
+  await sleep(400);
   await tablet.screenshot({ path: path.join(shots, 'play-tablet.png') });
   check(errors.length === 0, `no errors on the page console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
 } catch (e) {

@@ -45,11 +45,18 @@ void ShowAll(const std::vector<platform::render::Renderer*>& renderers, bool sho
   for (platform::render::Renderer* r : renderers)
     if (r) r->SetEnabled(shown);
 }
+
+// A lost cap's object is switched off rather than its renderer, so that a
+// later cut that shows the cap (its renderer) still leaves it out.
+void KeepAll(const std::vector<platform::render::Renderer*>& renderers, bool kept) {
+  for (platform::render::Renderer* r : renderers)
+    if (r) r->Object().SetActive(kept);
+}
 }  // namespace
 
 void RendererBonePart::ApplyFakeBones() {
   FakeBones.SetBones(Renderer, true);
-  ShowAll(LostCaps, false);
+  KeepAll(LostCaps, false);
   ShowAll(WoundCaps, true);
 }
 
@@ -57,6 +64,7 @@ void RendererBonePart::ResetBones() {
   OriginalBones.RestoreBones(Renderer);
   Renderer->SetEnabled(true);
   ShowAll(WoundCaps, false);
+  KeepAll(LostCaps, true);
 }
 
 void RendererBonePart::DisableRenderer() { Renderer->SetEnabled(false); }

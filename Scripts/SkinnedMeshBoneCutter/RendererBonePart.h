@@ -24,9 +24,10 @@ class RendererBonePart : public platform::scene::SceneComponent {
   void SetDisableList(const std::vector<RendererBonePart*>& otherBones, BoneTree& boneTree);
 
   // The whole mesh follows RigRoot rigidly from now on; the wound caps show
-  // and the lost caps hide.
+  // and the lost caps hide until the reset, whatever cut comes after.
   void ApplyFakeBones();
-  // Own bones, recorded pose and visibility back; the wound caps hide.
+  // Own bones, recorded pose and visibility back; the wound caps hide and
+  // the lost caps may show again.
   void ResetBones();
   void DisableRenderer();
   // Unparents RigRoot, keeping its world pose.
@@ -46,7 +47,8 @@ class RendererBonePart : public platform::scene::SceneComponent {
   // bones of the stump it leaves: hidden (and so never drawn) until the pop.
   std::vector<platform::render::Renderer*> WoundCaps;
   // Caps of other cuts that sit on bones this part's mesh stops following
-  // once it comes off; they hide with the pop.
+  // once it comes off; they hide with the pop, even from a later cut of
+  // their own part.
   std::vector<platform::render::Renderer*> LostCaps;
 };
 

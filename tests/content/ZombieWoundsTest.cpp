@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,24 +60,45 @@ struct WoundWorld {
     return names;
   }
 
-  // How far a drawn cap's rim is, on average, from the nearest skinned vertex of `mesh` (an object name).
+  // How far a drawn cap's rim is, on average, from the skinned surface of `mesh` (an object name).
   float RimGap(const DrawItem& cap, const std::string& mesh) const {
-    std::vector<Vec3> skin;
+    std::vector<Vec3> corners;  // the surface's triangles, three corners each
     std::vector<platform::render::Vertex> skinned;
     for (const DrawItem& item : Frame().items)
       if (item.kind == platform::render::RendererKind::SkinnedMesh && item.renderer->Object().Name() == mesh) {
         platform::render::SkinVertices(Frame(), item, skinned);  // as the GPU skins them
-        for (const auto& v : skinned) skin.push_back(v.position);
+        for (uint32_t i : item.mesh->Indices()) corners.push_back(skinned[i].position);
       }
     float sum = 0;
     const auto& rim = cap.mesh->Positions();
     for (size_t v = 0; v < 16 && v < rim.size(); ++v) {
       const Vec3 at = Vec3(cap.model * platform::core::Vec4(rim[v], 1));
       float nearest = std::numeric_limits<float>::max();
-      for (const Vec3& s : skin) nearest = std::min(nearest, platform::core::Distance(at, s));
+      for (size_t t = 0; t + 2 < corners.size(); t += 3)
+        nearest = std::min(nearest, DistanceToTriangle(at, corners[t], corners[t + 1], corners[t + 2]));
       sum += nearest;
     }
     return sum / 16;
+  }
+
+  static float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len2 = platform::core::Dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(platform::core::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return platform::core::Distance(p, a + ab * t);
+  }
+
+  static float DistanceToTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = platform::core::Cross(b - a, c - a);
+    const float area2 = platform::core::Dot(n, n);
+    if (area2 > 0) {  // over the face: the distance to its plane
+      const auto inside = [&](Vec3 from, Vec3 to) {
+        return platform::core::Dot(platform::core::Cross(to - from, p - from), n) >= 0;
+      };
+      if (inside(a, b) && inside(b, c) && inside(c, a))
+        return std::abs(platform::core::Dot(p - a, n)) / std::sqrt(area2);
+    }
+    return std::min({DistanceToSegment(p, a, b), DistanceToSegment(p, b, c), DistanceToSegment(p, c, a)});
   }
 
   testing_support::ZombieWorld z;
@@ -84,8 +106,8 @@ struct WoundWorld {
 };
 
 // Each cut shows a cap on the severed piece and one on the stump, each
-// riding the mesh it closes wherever the piece flies; the reset hides them
-// and a zombie with no cut draws none.
+// riding the mesh it closes wherever the piece flies, its rim on that mesh's
+// skinned surface; the reset hides them and a zombie with no cut draws none.
 TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
   struct Cap {
     const char* object;
@@ -99,7 +121,6 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
       {{"Head"}, {{"Fake_NeckWound", "HeadMesh"}, {"NeckWound", "TorsoMesh"}}},
       {{"UpperArmL"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmLWound", "ArmLMesh"}}},
       {{"UpperArmR"}, {{"ChestWound", "TorsoMesh"}, {"UpperArmRWound", "ArmRMesh"}}},
-      {{"UpperLegR"}, {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
       // The torso takes the hips' mesh along: the legs left behind and the torso's leg holes close.
       {{"Chest"},
        {{"Fake_HipsWound", "TorsoMesh"},
@@ -112,10 +133,21 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
         {"Fake_HipsWound", "TorsoMesh"},
         {"UpperLegLWound", "LegLMesh"},
         {"UpperLegRWound", "LegRMesh"}}},
+      // Nor does a leg cut after the torso's put one on the bare hips.
+      {{"Chest", "UpperLegL"},
+       {{"Fake_HipsWound", "TorsoMesh"},
+        {"Fake_HipsWound", "TorsoMesh"},
+        {"UpperLegLWound", "LegLMesh"},
+        {"UpperLegRWound", "LegRMesh"}}},
+      // After the torso's cuts the reset gives the hips their caps back.
+      {{"UpperLegR"}, {{"HipsWound", "TorsoMesh"}, {"UpperLegRWound", "LegRMesh"}}},
   };
+  WoundWorld w;  // one zombie for every case: each reset must leave it as new
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parts.back());
-    WoundWorld w;
+    std::vector<std::string> expected;
+    for (const Cap& cap : c.caps) expected.push_back(cap.object);
+    std::sort(expected.begin(), expected.end());
     w.z.Release();
     w.z.world.Step();
     EXPECT_TRUE(w.DrawnWounds().empty());
@@ -123,9 +155,6 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
       testing_support::ZombieWorld::Slice(w.Part(part), {0.3f, 0.1f, 0});
       w.z.world.Step(10);  // the pop, then the piece well on its way
     }
-    std::vector<std::string> expected;
-    for (const Cap& cap : c.caps) expected.push_back(cap.object);
-    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(w.DrawnWounds(), expected);
     for (const DrawItem& item : w.Frame().items) {
       if (!WoundWorld::IsWound(item)) continue;
@@ -133,7 +162,7 @@ TEST(ZombieWoundsTest, CapsCloseBothSidesOfEachCutAndGoWithTheReset) {
       float best = std::numeric_limits<float>::max();  // two caps of one name: the best fitting host
       for (const Cap& cap : c.caps)
         if (name == cap.object) best = std::min(best, w.RimGap(item, cap.closes));
-      EXPECT_LT(best, 0.06f) << name;
+      EXPECT_LT(best, 0.008f) << name;  // its rim lies on that surface, whatever else the zombie moves
     }
     w.z.doll->ResetDoll();
     w.z.world.Step();

@@ -112,8 +112,8 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(3, vaos);
   glDeleteBuffers(5, buffers);
   glDeleteTextures(1, &white_);
-  ReleaseOffscreen();
-  ReleaseScenePicture();
+  ReleasePicture(offscreen_);
+  ReleasePicture(scenePicture_);
   if (scene_.id) glDeleteProgram(scene_.id);
   if (overlay_.id) glDeleteProgram(overlay_.id);
   if (outline_.id) glDeleteProgram(outline_.id);
@@ -337,37 +337,37 @@ void GlBackend::Draw(const FrameData& frame) {
   if (!ok_) return;
   const bool otherSize = surfaceWidth_ > 0 && surfaceHeight_ > 0 &&
                          (frame.screenWidth != surfaceWidth_ || frame.screenHeight != surfaceHeight_);
-  const bool scaled = otherSize && BindOffscreen(frame.screenWidth, frame.screenHeight);
+  const bool scaled = otherSize && BindPicture(offscreen_, frame.screenWidth, frame.screenHeight, GL_LINEAR,
+                                               "the frame is drawn unscaled");
   DrawScreen(frame, scaled ? offscreen_.framebuffer : 0);
   if (scaled) ShowOffscreen();
 }
 
-bool GlBackend::BindScenePicture(int width, int height) {
-  ScenePicture& p = scenePicture_;
+bool GlBackend::BindPicture(Picture& p, int width, int height, int filter, const char* without) {
   if (p.framebuffer && p.width == width && p.height == height) {
     glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
     return true;
   }
-  ReleaseScenePicture();
-  auto texture = [&](uint32_t& id, GLint format, GLenum layout, GLenum type) {
+  ReleasePicture(p);
+  auto texture = [&](uint32_t& id, GLint format, GLenum layout, GLenum type, GLint sampling) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   };
-  texture(p.color, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-  texture(p.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+  texture(p.color, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, filter);
+  texture(p.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);  // compared, never blended
   glGenFramebuffers(1, &p.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, p.depth, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    core::Log::Warn("Render: no picture with depth of " + std::to_string(width) + " x " + std::to_string(height) +
-                    "; drawn without outlines");
-    ReleaseScenePicture();
+    core::Log::Warn("Render: no framebuffer of " + std::to_string(width) + " x " + std::to_string(height) + "; " +
+                    without);
+    ReleasePicture(p);
     return false;
   }
   p.width = width;
@@ -375,8 +375,8 @@ bool GlBackend::BindScenePicture(int width, int height) {
   return true;
 }
 
-void GlBackend::ReleaseScenePicture() {
-  ScenePicture& p = scenePicture_;
+void GlBackend::ReleasePicture(Picture& p) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (p.framebuffer) glDeleteFramebuffers(1, &p.framebuffer);
   if (p.color) glDeleteTextures(1, &p.color);
   if (p.depth) glDeleteTextures(1, &p.depth);
@@ -424,46 +424,6 @@ void GlBackend::ScreenQuad(float x0, float y0, float x1, float y1) {
   glBindVertexArray(0);
 }
 
-bool GlBackend::BindOffscreen(int width, int height) {
-  if (offscreen_.framebuffer && offscreen_.width == width && offscreen_.height == height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
-    return true;
-  }
-  ReleaseOffscreen();
-  Offscreen& o = offscreen_;
-  glGenTextures(1, &o.color);
-  glBindTexture(GL_TEXTURE_2D, o.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &o.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &o.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    core::Log::Warn("Render: no offscreen framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
-                    "; the frame is drawn unscaled");
-    ReleaseOffscreen();
-    return false;
-  }
-  o.width = width;
-  o.height = height;
-  return true;
-}
-
-void GlBackend::ReleaseOffscreen() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (offscreen_.framebuffer) glDeleteFramebuffers(1, &offscreen_.framebuffer);
-  if (offscreen_.depth) glDeleteRenderbuffers(1, &offscreen_.depth);
-  if (offscreen_.color) glDeleteTextures(1, &offscreen_.color);
-  offscreen_ = {};
-}
-
 void GlBackend::ShowOffscreen() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, surfaceWidth_, surfaceHeight_);
@@ -485,7 +445,8 @@ void GlBackend::ShowOffscreen() {
 
 void GlBackend::DrawScreen(const FrameData& frame, uint32_t target) {
   ++frame_;
-  const bool outlined = BindScenePicture(frame.screenWidth, frame.screenHeight);
+  const bool outlined =
+      BindPicture(scenePicture_, frame.screenWidth, frame.screenHeight, GL_NEAREST, "drawn without outlines");
   if (!outlined) glBindFramebuffer(GL_FRAMEBUFFER, target);
   glDisable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);

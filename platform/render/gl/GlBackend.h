@@ -81,12 +81,8 @@ class GlBackend : public RenderBackend {
         palette = -1, depth = -1, texel = -1, outlineWidth = -1, depthToView = -1, outlineColor = -1;
   };
 
-  struct Offscreen {
-    uint32_t framebuffer = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-  };
-  // The 3D passes' picture and its depth, both textures, at the frame's screen size.
-  struct ScenePicture {
+  // A framebuffer drawn into, with its colour and depth as textures.
+  struct Picture {
     uint32_t framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
@@ -94,16 +90,12 @@ class GlBackend : public RenderBackend {
   bool Build();
   // Draws the frame into `target` (a framebuffer).
   void DrawScreen(const FrameData& frame, uint32_t target);
-  // Binds a framebuffer of the given size to draw into; false (drawing goes to the surface) when the context refuses
-  // one.
-  bool BindOffscreen(int width, int height);
-  void ReleaseOffscreen();
+  // Binds `picture` at the given size to draw into, made again when its size changed, its colour sampled with
+  // `filter`; false, with a warning that ends in `without`, when the context refuses one.
+  static bool BindPicture(Picture& picture, int width, int height, int filter, const char* without);
+  static void ReleasePicture(Picture& picture);
   // Shows the offscreen picture on the surface, scaled to fit and centred.
   void ShowOffscreen();
-  // Binds the 3D passes' picture of the given size; false (the passes draw straight to the target, unoutlined)
-  // when the context refuses one.
-  bool BindScenePicture(int width, int height);
-  void ReleaseScenePicture();
   // Copies the 3D passes' picture into `target` (a framebuffer), outlined.
   void DrawOutlined(const FrameData& frame, uint32_t target);
   // Draws the quad (x0, y0)-(x1, y1) in pixels, texture coordinates 0 to 1, with the program in use.
@@ -129,8 +121,8 @@ class GlBackend : public RenderBackend {
   uint32_t palette_ = 0;
   int paletteRows_ = 0;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
-  Offscreen offscreen_;
-  ScenePicture scenePicture_;
+  Picture offscreen_;                // the frame at its own size, when the surface has another
+  Picture scenePicture_;             // the 3D passes' picture and depth, which the outline reads
   core::Mat4 lastProjection_{1.0f};  // of the last 3D pass, which the outline reads depth with
   uint64_t frame_ = 0;
   uint64_t meshUploads_ = 0;
