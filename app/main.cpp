@@ -41,6 +41,7 @@
 #include "platform/storage/Storage.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/BrowserBuild.h"
 #include "app/BrowserStatus.h"
 #endif
 
@@ -113,7 +114,11 @@ void PrintSummary(const platform::app::HeadlessResult& r, const platform::app::F
 }
 
 std::string BuildId(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  return app::PageBuildId(why);
+#else
   return platform::app::BuildId(HACKLANDS_VERSION, "/proc/self/exe", platform::core::AssetRoot(), why);
+#endif
 }
 
 // The online boards replay a game from the session's tape, so a run that

@@ -37,8 +37,9 @@ if(EMSCRIPTEN)
   add_library(hacklands::openal INTERFACE IMPORTED)
   target_link_options(hacklands::openal INTERFACE -lopenal)
   add_library(Threads::Threads INTERFACE IMPORTED)
-  # No HTTP client in the browser build: its leaderboards stay on the device.
+  # HTTP for the online leaderboards: the browser's own fetch.
   add_library(hacklands::http INTERFACE IMPORTED)
+  target_link_options(hacklands::http INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 else()
   find_package(PkgConfig REQUIRED)
   find_package(SDL2 REQUIRED)

@@ -6,25 +6,18 @@
 #   verified on the board with the scores their replays reached;
 # - a tape edited to claim a higher score, a truncated tape and a tape sent
 #   to the other mode's board are rejected, each with its reason;
+# - a game of a build the server cannot replay is rejected at once; one of
+#   a build it is told its game replays exactly (a browser build's) is verified;
 # - a server killed with submissions pending, and one stopped gracefully,
-#   lose none of them once started again.
+#   lose none of them once started again;
+# - 200 players at once sign up, submit and read the top list without a
+#   failed request (a bounded run of scripts/board-load.sh's load).
 # Exits non-zero when any check fails.
 #   BUILD_DIR  build folder (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${BUILD_DIR:-build}
-game=$(pwd)/$build_dir/app/hacklands
-server=$(pwd)/$build_dir/server/hacklands-board
-[ -x "$game" ] && [ -x "$server" ] || bash scripts/build.sh
-work=$(mktemp -d)
-pids=()
+source scripts/board-common.sh
 failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  [ -n "${pg_data:-}" ] && as_postgres "$pg_bin/pg_ctl" -D "$pg_data" -m immediate stop >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 check() {  # check WHAT CONDITION...
   local what=$1
@@ -32,27 +25,8 @@ check() {  # check WHAT CONDITION...
   if "$@"; then echo "  ok   $what"; else echo "  FAIL $what"; failures=$((failures + 1)); fi
 }
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null ||
-  shuf -i 20000-60000 -n 1; }
-
-# start_server NAME DATABASE PORT [FLAGS...]: runs a server in the background until it answers.
-start_server() {
-  local name=$1 database=$2 port=$3
-  shift 3
-  "$server" --listen 127.0.0.1 --port "$port" --database "$database" --game "$game" --name "$name" \
-    --workers 2 --replay-seconds 120 "$@" >>"$work/$name.log" 2>&1 &
-  pids+=($!)
-  eval "pid_$name=$!"
-  for _ in $(seq 100); do
-    curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && return 0
-    sleep 0.1
-  done
-  echo "board-test: the server $name did not start:"; cat "$work/$name.log"; exit 1
-}
-
-# The token and player id the game kept when it signed in.
-token_of() { jq -r .token "$1/online.json"; }
-player_of() { jq -r .player "$1/online.json"; }
+# A server for the checks: two verifiers, room for a whole session's replay.
+start_test_server() { start_server "$@" --workers 2 --replay-seconds 120; }
 
 submit() {  # submit URL TOKEN BOARD FILE -> the submission id
   curl -sf -X POST -H "Authorization: Bearer $2" -H 'Content-Type: application/octet-stream' \
@@ -69,22 +43,6 @@ settled() {  # settled URL ID -> the submission's final state as JSON (waits for
   echo "$answer"
 }
 
-# A recorded game's claimed score: a little-endian int64 at byte 8 of its head.
-claimed_of() { od -An -t d8 -j 8 -N 8 "$1" | tr -d ' '; }
-# claim FILE SCORE: edits the claimed score in place.
-claim() {
-  local i bytes=""
-  for i in 0 1 2 3 4 5 6 7; do bytes+=$(printf '\\%03o' $(( ($2 >> (8 * i)) & 255 ))); done
-  printf "$bytes" | dd of="$1" bs=1 seek=8 conv=notrunc status=none
-}
-
-# play URL DATADIR SEED: bot games headless (a classic game ends well within the frames, a clown
-# game may follow); each game is submitted as it ends.
-play() {
-  "$game" --headless --bot --bot-skill 0.4 --seed "$3" --frames 6000 --data-dir "$2" --leaderboard-url "$1" \
-    >"$2.log" 2>&1
-}
-
 # The whole story against one database; NAME tells the runs apart.
 run_story() {
   local label=$1 database=$2
@@ -92,22 +50,17 @@ run_story() {
   port=$(free_port)
   url=http://127.0.0.1:$port
   echo "== board test with $label"
-  start_server "${label}1" "$database" "$port"
+  start_test_server "${label}1" "$database" "$port"
   data=$work/$label-player
   mkdir -p "$data"
   play "$url" "$data" 11
-  local token player tape=$work/$label.tape
+  local token tape=$work/$label.tape
   token=$(token_of "$data")
-  player=$(player_of "$data")
   check "the game signed in and kept its token for the user alone" \
     test "$(stat -c %a "$data/online.json")" = 600 -a -n "$token"
   # The game's own submissions: verified, each with the score its replay reached.
   local entry best
-  for _ in $(seq 300); do
-    entry=$(curl -sf "$url/v1/boards/HKLDX_CLASSIC/around/$player?limit=1" | jq -c '.entries[0] // empty' || true)
-    [ -n "$entry" ] && break
-    sleep 0.2
-  done
+  entry=$(classic_entry "$url" "$data")
   best=$(jq -r '.score // empty' <<<"$entry")
   check "the bot's classic game is on the board, verified (score ${best:-none})" test -n "$best"
   # The game keeps no tapes in files: the board hands out the recorded game of an entry.
@@ -136,16 +89,21 @@ run_story() {
   state=$(settled "$url" "$wrong")
   check "a tape sent to the other mode's board is rejected ($(jq -r .reason <<<"$state"))" \
     test "$(jq -r .state <<<"$state")" = rejected
+  # A game of another build (a browser's) the server was not told it can replay: rejected, not guessed at.
+  with_build "$tape" "$browser_build" "$work/browser.tape"
+  state=$(settled "$url" "$(submit "$url" "$token" HKLDX_CLASSIC "$work/browser.tape")")
+  check "a game of a build the server cannot replay is rejected ($(jq -r .reason <<<"$state"))" \
+    test "$(jq -r .reason <<<"$state")" = "build not verifiable"
 
   # Restarts: killed with games pending, then stopped gracefully; none lost.
   local ids=() id
   for _ in 1 2 3 4; do ids+=("$(submit "$url" "$token" HKLDX_CLASSIC "$tape")"); done
   eval "kill -9 \$pid_${label}1; wait \$pid_${label}1 2>/dev/null" || true
-  start_server "${label}1" "$database" "$port"
+  start_test_server "${label}1" "$database" "$port"
   for _ in 1 2; do ids+=("$(submit "$url" "$token" HKLDX_CLASSIC "$tape")"); done
   eval "kill -TERM \$pid_${label}1"
   eval "wait \$pid_${label}1" || true
-  start_server "${label}1" "$database" "$port"
+  start_test_server "${label}1" "$database" "$port"
   local lost=0
   for id in "${ids[@]}"; do
     [ "$(jq -r .state <<<"$(settled "$url" "$id")")" = verified ] || lost=$((lost + 1))
@@ -154,7 +112,20 @@ run_story() {
   echo "$url" >"$work/$label.url"
 }
 
+browser_build=web-0123456789abcdef
 run_story sqlite "$work/board.sqlite"
+
+# Many players at once, bounded: 200 sign up together, 100 of them submit a game each (honest ones,
+# edited ones claiming more, and the browser build's that this server is told its game replays) and
+# read the top list. No request may fail, no game be lost or judged wrongly.
+echo "== board test with 200 players at once"
+load_port=$(free_port)
+start_test_server load "$work/load.sqlite" "$load_port" "${unlimited[@]}" --also-verify-build "$browser_build"
+"$load" --url "http://127.0.0.1:$load_port" --clients 200 --games 100 --server-pid "$pid_load" --wait 600 \
+  --tape "HKLDX_CLASSIC=$work/sqlite.tape" --tape "HKLDX_CLASSIC=$work/higher.tape!" \
+  --tape "HKLDX_CLASSIC=$work/browser.tape" >"$work/load-run.log" 2>&1 &&
+  loaded=true || loaded=false
+check "200 players at once: $(grep -h 'verified .*failed requests' "$work/load-run.log" | sed 's/^load: //')" $loaded
 
 # PostgreSQL in a folder of its own; it refuses to run as root, so it runs as its own user then.
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -174,7 +145,7 @@ run_story postgresql "$pg_url"
 
 # A second server on the same database: both take games, each game is verified once.
 port2=$(free_port)
-start_server postgresql2 "$pg_url" "$port2"
+start_test_server postgresql2 "$pg_url" "$port2"
 url1=$(cat "$work/postgresql.url")
 url2=http://127.0.0.1:$port2
 token=$(token_of "$work/postgresql-player")

@@ -4,7 +4,10 @@
 # chromium for the browser checks), builds SDL2, Bullet, pugixml and SQLite
 # from Debian's source packages into build-web/prefix once (again only when a
 # version changes), installs the pinned browser-test packages of web/, and
-# prints the command that serves the game on 127.0.0.1.
+# prints the build's id for the board server and the command that serves the
+# game on 127.0.0.1. BOARD_URL names the board server the page sends games to
+# (default none: the boards stay on the device unless the page is opened with
+# ?leaderboard=URL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -97,15 +100,19 @@ fi
 
 echo "web: building the game"
 emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHACKLANDS_WEB_PREFIX="$prefix" \
+  -DHACKLANDS_WEB_BOARD_URL="${BOARD_URL:-}" \
   -DHACKLANDS_WERROR=$([ "${WERROR:-0}" = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build "$out/game" -j "$jobs" --target hacklands
 rm -rf "$out/site"
 mkdir -p "$out/site"
-cp "$out/game/app/index.html" "$out/game/app/hacklands.js" "$out/game/app/hacklands.wasm" "$out/game/app/hacklands.data" "$out/site/"
+cp "$out/game/app/index.html" "$out/game/app/hacklands.js" "$out/game/app/hacklands.wasm" "$out/game/app/hacklands.data" \
+  "$out/game/app/build-id" "$out/site/"
 
 if [ -f web/package-lock.json ]; then
   (cd web && npm ci --silent --no-audit --no-fund >/dev/null)
 fi
 
+echo "web: build id $(cat "$out/site/build-id"): a board server replays its games only when started with"
+echo "    --also-verify-build $(cat "$out/site/build-id") (when it agrees with the desktop build's replays)"
 echo "web: the game is in $out/site; serve it with:"
 echo "    python3 -m http.server --bind 127.0.0.1 --directory $out/site 8080"

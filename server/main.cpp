@@ -9,11 +9,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "server/board/BoardApi.h"
 #include "server/board/ConnectionPool.h"
 #include "server/board/GameReplayer.h"
+#include "server/board/Listener.h"
 #include "server/board/Schema.h"
 #include "server/board/Secrets.h"
 #include "server/board/VerifyWorkers.h"
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
   app.add_option("--player-burst", api.playerBurst, "New players an address may make at once")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  app.add_option("--also-verify-build", api.alsoVerifiable,
+                 "A build id whose games this server's game replays exactly, e.g. a browser build that agrees with "
+                 "it on every frame (repeat for more); games of any other build are rejected");
+  app.add_option("--allow-origin", api.allowedOrigins,
+                 "A web page's origin that may call the board from a browser, e.g. https://play.example.org "
+                 "(repeat for more; * lets any page call)")
+      ->capture_default_str();
   app.add_option("--name", verify.owner, "This server's name among servers sharing a database (default host:port)");
   CLI11_PARSE(app, argc, argv);
   limits.memoryBytes = memoryMb << 20;
@@ -117,16 +126,18 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   server.new_task_queue = [httpThreads] { return new httplib::ThreadPool(size_t(httpThreads)); };
-  const int bound = port == 0 ? server.bind_to_any_port(listen) : (server.bind_to_port(listen, port) ? port : -1);
-  if (bound < 0) return Fatal("cannot listen on " + listen + ":" + std::to_string(port));
+  const int bound = board::Bind(server, listen, port).port;
+  if (bound < 0)
+    return Fatal("cannot listen on " + listen + ":" + std::to_string(port) + " (is another server there?)");
   if (verify.owner.empty()) {
     char host[256] = "localhost";
     gethostname(host, sizeof host - 1);
     verify.owner = std::string(host) + ":" + std::to_string(bound);
   }
 
+  const std::set<std::string> builds = api.VerifiableBuilds();
   board::VerifyWorkers workers(
-      pool, [&](const board::ClaimedGame& claimed) { return replayer.Verify(claimed.tape, claimed.board, api.build); },
+      pool, [&](const board::ClaimedGame& claimed) { return replayer.Verify(claimed.tape, claimed.board, builds); },
       verify);
   board::BoardApi routes(pool, api, [&workers] { workers.Wake(); });
   routes.Install(server);
@@ -138,8 +149,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hacklands-board: stopping: finishing the requests and replays under way\n");
     server.stop();
   });
-  std::printf("hacklands-board: listening on http://%s:%d (database %s, %d verifiers, game build %s)\n", listen.c_str(),
-              bound, board::IsPostgres(database) ? "PostgreSQL" : database.c_str(), verify.workers, api.build.c_str());
+  std::string buildList;
+  for (const std::string& build : builds) buildList += (buildList.empty() ? "" : ", ") + build;
+  std::printf("hacklands-board: listening on http://%s:%d (database %s, %d verifiers, game build %s, verifying %s)\n",
+              listen.c_str(), bound, board::IsPostgres(database) ? "PostgreSQL" : database.c_str(), verify.workers,
+              api.build.c_str(), buildList.c_str());
   std::fflush(stdout);
   server.listen_after_bind();
   // The listener is done and every request in flight has its answer; now the replays under way.

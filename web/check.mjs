@@ -1,11 +1,13 @@
 // Plays the browser build in headless Chromium as a phone would: the page
 // loads without errors, the main menu shows, a tap starts a classic game,
 // touch swipes (two fingers at once among them) cut zombies and score, and
-// the high score and a changed setting survive a reload.
+// the high score and a changed setting survive a reload; the game over sends
+// the recorded game to a board server the page names, and a page that names
+// none keeps its boards on the device.
 //   node check.mjs SITE_DIR SHOTS_DIR
 // Exits non-zero when a check fails. Finds chromium on PATH (or $CHROMIUM).
 import { createServer } from 'node:http';
-import { readFile, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { readFile, writeFile, mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -38,6 +40,49 @@ const server = createServer(async (req, res) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
+// A stand-in board server on another port, so of another origin as a real one is: it answers the
+// browser's preflights, signs a player in and keeps the games it is sent.
+const token = 'b'.repeat(64);
+const board = { requests: 0, signIns: 0, games: [] };
+const boardServer = createServer((req, res) => {
+  board.requests++;
+  const cors = { 'Access-Control-Allow-Origin': req.headers.origin ?? '*' };
+  if (req.method === 'OPTIONS') {
+    res.writeHead(204, { ...cors, 'Access-Control-Allow-Methods': 'GET, POST',
+                         'Access-Control-Allow-Headers': 'Authorization, Content-Type' }).end();
+    return;
+  }
+  const chunks = [];
+  req.on('data', (chunk) => chunks.push(chunk));
+  req.on('end', () => {
+    const answer = (code, value) =>
+      res.writeHead(code, { ...cors, 'Content-Type': 'application/json' }).end(JSON.stringify(value));
+    const game = /^\/v1\/boards\/(\w+)\/games$/.exec(req.url);
+    if (req.method === 'POST' && req.url === '/v1/players') {
+      board.signIns++;
+      answer(201, { id: 'a'.repeat(32), name: 'Player', token });
+    } else if (req.method === 'POST' && game) {
+      if (req.headers.authorization !== `Bearer ${token}`) return answer(401, { error: 'sign in first' });
+      board.games.push({ board: game[1], bytes: Buffer.concat(chunks) });
+      answer(202, { submission: '0'.repeat(32), state: 'pending' });
+    } else {
+      answer(200, { entries: [] });
+    }
+  });
+});
+await new Promise((resolve) => boardServer.listen(0, '127.0.0.1', resolve));
+const boardUrl = `http://127.0.0.1:${boardServer.address().port}`;
+const build = (await readFile(path.join(site, 'build-id'), 'utf8')).trim();
+
+// A recorded game's head: "HKLGAME1", the claimed score (int64), then the board and the build,
+// each a u16 length and its bytes.
+function gameHead(bytes) {
+  const text = (at) => bytes.subarray(at + 2, at + 2 + bytes.readUInt16LE(at)).toString();
+  const boardId = text(16);
+  return { magic: bytes.subarray(0, 8).toString(), claimed: Number(bytes.readBigInt64LE(8)), board: boardId,
+           build: text(16 + 2 + Buffer.byteLength(boardId)) };
+}
+
 const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
   .toString().trim();
 const profile = await mkdtemp(path.join(tmpdir(), 'hacklands-chromium-'));
@@ -51,9 +96,9 @@ await mkdir(shots, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const errors = [];
 
-async function open(page, size, label) {
+async function open(page, size, label, query = '') {
   await page.setViewport({ width: size[0], height: size[1], isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('start').disabled, { timeout: 120000 });
   await page.click('#start');
   await page.waitForFunction(() => typeof Module._hacklands_status === 'function');
@@ -92,7 +137,8 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   const cdp = await page.createCDPSession();
   const phone = [390, 844];
-  await open(page, phone, 'phone 390 x 844');
+  // The phone sends its games to a board server, named in the page's address.
+  await open(page, phone, 'phone 390 x 844', `?leaderboard=${encodeURIComponent(boardUrl)}`);
   const menu = await waitFor(page, (s) => s.scene === 1 && !!s.buttons?.['menu.classic'], 90, 'the main menu appears');
   await sleep(1500);
   await page.screenshot({ path: path.join(shots, 'menu-phone.png') });
@@ -132,6 +178,14 @@ try {
 
   // A classic game ends when lives run out; its score becomes the high score.
   const over = await waitFor(page, (s) => s.highScores?.Classic > 0, 240, 'the game ends with a high score');
+  const sendEnd = Date.now() + 30000;
+  while (board.games.length === 0 && Date.now() < sendEnd) await sleep(250);
+  const sent = board.games[0] ? gameHead(board.games[0].bytes) : {};
+  check(board.signIns === 1 && sent.magic === 'HKLGAME1' && board.games[0].board === 'HKLDX_CLASSIC' &&
+        sent.board === 'HKLDX_CLASSIC' && sent.claimed === over.highScores.Classic && sent.build === build,
+        `the game over sends the recorded game to the board server, on the page's build (${JSON.stringify(sent)})`);
+  // Kept to be replayed by the desktop build: hacklands --headless --verify FILE.
+  if (board.games[0]) await writeFile(path.join(shots, 'browser-game.hklgame'), board.games[0].bytes);
   await sleep(2000);  // the saves reach the browser's storage
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('start').disabled, { timeout: 120000 });
@@ -141,8 +195,9 @@ try {
   check(again.highScores?.Classic === over.highScores.Classic, `the high score survives the reload (${again.highScores?.Classic})`);
   check(again.sound === changed.sound, 'the changed setting survives the reload');
 
-  // A landscape tablet.
-  const tablet = await browser.newPage();
+  // A landscape tablet that never named a board server: its boards stay on the device.
+  const requestsBefore = board.requests;
+  const tablet = await (await browser.createBrowserContext()).newPage();
   tablet.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   tablet.on('pageerror', (e) => errors.push(String(e)));
   await open(tablet, [1180, 820], 'tablet 1180 x 820');
@@ -155,12 +210,14 @@ try {
   await waitFor(tablet, (s) => s.zombiesInPlay > 0, 60, 'zombies fly on the tablet');
   await sleep(400);
   await tablet.screenshot({ path: path.join(shots, 'play-tablet.png') });
+  check(board.requests === requestsBefore, 'a page that names no board server sends nothing');
   check(errors.length === 0, `no errors on the page console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
 } catch (e) {
   check(false, `the checks ran to the end (${e.message})`);
 } finally {
   await browser.close();
   server.close();
+  boardServer.close();
   await rm(profile, { recursive: true, force: true });
 }
 console.log(`web checks: ${failures === 0 ? 'all passed' : failures + ' failed'}; screenshots in ${shots}`);

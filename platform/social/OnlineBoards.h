@@ -4,19 +4,23 @@
 //
 // Signing in creates an anonymous player on the server once; its id and
 // token are kept in a file only the user may read. Finished games (their
-// recorded tapes) are queued in the local leaderboard database and sent by a
-// thread of their own, so no frame ever waits on the network; a game the
-// server has not taken stays queued across a kill or a crash, and a server
-// that cannot be reached is tried again later, each time waiting longer, up
-// to five minutes. The board lists (a board's top players and the player's
-// own rank) are fetched on request and read from here when they have come.
+// recorded tapes) are queued in the local leaderboard database and sent in
+// the background (OnlineSession says what to send): on the desktop by a
+// thread of their own, in the browser by the page's fetch between frames,
+// so no frame ever waits on the network; a game the server has not taken
+// stays queued across a kill or a crash, and a server that cannot be reached
+// is tried again later, each time waiting longer, up to five minutes. The
+// board lists (a board's top players and the player's own rank) are fetched
+// on request and read from here when they have come.
 //
 // Nothing here blocks or throws: when the server is unreachable, the game
 // goes on with its local boards, and says so.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,9 +29,9 @@
 
 #include "platform/scene/Engine.h"
 
-struct sqlite3;
-
 namespace platform::social {
+
+class OnlineSession;
 
 struct OnlineSettings {
   std::string url;          // the server, e.g. http://127.0.0.1:8080; empty: offline
@@ -93,22 +97,20 @@ class OnlineBoards : public scene::EngineSystem {
   bool Flush(double seconds);
 
  private:
-  struct Account {
-    std::string url, player, token, name;
-  };
   struct Pending {
     std::string board, tape;
   };
-  void Run();
-  void LoadAccount();
-  bool SignIn();
-  // The oldest queued game sent; false when nothing was sent (nothing queued, or a failure).
-  bool SendOne(sqlite3* db);
-  bool Fetch(const std::string& board);
-  void SetStatus(Status status);
+  // What the game handed over since the last call; the thread or the page
+  // hands it to the session outside the lock, so that no frame waits on the database.
+  std::pair<std::vector<Pending>, std::vector<std::string>> TakeHandedOver();
+  // What the session did, for the game to read.
+  void Publish(OnlineSession& session);
+  void Run();   // the desktop: a thread of its own sends, one request after another
+  void Pump();  // the browser: one request at a time with the page's fetch, between frames
+  void PumpSoon(double seconds);
+  bool Stopping() const;
 
   OnlineSettings settings_;
-  Account account_;  // the thread's, once it started
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   bool stopping_ = false;
@@ -117,12 +119,19 @@ class OnlineBoards : public scene::EngineSystem {
   std::vector<std::string> refresh_;
   std::map<std::string, OnlineBoard> boards_;
   int64_t queued_ = 0;
+  size_t listsAsked_ = 0;
   uint64_t version_ = 0;
   bool busy_ = false;
   std::function<void(std::string&)> tapeSource_;
   std::string build_;
   std::optional<EndedGame> lastEnded_;
   std::thread thread_;
+  // The browser's: the session lives on the page's thread, and what the page
+  // calls back later checks that this object still lives.
+  std::unique_ptr<OnlineSession> session_;
+  std::shared_ptr<OnlineBoards*> self_;
+  bool requesting_ = false, pumpDue_ = false;
+  std::chrono::steady_clock::time_point retryPumped_{};
 };
 
 }  // namespace platform::social

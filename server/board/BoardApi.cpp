@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "server/board/BoardStore.h"
+#include "server/board/CrossOrigin.h"
 #include "server/board/Requests.h"
 #include "server/board/VerifyWorkers.h"
 
@@ -48,9 +49,16 @@ std::string IsoDate(int64_t ms) {
   return text;
 }
 
+std::set<std::string> ApiSettings::VerifiableBuilds() const {
+  std::set<std::string> builds = alsoVerifiable;
+  builds.insert(build);
+  return builds;
+}
+
 BoardApi::BoardApi(ConnectionPool& pool, ApiSettings settings, std::function<void()> submitted)
     : pool_(pool),
       settings_(std::move(settings)),
+      verifiable_(settings_.VerifiableBuilds()),
       submitted_(std::move(submitted)),
       perAddress_(settings_.requestsPerSecond, settings_.requestBurst),
       perPlayer_(settings_.submissionsPerMinute / 60, settings_.submissionBurst),
@@ -58,6 +66,7 @@ BoardApi::BoardApi(ConnectionPool& pool, ApiSettings settings, std::function<voi
 
 void BoardApi::Install(httplib::Server& server) {
   server.set_payload_max_length(settings_.maxTapeBytes);
+  CrossOrigin(settings_.allowedOrigins).Install(server);
 
   // Every request: the address's rate first; a database failure is the server's, not the client's.
   const auto guarded = [this](auto handler) {
@@ -115,11 +124,14 @@ void BoardApi::Install(httplib::Server& server) {
         const auto player = token ? store.PlayerOfToken(*token) : std::nullopt;
         if (!player) return Fail(response, 401, "sign in first: the token is missing or unknown");
         if (!perPlayer_.Allow(*player)) return Fail(response, 429, "too many games at once; slow down");
+        // A game this server cannot replay is judged at once, without guessing.
         std::string why;
-        const bool readable = ReadTapeHead(request.body, settings_.maxTapeFrames, why).has_value();
-        const std::string id = store.AddSubmission(*player, board, request.body, NowMs(), readable ? "" : why);
-        if (readable) submitted_();
-        Reply(response, 202, {{"submission", id}, {"state", readable ? kPending : kRejected}});
+        const auto head = ReadTapeHead(request.body, settings_.maxTapeFrames, why);
+        if (head && !verifiable_.contains(head->build)) why = kBuildNotVerifiable;
+        const bool queued = why.empty();
+        const std::string id = store.AddSubmission(*player, board, request.body, NowMs(), why);
+        if (queued) submitted_();
+        Reply(response, 202, {{"submission", id}, {"state", queued ? kPending : kRejected}});
       }));
 
   server.Get(R"(/v1/submissions/([0-9a-f]{32}))",

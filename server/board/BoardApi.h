@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "server/board/ConnectionPool.h"
 #include "server/board/RateLimiter.h"
@@ -29,7 +30,14 @@ struct ApiSettings {
   double submissionsPerMinute = 30, submissionBurst = 30;  // per player
   double requestsPerSecond = 50, requestBurst = 100;       // per address
   double playersPerMinute = 5, playerBurst = 10;           // new players per address
-  std::string build;                                       // the game build this server verifies
+  std::string build;                                       // the build of this server's game
+  // Other builds whose games this server's game replays exactly, as the
+  // operator declares (a browser build that agrees with it on every frame).
+  std::set<std::string> alsoVerifiable;
+  std::vector<std::string> allowedOrigins = {"*"};  // the web pages that may call (see CrossOrigin)
+
+  // The builds a game may be played on to be replayed here.
+  std::set<std::string> VerifiableBuilds() const;
 };
 
 class BoardApi {
@@ -41,6 +49,7 @@ class BoardApi {
  private:
   ConnectionPool& pool_;
   ApiSettings settings_;
+  std::set<std::string> verifiable_;
   std::function<void()> submitted_;
   RateLimiter perAddress_, perPlayer_, newPlayers_;
 };

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "server/board/Requests.h"
+
 namespace board {
 
 namespace {
@@ -62,7 +64,7 @@ std::string GameReplayer::BuildId(std::string& why) const {
 }
 
 std::optional<Verdict> GameReplayer::Verify(const std::string& tape, const std::string& board,
-                                            const std::string& build) const {
+                                            const std::set<std::string>& builds) const {
   ScratchFolder scratch;
   if (scratch.path.empty()) return std::nullopt;
   const auto tapeFile = scratch.path / "game.tape";
@@ -71,10 +73,10 @@ std::optional<Verdict> GameReplayer::Verify(const std::string& tape, const std::
   if (!WriteAll(tapeFile, tape) || !std::filesystem::create_directory(dataDir, error)) return std::nullopt;
   const ProcessResult run =
       RunProcess({program_, "--headless", "--verify", tapeFile.string(), "--data-dir", dataDir.string()}, limits_);
-  return Judge(run, board, build, limits_);
+  return Judge(run, board, builds, limits_);
 }
 
-std::optional<Verdict> Judge(const ProcessResult& run, const std::string& board, const std::string& build,
+std::optional<Verdict> Judge(const ProcessResult& run, const std::string& board, const std::set<std::string>& builds,
                              const ProcessLimits& limits) {
   if (!run.started || run.exitCode == 127) return std::nullopt;
   if (run.timedOut || run.signal == SIGXCPU) {
@@ -93,7 +95,7 @@ std::optional<Verdict> Judge(const ProcessResult& run, const std::string& board,
     return Rejected("the replay gave no result");
   }
   const int64_t claimed = report["claimed"].get<int64_t>(), score = report["score"].get<int64_t>();
-  if (report["build"].get<std::string>() != build) return Rejected("build not verifiable");
+  if (!builds.contains(report["build"].get<std::string>())) return Rejected(kBuildNotVerifiable);
   if (report["board"].get<std::string>() != board) {
     return Rejected("wrong board for its mode: the game is for " + report["board"].get<std::string>());
   }

@@ -7,6 +7,7 @@
 // `--headless --verify FILE --data-dir DIR` per game, which prints one JSON
 // line: {"build", "board", "complete", "claimed", "score"}.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "server/board/BoardStore.h"
@@ -21,9 +22,11 @@ class GameReplayer {
   const std::string& Program() const { return program_; }
   // The build this replayer verifies, or empty with `why` when the program cannot say.
   std::string BuildId(std::string& why) const;
-  // The verdict on a tape submitted to `board`, or nothing when the replay
-  // could not be run at all (the server's fault, not the tape's: try later).
-  std::optional<Verdict> Verify(const std::string& tape, const std::string& board, const std::string& build) const;
+  // The verdict on a tape submitted to `board` and played on one of
+  // `builds`, or nothing when the replay could not be run at all (the
+  // server's fault, not the tape's: try later).
+  std::optional<Verdict> Verify(const std::string& tape, const std::string& board,
+                                const std::set<std::string>& builds) const;
 
  private:
   std::string program_;
@@ -31,7 +34,7 @@ class GameReplayer {
 };
 
 // The verdict on one run of the program (kept apart so that it can be tested without one).
-std::optional<Verdict> Judge(const ProcessResult& run, const std::string& board, const std::string& build,
+std::optional<Verdict> Judge(const ProcessResult& run, const std::string& board, const std::set<std::string>& builds,
                              const ProcessLimits& limits);
 
 }  // namespace board

@@ -53,7 +53,7 @@ std::optional<TapeHead> ReadTapeHead(std::string_view bytes, uint32_t maxFrames,
     for (size_t i = 0; i < count; ++i) value |= uint64_t(static_cast<unsigned char>(tape[at + i])) << (8 * i);
     return value;
   };
-  TapeHead head{game->head.board, game->head.claimedScore, read(8, 8), uint32_t(read(20, 4))};
+  TapeHead head{game->head.board, game->head.build, game->head.claimedScore, read(8, 8), uint32_t(read(20, 4))};
   if (head.frames == 0) {
     why = "the tape has no frames";
     return std::nullopt;

@@ -22,11 +22,14 @@ std::optional<int64_t> ParseLimit(std::string_view text);
 // head (platform/social/GameSubmission) around an input tape not longer
 // than the board replays.
 struct TapeHead {
-  std::string board;
+  std::string board, build;
   int64_t claimedScore = 0;
   uint64_t seed = 0;
   uint32_t frames = 0;
 };
+// Why a game played on a build this server cannot replay is rejected.
+inline constexpr const char* kBuildNotVerifiable = "build not verifiable";
+
 std::optional<TapeHead> ReadTapeHead(std::string_view bytes, uint32_t maxFrames, std::string& why);
 
 }  // namespace board

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -53,6 +54,34 @@ double CpuSeconds(int pid) {
   fields >> utime >> stime >> cutime >> cstime;
   return (utime + stime + cutime + cstime) / double(sysconf(_SC_CLK_TCK));
 }
+
+// Failed requests by what failed: the request and the library's error or the status answered.
+class Failures {
+ public:
+  // True when `result` is the answer `status` wanted; else counts it as a failure of `what`.
+  bool Check(const char* what, const httplib::Result& result, int status) {
+    if (result && result->status == status) return true;
+    const std::string why =
+        std::string(what) + ": " + (result ? "status " + std::to_string(result->status) : to_string(result.error()));
+    std::lock_guard lock(mutex_);
+    ++count_[why];
+    return false;
+  }
+  int Total() const {
+    int total = 0;
+    for (const auto& [why, n] : count_) total += n;
+    return total;
+  }
+  std::string Summary() const {
+    std::string text;
+    for (const auto& [why, n] : count_) text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + why;
+    return text;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> count_;
+};
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -96,7 +125,8 @@ int main(int argc, char** argv) {
 
   const double cpuBefore = serverPid ? CpuSeconds(serverPid) : 0;
   const auto start = Clock::now();
-  std::atomic<int> next{0}, failedRequests{0};
+  std::atomic<int> next{0};
+  Failures failed;
   std::mutex mutex;
   std::vector<Submitted> submitted;
   std::vector<double> topMs;
@@ -107,10 +137,7 @@ int main(int argc, char** argv) {
       client.set_read_timeout(60);
       const auto made =
           client.Post("/v1/players", json{{"name", "load " + std::to_string(c)}}.dump(), "application/json");
-      if (!made || made->status != 201) {
-        ++failedRequests;
-        return;
-      }
+      if (!failed.Check("sign-up", made, 201)) return;
       const std::string token = json::parse(made->body)["token"];
       for (int n = next++; n < games; n = next++) {
         const size_t which = size_t(n) % library.size();
@@ -120,16 +147,10 @@ int main(int argc, char** argv) {
         const auto asked = Clock::now();
         const auto top = client.Get("/v1/boards/" + tape.board + "/top?limit=10");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+        const bool acknowledged = failed.Check("submission", sent, 202), listed = failed.Check("top list", top, 200);
         std::lock_guard lock(mutex);
-        if (sent && sent->status == 202) {
-          submitted.push_back({json::parse(sent->body)["submission"], which});
-        } else {
-          ++failedRequests;
-        }
-        if (top && top->status == 200)
-          topMs.push_back(ms);
-        else
-          ++failedRequests;
+        if (acknowledged) submitted.push_back({json::parse(sent->body)["submission"], which});
+        if (listed) topMs.push_back(ms);
       }
     });
   }
@@ -172,8 +193,9 @@ int main(int argc, char** argv) {
                 cpu, double(verified) / cpu);
   }
   std::printf("load: verified %d, rejected %d, lost %d, wrongly accepted %d, wrongly rejected %d, failed requests %d\n",
-              verified, rejected, lost, wronglyAccepted, wronglyRejected, failedRequests.load());
-  const bool ok = lost == 0 && wronglyAccepted == 0 && wronglyRejected == 0 && failedRequests == 0 &&
+              verified, rejected, lost, wronglyAccepted, wronglyRejected, failed.Total());
+  if (failed.Total() > 0) std::printf("load: failed: %s\n", failed.Summary().c_str());
+  const bool ok = lost == 0 && wronglyAccepted == 0 && wronglyRejected == 0 && failed.Total() == 0 &&
                   int(submitted.size()) == games;
   std::printf("load: %s\n", ok ? "passed" : "FAILED");
   return ok ? 0 : 1;

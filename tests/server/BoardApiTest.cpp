@@ -7,6 +7,7 @@
 
 #include "platform/social/GameSubmission.h"
 #include "server/board/BoardApi.h"
+#include "server/board/Listener.h"
 #include "server/board/Schema.h"
 #include "server/board/Secrets.h"
 #include "server/board/VerifyWorkers.h"
@@ -16,10 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-std::string Tape(uint32_t frames, char score) {
+std::string Tape(uint32_t frames, char score, const std::string& build = "test") {
   std::string tape = "HKLTAPE3" + std::string(8, '\1') + std::string("\x1c\x02\xc0\x03", 4);
   for (int i = 0; i < 4; ++i) tape += char(frames >> (8 * i) & 0xff);
-  return platform::social::WriteGameSubmissionHead({score, "HKLDX_CLASSIC", "test"}) + tape + score;
+  return platform::social::WriteGameSubmissionHead({score, "HKLDX_CLASSIC", build}) + tape + score;
 }
 
 // A whole server on a free port of 127.0.0.1, with an SQLite file and a
@@ -36,6 +37,8 @@ class BoardApiTest : public testing::Test {
     settings_.maxTapeFrames = 1000;
     settings_.submissionBurst = 6;
     settings_.playerBurst = 4;
+    settings_.build = "test";
+    settings_.alsoVerifiable = {"web"};
     VerifySettings verify{2, 60000, 50, "test"};
     workers_ = std::make_unique<VerifyWorkers>(
         *pool_,
@@ -47,7 +50,7 @@ class BoardApiTest : public testing::Test {
         verify);
     api_ = std::make_unique<BoardApi>(*pool_, settings_, [this] { workers_->Wake(); });
     api_->Install(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = Bind(server_, "127.0.0.1", 0).port;
     workers_->Start();
     listener_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -124,6 +127,23 @@ TEST_F(BoardApiTest, RejectsWithAReason) {
   EXPECT_EQ(state["reason"], "the recorded game is cut short (score)");
   const json longer = Settled(json::parse(Submit(ann, "HKLDX_CLASSIC", Tape(1001, 'A'))->body)["submission"]);
   EXPECT_EQ(longer["state"], "rejected");
+}
+
+TEST_F(BoardApiTest, ReplaysTheDeclaredBuildsAndRejectsOthersAtOnce) {
+  const json ann = NewPlayer("Ann");
+  const json declared = json::parse(Submit(ann, "HKLDX_CLASSIC", Tape(100, 'A', "web"))->body);
+  EXPECT_EQ(Settled(declared["submission"])["state"], "verified") << "a declared build's games are replayed";
+  const json other = json::parse(Submit(ann, "HKLDX_CLASSIC", Tape(100, 'A', "web2"))->body);
+  EXPECT_EQ(other["state"], "rejected") << "nothing is replayed on a build the server cannot verify";
+  EXPECT_EQ(Settled(other["submission"])["reason"], "build not verifiable");
+  // A browser page may call the board: its preflight is answered.
+  const auto preflight =
+      client_->Options("/v1/boards/HKLDX_CLASSIC/games", {{"Origin", "https://play.example.org"},
+                                                          {"Access-Control-Request-Method", "POST"},
+                                                          {"Access-Control-Request-Headers", "authorization"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
 }
 
 TEST_F(BoardApiTest, RefusesBadRequests) {

@@ -33,6 +33,8 @@ TEST(GameReplayer, JudgesEachWayAReplayCanEnd) {
       {Printed(good), "HKLDX_CLOWN", false, "wrong board for its mode: the game is for HKLDX_CLASSIC"},
       {Printed(R"({"build":"b0","board":"HKLDX_CLASSIC","complete":true,"claimed":420,"score":420})"), "HKLDX_CLASSIC",
        false, "build not verifiable"},
+      {Printed(R"({"build":"web1","board":"HKLDX_CLASSIC","complete":true,"claimed":420,"score":420})"),
+       "HKLDX_CLASSIC", true, ""},
       {Printed(R"({"build":"b1","board":"HKLDX_CLASSIC","complete":true,"claimed":9999,"score":420})"), "HKLDX_CLASSIC",
        false, "the claimed score 9999 is not the replay's 420"},
       {Printed(R"({"build":"b1","board":"HKLDX_CLASSIC","complete":false,"claimed":420,"score":420})"), "HKLDX_CLASSIC",
@@ -45,7 +47,7 @@ TEST(GameReplayer, JudgesEachWayAReplayCanEnd) {
        "the tape does not replay: hacklands: the tape is damaged: frame 12 is cut short"},
   };
   for (const Case& c : cases) {
-    const auto verdict = Judge(c.run, c.board, "b1", limits);
+    const auto verdict = Judge(c.run, c.board, {"b1", "web1"}, limits);
     ASSERT_TRUE(verdict) << c.reason;
     EXPECT_EQ(verdict->verified, c.verified) << c.reason;
     EXPECT_EQ(verdict->reason, c.reason);
@@ -53,7 +55,7 @@ TEST(GameReplayer, JudgesEachWayAReplayCanEnd) {
       EXPECT_EQ(verdict->score, 420);
     }
   }
-  EXPECT_FALSE(Judge(notStarted, "HKLDX_CLASSIC", "b1", limits)) << "a replay that never ran judges nothing";
+  EXPECT_FALSE(Judge(notStarted, "HKLDX_CLASSIC", {"b1"}, limits)) << "a replay that never ran judges nothing";
 }
 
 TEST(ChildProcess, ReturnsOutputAndStopsWhatRunsTooLong) {

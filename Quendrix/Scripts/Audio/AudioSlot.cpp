@@ -13,12 +13,12 @@ bool AudioSlot::IsFree() const {
 
 bool AudioSlot::IsAudioEvent(const AudioEvent* audioEvent) const { return audioEvent && audioEvent == _audioEvent; }
 
-void AudioSlot::Play(AudioEvent* audioEvent) {
+void AudioSlot::Play(AudioEvent* audioEvent, platform::core::Random& pitchOffsets) {
   _audioEvent = audioEvent;
   if (!_audioSource) return;
   float pitch = audioEvent->Pitch;
   if (audioEvent->RandomPitchOffset)
-    pitch += platform::core::Random::Shared().Range(-audioEvent->PitchMaxOffset, audioEvent->PitchMaxOffset);
+    pitch += pitchOffsets.Range(-audioEvent->PitchMaxOffset, audioEvent->PitchMaxOffset);
   _audioSource->SetClip(audioEvent->Clip);
   _audioSource->SetLoop(audioEvent->Loop);
   _audioSource->SetPitch(pitch);

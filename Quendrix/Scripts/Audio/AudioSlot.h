@@ -5,6 +5,9 @@
 namespace platform::audio {
 class AudioSource;
 }
+namespace platform::core {
+class Random;
+}
 
 namespace Quendrix::DataAssets {
 class AudioEvent;
@@ -21,8 +24,9 @@ class AudioSlot {
   // Never used, or its source exists and is not playing.
   bool IsFree() const;
   bool IsAudioEvent(const AudioEvent* audioEvent) const;
-  // Records the event and starts its clip with the event's loop, pitch, volume and delay.
-  void Play(AudioEvent* audioEvent);
+  // Records the event and starts its clip with the event's loop, pitch, volume and delay; a random pitch offset
+  // is drawn from `pitchOffsets`.
+  void Play(AudioEvent* audioEvent, platform::core::Random& pitchOffsets);
   void Stop();
   bool IsPlaying(const AudioEvent* audioEvent) const;
 

@@ -25,7 +25,7 @@ int32_t SoundManager::Play(AudioEvent* sound) {
   int32_t index = -1;
   AudioSlot* slot = FirstAvailableSlot(index);
   if (!slot) return -1;
-  slot->Play(sound);
+  slot->Play(sound, _pitchOffsets);
   return index;
 }
 

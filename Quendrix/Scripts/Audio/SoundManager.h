@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Quendrix/Scripts/Audio/AudioSlot.h"
+#include "platform/core/Random.h"
 #include "platform/core/Subscription.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -56,6 +57,9 @@ class SoundManager : public platform::scene::SceneComponent {
   std::vector<AudioEvent*> _audioEvents;
   // To every slot's source and every served event, made on the first frame.
   std::vector<platform::core::Subscription> _subscriptions;
+  // The pitch offsets' own generator: whether a sound starts depends on the sound setting and on how long
+  // earlier sounds play, so drawing from the game's generator would let them change the game.
+  platform::core::Random _pitchOffsets;
 };
 
 }  // namespace Quendrix::Audio

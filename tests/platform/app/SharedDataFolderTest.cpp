@@ -32,8 +32,10 @@ TEST(SharedDataFolder, SecondGameExitsFiveAndTheFirstKeepsItsRecords) {
   ProgramRunner runner;
   if (!runner.Ready()) GTEST_SKIP() << "the program is not built: " << runner.Program();
   const std::filesystem::path data = runner.NewDataFolder();
-  // The first game plays a whole game and more, so the second starts while it runs.
-  const ProgramRunner::Running first = runner.Launch({"--headless", "--bot", "--frames", "6000", "--seed", "3"}, data);
+  // The first game plays a whole game and more, so the second starts while it
+  // runs; its bot lets half the zombies go, so that it loses a game in time.
+  const ProgramRunner::Running first =
+      runner.Launch({"--headless", "--bot", "--bot-skill", "0.5", "--frames", "6000", "--seed", "3"}, data);
   while (ProgramRunner::Alive(first) && !HoldsLockOn(first.pid, data)) usleep(10'000);
   ASSERT_TRUE(ProgramRunner::Alive(first)) << "the first game never held its data folder";
   const Outcome second = runner.Wait(runner.Launch({"--headless", "--bot", "--frames", "6000", "--seed", "4"}, data));

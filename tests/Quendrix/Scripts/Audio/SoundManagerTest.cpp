@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
 namespace Quendrix::Audio {
@@ -170,6 +171,15 @@ TEST_F(SoundSlots, ARandomPitchOffsetStaysWithinItsRange) {
   EXPECT_LE(high, 2.5f);
   EXPECT_LT(low, 1.6f);
   EXPECT_GT(high, 2.4f);
+}
+
+TEST_F(SoundSlots, PitchOffsetsLeaveTheGamesGeneratorAlone) {
+  // Whether a sound starts depends on the setting and the slots, so it must not move the game's draws.
+  events_[0]->RandomPitchOffset = true;
+  const uint64_t before = platform::core::Random::Shared().StateHash();
+  for (int i = 0; i < 5; ++i) events_[0]->Play();
+  EXPECT_EQ(Playing(), 5);
+  EXPECT_EQ(platform::core::Random::Shared().StateHash(), before);
 }
 
 TEST_F(SoundSlots, RandomSoundsComeFromTheServedEvents) {
