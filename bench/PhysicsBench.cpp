@@ -8,6 +8,7 @@
 // included; and the layer's cost as one ratio, from the two worlds taking
 // turns, with 10, 30 and 100 ragdolls flying or dropped into a pile that
 // comes to rest.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,6 +23,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SizedSolver.h"
 #include "tests/support/PhysicsFrameTimes.h"
 #include "tests/support/PhysicsWorldFixture.h"
 #include "tests/support/RagdollBones.h"
@@ -74,14 +76,17 @@ Vec3 PilePosition(int index) {
 
 // How the dolls are set up and what one turn of the worlds is: thrown up from
 // their rows and flown for one launch, or dropped without a throw and left
-// for ten seconds to pile up and come to rest.
+// for ten seconds to pile up and come to rest. The worlds take a turn in legs
+// of frames, leg by leg in turns with each other.
 struct Arrangement {
   Vec3 (*position)(int index);
   bool thrown;
   int framesPerTurn;
+  int framesPerLeg;
+  int Legs() const { return framesPerTurn / framesPerLeg; }
 };
-constexpr Arrangement kFlying{&DollPosition, true, 90};
-constexpr Arrangement kPiled{&PilePosition, false, 600};
+constexpr Arrangement kFlying{&DollPosition, true, 90, 90};
+constexpr Arrangement kPiled{&PilePosition, false, 600, 100};
 
 // World position of each bone's origin with the doll at rest at `at`.
 std::array<Vec3, kBoneCount> RestPositions(const Vec3& at) {
@@ -218,6 +223,11 @@ class RawBulletDolls : public btOverlapFilterCallback {
   RawBulletDolls(int count, const Arrangement& arrangement)
       : config_(PoolsFor(count)), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.getPairCache()->setOverlapFilterCallback(this);
+    // Bullet's work arrays sized from the load, as PhysicsWorld sizes its own.
+    const int objects = count * kBoneCount * 2 + 1;
+    solver_.Reserve(objects, objects * kContactsPerObject, count * kBoneCount);
+    dispatcher_.Reserve(objects * kPairsPerObject);
+    world_.getSimulationIslandManager()->getUnionFind().allocate(objects);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
     owners_.reserve(size_t(count * kBoneCount * 2 + 1));  // collision objects point into it
@@ -330,6 +340,12 @@ class RawBulletDolls : public btOverlapFilterCallback {
     return info;
   }
   static constexpr int kPairsPerObject = 32;
+  static constexpr int kContactsPerObject = 8;
+  // Bullet's own dispatcher, its list of manifolds given room up front.
+  struct SizedDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+  };
   static const Owner& OwnerOf(const btBroadphaseProxy* p) {
     return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
   }
@@ -394,9 +410,9 @@ class RawBulletDolls : public btOverlapFilterCallback {
   }
 
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  SizedDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  platform::physics::SizedSolver solver_;  // Bullet's solver with its work arrays reserved
   btDiscreteDynamicsWorld world_;
   std::unique_ptr<btCollisionShape> floorShape_;
   btCollisionObject floor_;
@@ -457,27 +473,33 @@ BENCHMARK(BM_RawBulletFrameWithRagdolls)->Arg(10)->Arg(30)->Unit(benchmark::kMic
 
 // The layer's cost over raw Bullet as one figure that holds on a shared
 // machine: the two worlds take turns over the same throws (one launch flying,
-// ten seconds of piling up), each going first in every other pair of turns,
-// and the figure is the median of the pairs' time ratios, so that a change of
-// load on the machine meets both worlds of a pair alike. Each turn starts with
-// the other world's data in the caches, so the frame times of the benchmarks
-// above are the ones to quote. Also reported: heap allocations per frame of
-// each world once warm, and the bodies awake at the end of the last turn.
+// ten seconds of piling up in legs of 100 frames), each going first in every
+// other pair of legs, and the figure is the median of the pairs' time ratios,
+// so that a change of load on the machine meets both worlds of a pair alike.
+// Each leg starts with the other world's data in the caches, so the frame
+// times of the benchmarks above are the ones to quote. Also reported: heap
+// allocations per frame of each world once warm, and the bodies awake at the
+// end of the last turn.
 template <typename World>
-double TurnSeconds(World& world, const Arrangement& arrangement, uint64_t seed) {
+double LegSeconds(World& world, const Arrangement& arrangement, int leg, uint64_t seed) {
   using Clock = std::chrono::steady_clock;
-  platform::core::Random::Shared().Seed(seed);
+  if (leg == 0) platform::core::Random::Shared().Seed(seed);
   const auto start = Clock::now();
-  world.Launch(arrangement.thrown);
-  for (int f = 0; f < arrangement.framesPerTurn; ++f) world.Step();
+  if (leg == 0) world.Launch(arrangement.thrown);
+  for (int f = 0; f < arrangement.framesPerLeg; ++f) world.Step();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A measured turn, its allocations added to `allocations`.
 template <typename World>
-double MeasuredTurnSeconds(World& world, const Arrangement& arrangement, uint64_t seed, uint64_t& allocations) {
+void Turn(World& world, const Arrangement& arrangement, uint64_t seed) {
+  for (int leg = 0; leg < arrangement.Legs(); ++leg) LegSeconds(world, arrangement, leg, seed);
+}
+
+// A measured leg, its allocations added to `allocations`.
+template <typename World>
+double MeasuredLegSeconds(World& world, const Arrangement& arrangement, int leg, uint64_t seed, uint64_t& allocations) {
   const bench::AllocationScope scope;
-  const double seconds = TurnSeconds(world, arrangement, seed);
+  const double seconds = LegSeconds(world, arrangement, leg, seed);
   allocations += scope.Count();
   return seconds;
 }
@@ -493,22 +515,24 @@ void BM_EngineOverRawBullet(benchmark::State& state) {
   uint64_t seed = kSeed;
   uint64_t engineAllocations = 0, rawAllocations = 0;
   for (int i = 0; i < warmTurns; ++i, ++seed) {
-    TurnSeconds(engine, arrangement, seed);
-    TurnSeconds(raw, arrangement, seed);
+    Turn(engine, arrangement, seed);
+    Turn(raw, arrangement, seed);
   }
   std::vector<double> ratios;
-  ratios.reserve(size_t(state.max_iterations));
+  ratios.reserve(size_t(state.max_iterations) * size_t(arrangement.Legs()));
   for (auto _ : state) {
-    const bool engineFirst = ratios.size() % 2 == 0;
-    const double first = engineFirst ? MeasuredTurnSeconds(engine, arrangement, seed, engineAllocations)
-                                     : MeasuredTurnSeconds(raw, arrangement, seed, rawAllocations);
-    const double second = engineFirst ? MeasuredTurnSeconds(raw, arrangement, seed, rawAllocations)
-                                      : MeasuredTurnSeconds(engine, arrangement, seed, engineAllocations);
-    ratios.push_back(engineFirst ? first / second : second / first);
+    for (int leg = 0; leg < arrangement.Legs(); ++leg) {
+      const bool engineFirst = ratios.size() % 2 == 0;
+      const double first = engineFirst ? MeasuredLegSeconds(engine, arrangement, leg, seed, engineAllocations)
+                                       : MeasuredLegSeconds(raw, arrangement, leg, seed, rawAllocations);
+      const double second = engineFirst ? MeasuredLegSeconds(raw, arrangement, leg, seed, rawAllocations)
+                                        : MeasuredLegSeconds(engine, arrangement, leg, seed, engineAllocations);
+      ratios.push_back(engineFirst ? first / second : second / first);
+    }
     ++seed;
   }
   std::sort(ratios.begin(), ratios.end());
-  const double frames = double(ratios.size()) * arrangement.framesPerTurn;
+  const double frames = double(ratios.size()) * arrangement.framesPerLeg;
   state.counters["ratio"] = ratios[ratios.size() / 2];
   state.counters["engine_allocs_per_frame"] = double(engineAllocations) / frames;
   state.counters["raw_allocs_per_frame"] = double(rawAllocations) / frames;

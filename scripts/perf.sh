@@ -130,9 +130,10 @@ for dolls in $(printf '%s\n' "${!engine_median[@]}" | sort -n); do
   echo "engine layer / raw Bullet, $dolls ragdolls, from the frame times: $ratio x"
 done
 # The verdict: the two worlds taking turns in one loop (one launch flying, ten
-# seconds of piling up), so that load on a shared machine meets both alike;
-# the median over three runs, each in a process of its own (where the heap
-# lands moves a run's figure by a percent or two).
+# seconds of piling up in legs of 100 frames), so that load on a shared machine
+# meets both alike; the median over three runs, each in a process of its own
+# (where the heap lands moves a run's figure by a percent or two), with their
+# spread, and each run's allocations against their target.
 declare -A turn_ratios=() turn_rest=()
 for run in 1 2 3; do
   while read -r name rest; do
@@ -142,14 +143,17 @@ for run in 1 2 3; do
     key="$dolls ragdolls $scene"
     if [[ $rest == error=* ]]; then turn_ratios[$key]="error ${rest#error=}"; continue; fi
     turn_ratios[$key]+="$(counter ratio " $rest") "
-    turn_rest[$key]="allocations per frame engine $(counter engine_allocs_per_frame " $rest"), raw $(counter raw_allocs_per_frame " $rest"); bodies awake at the end engine $(counter engine_awake " $rest"), raw $(counter raw_awake " $rest"); $(load)"
+    engine_allocs=$(counter engine_allocs_per_frame " $rest"); raw_allocs=$(counter raw_allocs_per_frame " $rest")
+    turn_rest[$key]+="run $run: allocations per frame engine $engine_allocs ($(verdict "$engine_allocs" 0)), raw $raw_allocs ($(verdict "$raw_allocs" 0)); bodies awake at the end engine $(counter engine_awake " $rest"), raw $(counter raw_awake " $rest"); $(load)
+    "
   done < <(bench_lines "$build_dir/bench/bench_physics" 'EngineOverRawBullet')
 done
 for key in $(printf '%s\n' "${!turn_ratios[@]}" | sort -n | tr ' ' '_'); do
   key=${key//_/ }
   if [[ ${turn_ratios[$key]} == error* ]]; then echo "engine layer / raw Bullet, $key: ${turn_ratios[$key]#error }"; continue; fi
-  read -r ratio runs < <(python3 -c "import sys, statistics; r = [float(x) for x in sys.argv[1:]]; print(f'{statistics.median(r):.3f}', ' '.join(f'{x:.3f}' for x in r))" ${turn_ratios[$key]})
-  echo "engine layer / raw Bullet, $key, in turns: $ratio x ($(verdict "$ratio" 1.05)); runs $runs; ${turn_rest[$key]}"
+  read -r ratio spread runs < <(python3 -c "import sys, statistics; r = [float(x) for x in sys.argv[1:]]; print(f'{statistics.median(r):.3f}', f'{max(r) - min(r):.3f}', ' '.join(f'{x:.3f}' for x in r))" ${turn_ratios[$key]})
+  echo "engine layer / raw Bullet, $key, in turns: $ratio x (target <= 1.05: $(verdict "$ratio" 1.05)); runs $runs (spread $spread)"
+  echo "    ${turn_rest[$key]%$'\n    '}"
 done
 
 echo "== start-up"

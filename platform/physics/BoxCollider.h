@@ -19,7 +19,8 @@ class BoxCollider : public Collider {
   void SetSize(const core::Vec3& size);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const core::Vec3& scale) const override;
+  SlotPtr<btCollisionShape> MakeShape(const core::Vec3& scale,
+                                      const std::shared_ptr<ObjectSlots>& slots) const override;
 
  private:
   core::Vec3 size_;

@@ -25,7 +25,8 @@ class CapsuleCollider : public Collider {
   void SetDirection(int axis);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const core::Vec3& scale) const override;
+  SlotPtr<btCollisionShape> MakeShape(const core::Vec3& scale,
+                                      const std::shared_ptr<ObjectSlots>& slots) const override;
 
  private:
   float radius_;

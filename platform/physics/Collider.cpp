@@ -61,9 +61,10 @@ void BoxCollider::SetSize(const core::Vec3& size) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const core::Vec3& scale) const {
+SlotPtr<btCollisionShape> BoxCollider::MakeShape(const core::Vec3& scale,
+                                                 const std::shared_ptr<ObjectSlots>& slots) const {
   const core::Vec3 half = glm::abs(size_ * scale) * 0.5f;
-  return std::make_unique<btBoxShape>(ToBt(glm::max(half, core::Vec3(1e-4f))));
+  return MakeInSlots<btBoxShape, btCollisionShape>(slots, ToBt(glm::max(half, core::Vec3(1e-4f))));
 }
 
 void SphereCollider::SetRadius(float radius) {
@@ -71,9 +72,10 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const core::Vec3& scale) const {
+SlotPtr<btCollisionShape> SphereCollider::MakeShape(const core::Vec3& scale,
+                                                    const std::shared_ptr<ObjectSlots>& slots) const {
   const float s = MaxAbs(MaxAbs(scale.x, scale.y), scale.z);
-  return std::make_unique<btSphereShape>(std::max(std::fabs(radius_) * s, 1e-4f));
+  return MakeInSlots<btSphereShape, btCollisionShape>(slots, std::max(std::fabs(radius_) * s, 1e-4f));
 }
 
 CapsuleCollider::CapsuleCollider(const CapsuleColliderSettings& settings)
@@ -97,16 +99,17 @@ void CapsuleCollider::SetDirection(int axis) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const core::Vec3& scale) const {
+SlotPtr<btCollisionShape> CapsuleCollider::MakeShape(const core::Vec3& scale,
+                                                     const std::shared_ptr<ObjectSlots>& slots) const {
   const int a = direction_;
   const float across =
       a == 0 ? MaxAbs(scale.y, scale.z) : (a == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y));
   const float radius = std::max(std::fabs(radius_) * across, 1e-4f);
   const float height = std::fabs(height_ * scale[a]);
   const float cylinder = std::max(height - 2 * radius, 0.0f);
-  if (a == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-  if (a == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-  return std::make_unique<btCapsuleShape>(radius, cylinder);
+  if (a == 0) return MakeInSlots<btCapsuleShapeX, btCollisionShape>(slots, radius, cylinder);
+  if (a == 2) return MakeInSlots<btCapsuleShapeZ, btCollisionShape>(slots, radius, cylinder);
+  return MakeInSlots<btCapsuleShape, btCollisionShape>(slots, radius, cylinder);
 }
 
 }  // namespace platform::physics

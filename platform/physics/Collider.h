@@ -9,6 +9,7 @@
 // of its dimensions is set.
 #include <memory>
 
+#include "platform/physics/ObjectSlots.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -44,8 +45,9 @@ class alignas(64) Collider : public scene::SceneComponent {
 
  protected:
   Collider(const core::Vec3& center, bool isTrigger);
-  // The shape for an object of this lossy scale, centred at the origin.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(const core::Vec3& scale) const = 0;
+  // The shape for an object of this lossy scale, centred at the origin, made in `slots`.
+  virtual SlotPtr<btCollisionShape> MakeShape(const core::Vec3& scale,
+                                              const std::shared_ptr<ObjectSlots>& slots) const = 0;
   // Rebuilds the shape after a change of its dimensions.
   void ShapeChanged();
 
@@ -59,7 +61,7 @@ class alignas(64) Collider : public scene::SceneComponent {
   // frame holds while the transforms between the two keep their local values
   // (their summed local versions) and the body moves only by simulation.
   RigidBody* body_ = nullptr;
-  std::unique_ptr<btCollisionObject> object_;  // own collision object, unless compounded into the body
+  SlotPtr<btCollisionObject> object_;  // own collision object, unless compounded into the body
   uint32_t offsetChain_ = 0;
   bool offsetKnown_ = false;
   bool offsetIdentity_ = false;    // it sits where the body is
@@ -72,7 +74,7 @@ class alignas(64) Collider : public scene::SceneComponent {
   uint64_t serial_;
   PhysicsWorld* world_ = nullptr;
   PhysicsWorld* parkedIn_ = nullptr;  // while disabled, the world its object waits in
-  std::unique_ptr<btCollisionShape> shape_;
+  SlotPtr<btCollisionShape> shape_;
   core::Vec3 shapeScale_{0, 0, 0};  // the lossy scale shape_ was made for
   bool shapeStale_ = true;          // a dimension changed since shape_ was made
   uint32_t syncedVersion_ = 0;      // transform version the collision object was placed at

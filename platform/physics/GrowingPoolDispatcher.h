@@ -22,6 +22,8 @@ class GrowingPoolDispatcher : public btCollisionDispatcher {
   void* allocateCollisionAlgorithm(int size) override;
   void freeCollisionAlgorithm(void* ptr) override;
 
+  // Room in the list of manifolds for this many at once.
+  void ReserveManifolds(int count) { m_manifoldsPtr.reserve(count); }
   // Elements the pools hold in all, for manifolds and for algorithms.
   int ManifoldCapacity() const { return manifolds_.Capacity(); }
   int AlgorithmCapacity() const { return algorithms_.Capacity(); }

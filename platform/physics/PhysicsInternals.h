@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PointerIndexedList.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SizedSolver.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform::physics {
@@ -25,6 +26,10 @@ inline btTransform ToBt(const core::Vec3& p, const core::Quat& q) { return btTra
 // engine's world, parked: it takes part in no pair and no cast, and keeps its
 // place in the broadphase for when the collider is enabled again.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2, kParkedObject = 3 };
+// The third user index notes the object's layer and, in a bit above it, whether
+// it is a solid (not a trigger) that does not move by itself (static or kinematic).
+constexpr int kLayerOfNote = 0xff;
+constexpr int kSolidUnmoved = 1 << 8;
 
 struct PhysicsInternals {
   static RigidBody* BodyOf(const btCollisionObject* o) {
@@ -122,13 +127,19 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
     uint32_t touching = UINT32_MAX;  // where the walk last found the pair among the touching ones
   };
   void Hold(const btPersistentManifold& manifold);
+  // The engine's work arrays sized for this many collision objects and joints.
+  void Reserve(int objects, int joints);
 
   PhysicsWorld& owner;
+  // The world's bodies, collision objects and colliders' shapes, each kind side by side.
+  std::shared_ptr<ObjectSlots> bodySlots;
+  std::shared_ptr<ObjectSlots> objectSlots;
+  std::shared_ptr<ObjectSlots> shapeSlots;
   PointerIndexedList<HeldPair> held;  // the manifolds holding points, in the order they gained them
   btDefaultCollisionConfiguration config;
   GrowingPoolDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SizedSolver solver;
   btDiscreteDynamicsWorld world;
   btEmptyShape empty;
   btSphereShape castSphere;

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr float kFixed = core::Time::kFixedDeltaTime;
 constexpr size_t kReserve = 1024;
+constexpr size_t kSlotsPerSlab = 256;
 constexpr float kTouching = 0.005f;  // contact points farther apart than this are not touching yet
 // The share of a joint's anchor gap closed in one step: Bullet's world gives
 // every constraint a fifth (tuned for contacts), and a limb would trail its
@@ -52,6 +55,10 @@ uint32_t ChainVersion(const scene::Transform& from, const scene::Transform& to) 
 
 PhysicsWorld::Bullet::Bullet(PhysicsWorld& owner)
     : owner(owner),
+      bodySlots(std::make_shared<ObjectSlots>(sizeof(btRigidBody), kSlotsPerSlab)),
+      objectSlots(std::make_shared<ObjectSlots>(sizeof(btCollisionObject), kSlotsPerSlab)),
+      shapeSlots(std::make_shared<ObjectSlots>(
+          std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)}), kSlotsPerSlab)),
       held(kReserve),
       dispatcher(config),
       world(&dispatcher, &broadphase, &solver, &config),
@@ -87,6 +94,16 @@ void PhysicsInternals::ManifoldEnded(btPersistentManifold* const& m) {
   if (PhysicsWorld* w = WorldOf(m->getBody0())) w->bullet_->held.Remove(m);
 }
 
+void PhysicsWorld::Bullet::Reserve(int objects, int joints) {
+  // A body in a pile touches a handful of others with up to four points each,
+  // and its objects overlap a few dozen others' bounds.
+  constexpr int kContactsPerObject = 8;
+  constexpr int kPairsPerObject = 32;
+  solver.Reserve(objects, objects * kContactsPerObject, joints);
+  dispatcher.ReserveManifolds(objects * kPairsPerObject);
+  world.getSimulationIslandManager()->getUnionFind().allocate(objects);
+}
+
 PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }
 
 bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -97,9 +114,11 @@ bool PhysicsWorld::Bullet::needBroadphaseCollision(btBroadphaseProxy* p0, btBroa
   // own object only as a trigger), so the object's flags tell which are.
   if (a->getUserIndex2() == b->getUserIndex2()) return false;  // one body's objects, or two static ones
   if (a->getUserIndex() == kParkedObject || b->getUserIndex() == kParkedObject) return false;
-  if (!PI::IsTrigger(a) && !PI::IsTrigger(b) && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
-    return false;
-  return owner.LayersCollide(a->getUserIndex3(), b->getUserIndex3());
+  // The rest from the third user index alone, which lies in the cache line of the other two.
+  const int na = a->getUserIndex3();
+  const int nb = b->getUserIndex3();
+  if ((na & nb & kSolidUnmoved) != 0) return false;
+  return owner.LayersCollide(na & kLayerOfNote, nb & kLayerOfNote);
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -124,6 +143,8 @@ void PhysicsWorld::MakeBulletWorld() {
   bullet_ = std::make_unique<Bullet>(*this);
   bullet_->world.setGravity(ToBt(settings_.gravity));
   bullet_->world.getSolverInfo().m_numIterations = std::max(settings_.solverIterations, 1);
+  // A world made afresh is sized for the load its predecessor carried, as the next game brings it back.
+  if (reservedObjects_ > 0 || reservedJoints_ > 0) bullet_->Reserve(int(reservedObjects_), int(reservedJoints_));
 }
 
 bool PhysicsWorld::StartAfresh() {
@@ -180,7 +201,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---------------------------------------------------------------------------
 // Registration
 
-void PhysicsWorld::NoteLayer(btCollisionObject& o) { o.setUserIndex3(PI::LayerOf(&o)); }
+void PhysicsWorld::NoteLayer(btCollisionObject& o) {
+  const bool solidUnmoved = !PI::IsTrigger(&o) && o.isStaticOrKinematicObject();
+  o.setUserIndex3(PI::LayerOf(&o) | (solidUnmoved ? kSolidUnmoved : 0));
+}
 
 void PhysicsWorld::NoteOwner(btCollisionObject& o) {
   const RigidBody* body = PI::BodyOf(&o);
@@ -217,7 +241,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   if (!body.body_) {
     // The engine's own sleeping thresholds: a body slower than them for two seconds sleeps.
     btRigidBody::btRigidBodyConstructionInfo info(body.settings_.mass, nullptr, &bullet_->empty);
-    body.body_ = std::make_unique<btRigidBody>(info);
+    body.body_ = MakeInSlots<btRigidBody>(bullet_->bodySlots, info);
     body.body_->setUserPointer(&body);
     body.body_->setUserIndex(kBodyObject);
   }
@@ -296,6 +320,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 void PhysicsWorld::RefreshBody(RigidBody& body) {
   orderStale_ = true;  // it may have become kinematic or dynamic
   body.ApplyMassAndFlags();
+  NoteLayer(*body.body_);  // for its kind
   if (body.settings_.isKinematic) body.PullPose();
   // Its triggers' pairs do not depend on its kind, only its own do.
   RefilterPairs(*body.body_);
@@ -363,10 +388,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
   scene::Transform& t = c.GetTransform();
   // The shape it had is kept while its dimensions and scale hold.
   const core::Vec3 scale = t.LossyScale();
-  std::unique_ptr<btCollisionShape> old;
+  SlotPtr<btCollisionShape> old;
   if (!c.shape_ || c.shapeStale_ || scale != c.shapeScale_) {
     old = std::move(c.shape_);
-    c.shape_ = c.MakeShape(scale);
+    c.shape_ = c.MakeShape(scale, bullet_->shapeSlots);
     c.shapeScale_ = scale;
     c.shapeStale_ = false;
   }
@@ -375,7 +400,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     body->shapeDirty_ = true;
     return;
   }
-  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+  if (!c.object_) c.object_ = MakeInSlots<btCollisionObject>(bullet_->objectSlots);
   btCollisionObject* o = c.object_.get();
   o->setCollisionShape(c.shape_.get());
   old.reset();  // after the object let go of it
@@ -606,7 +631,18 @@ void PhysicsWorld::OnSimulate(scene::Engine&, float gameDelta) {
   if (accumulator_ >= kFixed) accumulator_ = std::fmod(accumulator_, double(kFixed));
 }
 
+void PhysicsWorld::ReserveForLoad() {
+  const size_t objects = bodies_.size() + ownObjects_.size() + parked_.size();
+  const size_t joints = knownJoints_.size();
+  if (objects <= reservedObjects_ && joints <= reservedJoints_) return;
+  // Twice the load, so that a load growing a little at a time sizes them only a few times.
+  reservedObjects_ = std::max(reservedObjects_, objects * 2);
+  reservedJoints_ = std::max(reservedJoints_, joints * 2);
+  bullet_->Reserve(int(reservedObjects_), int(reservedJoints_));
+}
+
 void PhysicsWorld::Prepare() {
+  ReserveForLoad();
   NoteLayers();
   PrepareBodies();
   for (size_t i = 0; i < joints_.size(); ++i) {

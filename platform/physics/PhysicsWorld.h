@@ -107,10 +107,10 @@ class PhysicsWorld : public scene::EngineSystem {
   void ReattachCollidersUnder(RigidBody& body);
   // The pair filter runs for every overlap of bounds in every step, so it reads
   // only the collision objects: their owner's number (second user index: the
-  // body's, given when it joins the world, 0 for none) and their layer (third
-  // user index), noted whenever the filter may run next: when the object
-  // enters the world, before each step, and before a cast brings the bounds up
-  // to date. So a layer is still the one the object has when a pair starts.
+  // body's, given when it joins the world, 0 for none) and their layer and kind
+  // (third user index), noted whenever the filter may run next: when the object
+  // enters the world or changes kind, before each step, and before a cast brings
+  // the bounds up to date. So a layer is still the one the object has when a pair starts.
   static void NoteLayer(btCollisionObject& object);
   static void NoteOwner(btCollisionObject& object);
   void NoteLayers();
@@ -133,8 +133,11 @@ class PhysicsWorld : public scene::EngineSystem {
   void ForgetConstraintsOf(const RigidBody& body);
 
   void MakeBulletWorld();  // the physics engine's world, as the settings ask
-  void Prepare();          // rebuilds changed shapes and joints, syncs moved transforms
-  void SyncStatics();      // own collision objects follow their transforms, a body's triggers their body
+  // The engine's work arrays sized from the bodies, colliders and joints there
+  // are, when there are more than they were sized for.
+  void ReserveForLoad();
+  void Prepare();      // rebuilds changed shapes and joints, syncs moved transforms
+  void SyncStatics();  // own collision objects follow their transforms, a body's triggers their body
   void PlaceOnBody(Collider& collider, const RigidBody& body);
   void PrepareBodies();  // changed shapes rebuilt, bodies follow transforms moved from outside, lose their drag
   void OrderBodies();    // the dynamic bodies by hierarchy depth, for WriteBodies
@@ -177,6 +180,8 @@ class PhysicsWorld : public scene::EngineSystem {
   const scene::Engine* engine_ = nullptr;  // of the components registered, for its count of layer changes
   uint64_t notedLayerChanges_ = 0;
   bool layersNoted_ = false;
+  size_t reservedObjects_ = 0;  // the load the engine's work arrays were sized for
+  size_t reservedJoints_ = 0;
 
   friend struct PhysicsInternals;
 };

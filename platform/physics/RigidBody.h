@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/ObjectSlots.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -88,7 +89,7 @@ class alignas(64) RigidBody : public scene::SceneComponent {
 
   // What every step reads first, within two cache lines from the start.
   RigidBodySettings settings_;
-  std::unique_ptr<btRigidBody> body_;
+  SlotPtr<btRigidBody> body_;  // in its first world's slots
   bool shapeDirty_ = true;
   uint32_t syncedVersion_ = 0;  // transform version when body and transform last agreed
   uint64_t poseSerial_ = 0;     // counts the simulated pose's changes, by a step or from the transform

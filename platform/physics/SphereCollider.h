@@ -19,7 +19,8 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const core::Vec3& scale) const override;
+  SlotPtr<btCollisionShape> MakeShape(const core::Vec3& scale,
+                                      const std::shared_ptr<ObjectSlots>& slots) const override;
 
  private:
   float radius_;

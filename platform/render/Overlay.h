@@ -29,7 +29,7 @@ struct OverlayQuad {
 
 class Overlay {
  public:
-  Overlay() { quads_.reserve(512); }
+  Overlay() { quads_.reserve(2048); }  // a screenful of text, glyph by glyph
 
   void AddQuad(const Texture* texture, const OverlayVertex v[4]);
   void AddQuad(const Texture* texture, const OverlayVertex v[4], const ScreenRect& clip);
