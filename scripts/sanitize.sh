@@ -42,7 +42,7 @@ run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --tim
 [ -n "${SANITIZE_EXCLUDE:-}" ] && run_tests+=(-E "$SANITIZE_EXCLUDE")
 echo "== sanitized tests"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run_tests[@]}"
 else
   "${run_tests[@]}"
 fi
