@@ -41,6 +41,7 @@
 #include "platform/render/gl/GlBackend.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ class GameplayRun {
     for (auto* r : roots) r->GetComponentsInChildren(waves, true);
     for (auto* w : waves)
       if (w->_currentMultiplier) w->_currentMultiplier->SetValue(clown_ ? 4 : 6);
+    // The last game's records are written on a thread of their own; its
+    // allocations are not the frames' to count.
+    if (auto* storage = engine.Get<platform::storage::Storage>()) storage->Writer().Flush();
   }
 
   // One frame; a game that has ended is started again first.

@@ -23,6 +23,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SizedDynamicsWorld.h"
 #include "platform/physics/SizedSolver.h"
 #include "tests/support/PhysicsFrameTimes.h"
 #include "tests/support/PhysicsWorldFixture.h"
@@ -227,7 +228,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
     const int objects = count * kBoneCount * 2 + 1;
     solver_.Reserve(objects, objects * kContactsPerObject, count * kBoneCount);
     dispatcher_.Reserve(objects * kPairsPerObject);
-    world_.getSimulationIslandManager()->getUnionFind().allocate(objects);
+    world_.Reserve(objects, objects * kPairsPerObject, count * kBoneCount);
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
     owners_.reserve(size_t(count * kBoneCount * 2 + 1));  // collision objects point into it
@@ -413,7 +414,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
   SizedDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   platform::physics::SizedSolver solver_;  // Bullet's solver with its work arrays reserved
-  btDiscreteDynamicsWorld world_;
+  platform::physics::SizedDynamicsWorld world_;  // and the world's
   std::unique_ptr<btCollisionShape> floorShape_;
   btCollisionObject floor_;
   std::vector<Owner> owners_;

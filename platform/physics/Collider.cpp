@@ -29,6 +29,15 @@ Collider::~Collider() {
   if (parkedIn_) parkedIn_->DropParked(*this);
 }
 
+void Collider::OnCreate() {
+  if (Enabled() && Object().ActiveInHierarchy()) return;  // it enters the world now anyway
+  if (auto* world = GetEngine().Get<PhysicsWorld>()) world->ParkAhead(*this);
+}
+
+void Collider::OnBuiltInactive() {
+  if (auto* world = GetEngine().Get<PhysicsWorld>()) world->ParkAhead(*this);
+}
+
 void Collider::OnEnable() {
   if (auto* world = GetEngine().Get<PhysicsWorld>()) world->AddCollider(*this);
 }

@@ -40,6 +40,12 @@ class alignas(64) Collider : public scene::SceneComponent {
   // its trigger callbacks in the same order wherever its objects sit in memory.
   uint64_t Serial() const { return serial_; }
 
+  // One made switched off, or on an inactive object, has its object parked in
+  // the world at once, while its scene is built, so that switching it on in
+  // play (the gun's collider, say) finds its place in the broadphase ready
+  // instead of making one.
+  void OnCreate() override;
+  void OnBuiltInactive() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PointerIndexedList.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SizedDynamicsWorld.h"
 #include "platform/physics/SizedSolver.h"
 #include "platform/scene/SceneObject.h"
 
@@ -140,7 +141,7 @@ struct PhysicsWorld::Bullet : btOverlapFilterCallback {
   GrowingPoolDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   SizedSolver solver;
-  btDiscreteDynamicsWorld world;
+  SizedDynamicsWorld world;
   btEmptyShape empty;
   btSphereShape castSphere;
 };

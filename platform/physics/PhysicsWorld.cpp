@@ -101,7 +101,7 @@ void PhysicsWorld::Bullet::Reserve(int objects, int joints) {
   constexpr int kPairsPerObject = 32;
   solver.Reserve(objects, objects * kContactsPerObject, joints);
   dispatcher.ReserveManifolds(objects * kPairsPerObject);
-  world.getSimulationIslandManager()->getUnionFind().allocate(objects);
+  world.Reserve(objects, objects * kPairsPerObject, joints);
 }
 
 PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }
@@ -366,6 +366,13 @@ void PhysicsWorld::Park(Collider& c) {
   std::erase(ownObjects_, &c);
   parked_.push_back(&c);
   c.parkedIn_ = this;
+}
+
+void PhysicsWorld::ParkAhead(Collider& c) {
+  if (c.world_ || c.parkedIn_) return;
+  if (!c.isTrigger_ && c.Object().GetComponentInParent<RigidBody>()) return;
+  AddCollider(c);
+  RemoveCollider(c);
 }
 
 void PhysicsWorld::DropParked(Collider& c) {

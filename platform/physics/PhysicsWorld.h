@@ -126,6 +126,9 @@ class PhysicsWorld : public scene::EngineSystem {
   // A disabled collider's own object stays in the engine's world, parked, and
   // comes back from there when the collider is enabled again.
   void Park(Collider& collider);
+  // Parks the object of a collider that has not been in the world yet, if it
+  // would have one of its own (a collider of a body has one only as a trigger).
+  void ParkAhead(Collider& collider);
   void DropParked(Collider& collider);  // out of the world for good
   void UnbuildJoint(CharacterJoint& joint);
   // Joints keep their constraint while switched off, to be rebuilt in place;

@@ -129,7 +129,11 @@ void Scene::EndBuild() {
     SceneComponent* c = pendingCreate_[i];
     if (!c) continue;
     c->createQueued_ = false;
-    if (!c->created_ && !c->destroyed_ && c->Object().ActiveInHierarchy()) Create(*c);
+    if (c->created_ || c->destroyed_) continue;
+    if (c->Object().ActiveInHierarchy())
+      Create(*c);
+    else
+      c->OnBuiltInactive();
   }
   pendingCreate_.clear();
   draining_ = false;

@@ -45,6 +45,9 @@ class SceneComponent {
   bool IsDestroyed() const { return destroyed_; }
 
   virtual void OnCreate() {}
+  // Once, when the build that made it ends with its object inactive, so not
+  // yet created: for what should be ready before its first activation in play.
+  virtual void OnBuiltInactive() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
   virtual void OnUpdate() {}

@@ -1,7 +1,9 @@
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -150,6 +152,37 @@ TEST(PhysicsWorldTest, DisabledTriggerIsOutOfTriggersAndCastsUntilEnabledAgainWi
   w.Step(2);
   EXPECT_EQ(castHits(), 0);
   EXPECT_TRUE(PhysicsInternals::HeldMatchesManifolds(w.physics));
+}
+
+// Allocations through the physics engine's hook while counting is on.
+int g_bulletAllocations = 0;
+void* CountingAlloc(size_t size) {
+  ++g_bulletAllocations;
+  return std::malloc(size);
+}
+void PlainFree(void* p) { std::free(p); }
+
+TEST(PhysicsWorldTest, ATriggerBuiltOnAnInactiveObjectComesIntoPlayWithoutAllocating) {
+  PhysicsWorldFixture w;
+  w.physics.SetGravity({0, 0, 0});
+  w.Ball({0, 0, 0});
+  w.Scene().BeginBuild();
+  auto& gun = w.Create("gun");
+  gun.AddComponent<BoxCollider>(BoxColliderSettings{.size = {1, 1, 1}, .isTrigger = true});
+  auto& onGun = gun.AddComponent<PhysicsEventRecorder>();
+  gun.SetActive(false);
+  w.Scene().EndBuild();
+  w.Step(2);
+  EXPECT_EQ(onGun.enters, 0);
+
+  // Its object and its place in the broadphase were made as the scene was built.
+  g_bulletAllocations = 0;
+  btAlignedAllocSetCustom(CountingAlloc, PlainFree);
+  gun.SetActive(true);
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  EXPECT_EQ(g_bulletAllocations, 0);
+  w.Step();
+  EXPECT_EQ(onGun.enters, 1);
 }
 
 TEST(PhysicsWorldTest, CollidersOfARemovedBodyStayBehindAsStatic) {
