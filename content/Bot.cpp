@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Quendrix/Scripts/Pooling/Pool.h"
 #include "Scripts/DismemberDoll/BodyPart.h"
 #include "Scripts/DismemberDoll/Doll.h"
 #include "Scripts/Hacklands/BonusItems/BonusSliceable.h"
 #include "Scripts/Hacklands/Brain.h"
 #include "Scripts/Hacklands/GameRoot.h"
+#include "Scripts/Hacklands/LaunchZombie.h"
 #include "Scripts/Hacklands/MainMenuRoot.h"
 #include "content/Game.h"
 #include "content/ModeTable.h"
@@ -56,10 +58,9 @@ platform::ui::Button* ActiveButton(SceneObject& object, const char* name) {
 
 Bot::Bot(platform::scene::Engine& engine, platform::input::ScriptedInput& script, const BotSettings& settings)
     : _engine(engine), _script(script), _settings(settings), _random(settings.seed ^ 0x9E3779B97F4A7C15ull) {
-  _parts.reserve(512);
   _roots.reserve(512);
-  _bonuses.reserve(16);
-  _brains.reserve(16);
+  _pools.reserve(64);
+  _poolsFound.reserve(64);
   _decisions.reserve(64);
 }
 
@@ -128,21 +129,28 @@ bool Bot::Decide(const Quendrix::DismemberDoll::Doll* doll) {
   return hit;
 }
 
-void Bot::Gather(platform::scene::Scene& scene) {
-  const uint64_t objects = _engine.ObjectChanges(), hierarchy = _engine.HierarchyChanges();
-  if (&scene == _gatheredScene && objects == _gatheredObjects && hierarchy == _gatheredHierarchy) return;
-  _gatheredScene = &scene;
-  _gatheredObjects = objects;
-  _gatheredHierarchy = hierarchy;
-  _parts.clear();
-  _roots.clear();
-  scene.GetRootObjects(_roots);
-  _bonuses.clear();
-  _brains.clear();
-  for (SceneObject* root : _roots) {
-    root->GetComponentsInChildren(_parts, true);
-    root->GetComponentsInChildren(_bonuses, true);
-    root->GetComponentsInChildren(_brains, true);
+void Bot::FindPools(platform::scene::Scene& scene) {
+  const uint64_t load = _engine.Scenes().LoadCount(scene.BuildIndex());
+  if (&scene != _poolsScene || load != _poolsLoad) {
+    _poolsScene = &scene;
+    _poolsLoad = load;
+    _roots.clear();
+    scene.GetRootObjects(_roots);
+    _poolsFound.clear();
+    for (SceneObject* root : _roots) root->GetComponentsInChildren(_poolsFound, true);
+    _pools.clear();
+    for (const Quendrix::Pooling::Pool* pool : _poolsFound) _pools.push_back({pool, Throws::kNotYetKnown});
+  }
+  // A pool makes its objects over its first frames.
+  for (ThrowingPool& p : _pools) {
+    if (p.what != Throws::kNotYetKnown) continue;
+    const auto& some = p.pool->Free().empty() ? p.pool->InUse() : p.pool->Free();
+    if (some.empty()) continue;
+    const Quendrix::Pooling::IPoolObject* first = some.front();
+    p.what = dynamic_cast<const Hacklands::LaunchZombie*>(first)     ? Throws::kZombies
+             : dynamic_cast<const Hacklands::BonusSliceable*>(first) ? Throws::kBonusItems
+             : dynamic_cast<const Hacklands::Brain*>(first)          ? Throws::kBrains
+                                                                     : Throws::kNothingToSlice;
   }
 }
 
@@ -150,7 +158,7 @@ void Bot::Slice(platform::scene::Scene& scene) {
   if (_cooldown > 0) --_cooldown;
   const auto* camera = FindComponent<platform::render::Camera>(scene, "Camera");
   if (!camera) return;
-  Gather(scene);
+  FindPools(scene);
   for (Decision& d : _decisions) d.seen = false;
 
   const float width = float(camera->ScreenWidth()), height = float(camera->ScreenHeight());
@@ -172,26 +180,37 @@ void Bot::Slice(platform::scene::Scene& scene) {
     return prop->Object().ActiveInHierarchy() && prop->State() == Hacklands::FlyingProp::STATE::IN_PLAY &&
            !prop->Hit() && reach(prop->GetTransform().Position(), prop->_body, aim);
   };
-  for (const auto* bonus : _bonuses)
-    if (!target && looseInReach(bonus)) target = bonus;
-  for (const auto* brain : _brains)
-    if (!target && looseInReach(brain)) target = brain;
+  // The objects of a pool are all of the kind its first one was found to be.
+  const auto inUse = [&](Throws what, auto each) {
+    for (const ThrowingPool& p : _pools)
+      if (p.what == what)
+        for (Quendrix::Pooling::IPoolObject* object : p.pool->InUse()) each(object);
+  };
+  inUse(Throws::kBonusItems, [&](Quendrix::Pooling::IPoolObject* o) {
+    if (!target && looseInReach(static_cast<Hacklands::BonusSliceable*>(o))) target = o;
+  });
+  inUse(Throws::kBrains, [&](Quendrix::Pooling::IPoolObject* o) {
+    if (!target && looseInReach(static_cast<Hacklands::Brain*>(o))) target = o;
+  });
   // Every zombie in flight keeps its decision, whatever is aimed at this frame.
   const bool targetIsLoose = target != nullptr;
   bool targetIsHead = false;
-  for (auto* part : _parts) {
-    if (!part->Object().ActiveInHierarchy() || part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE)
-      continue;
-    const auto* doll = part->Object().GetComponentInParent<Quendrix::DismemberDoll::Doll>();
-    if (!doll || !Decide(doll) || targetIsLoose) continue;
-    const bool head = part == doll->_head;
-    if (target && (targetIsHead || !head)) continue;
-    Vec2 at;
-    if (!reach(part->GetTransform().Position(), doll->GetRootBody(), at)) continue;
-    target = part;
-    aim = at;
-    targetIsHead = head;
-  }
+  inUse(Throws::kZombies, [&](Quendrix::Pooling::IPoolObject* o) {
+    const Quendrix::DismemberDoll::Doll* doll = static_cast<Hacklands::LaunchZombie*>(o)->GetDoll();
+    if (!doll) return;
+    for (const Quendrix::DismemberDoll::BodyPart* part : doll->_parts) {
+      if (!part->Object().ActiveInHierarchy() || part->State() != Quendrix::DismemberDoll::BodyPart::STATE::ACTIVE)
+        continue;
+      if (!Decide(doll) || targetIsLoose) return;
+      const bool head = part == doll->_head;
+      if (target && (targetIsHead || !head)) continue;
+      Vec2 at;
+      if (!reach(part->GetTransform().Position(), doll->GetRootBody(), at)) continue;
+      target = part;
+      aim = at;
+      targetIsHead = head;
+    }
+  });
   std::erase_if(_decisions, [](const Decision& d) { return !d.seen; });
   if (!target || _cooldown > 0 || !_script.Idle()) return;
   const float angle = _random.Range(0.0f, std::numbers::pi_v<float>);

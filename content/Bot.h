@@ -21,14 +21,12 @@ class Engine;
 class Scene;
 class SceneObject;
 }  // namespace platform::scene
-namespace Hacklands {
-class BonusSliceable;
-class Brain;
-}  // namespace Hacklands
 namespace Quendrix::DismemberDoll {
-class BodyPart;
 class Doll;
 }  // namespace Quendrix::DismemberDoll
+namespace Quendrix::Pooling {
+class Pool;
+}
 
 namespace content {
 
@@ -56,11 +54,17 @@ class Bot {
   void InMainMenu(platform::scene::Scene& scene);
   void InGame(platform::scene::Scene& scene);
   void Slice(platform::scene::Scene& scene);
-  // Lists the scene's body parts, bonus items and brains, inactive ones too, in the order a walk of
-  // its hierarchy meets them. Walking every object and casting every component each frame cost a
-  // sixth of a frame; the lists are gathered again only after objects or components come or go or a
-  // parent changes, and the frame's look skips the inactive ones the walk would not have met.
-  void Gather(platform::scene::Scene& scene);
+  // What a pool of the scene throws, told by its first object: every object
+  // of a pool is made from one template.
+  enum class Throws { kNotYetKnown, kZombies, kBonusItems, kBrains, kNothingToSlice };
+  struct ThrowingPool {
+    const Quendrix::Pooling::Pool* pool;
+    Throws what;
+  };
+  // Everything the bot slices is thrown from a pool and is in the pool's use
+  // from its launch to its recycling, so the bot keeps the scene's pools,
+  // found once per load of the scene, and looks at what they have in use.
+  void FindPools(platform::scene::Scene& scene);
   // Taps the active button named `name` once its menu has settled.
   void TapWhenSettled(platform::scene::Scene& scene, const char* name);
   bool Decide(const Quendrix::DismemberDoll::Doll* doll);
@@ -70,15 +74,11 @@ class Bot {
   platform::input::ScriptedInput& _script;
   BotSettings _settings;
   platform::core::Random _random;
-  // The scene's lists and the engine's change counts they were gathered at; reserved so that the
-  // bot leaves the heap as it found it.
-  std::vector<Quendrix::DismemberDoll::BodyPart*> _parts;
-  std::vector<Hacklands::BonusSliceable*> _bonuses;
-  std::vector<Hacklands::Brain*> _brains;
+  std::vector<ThrowingPool> _pools;
+  std::vector<Quendrix::Pooling::Pool*> _poolsFound;
   std::vector<platform::scene::SceneObject*> _roots;
-  const platform::scene::Scene* _gatheredScene = nullptr;
-  uint64_t _gatheredObjects = 0;
-  uint64_t _gatheredHierarchy = 0;
+  const platform::scene::Scene* _poolsScene = nullptr;
+  uint64_t _poolsLoad = 0;  // the scene's load count when its pools were found
   std::vector<Decision> _decisions;
   int _settle = 0;      // frames the current menu has been up
   int _lastState = -1;  // the controller state seen last frame

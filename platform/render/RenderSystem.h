@@ -51,6 +51,9 @@ class RenderSystem : public scene::EngineSystem {
   void SetShowDebugLines(bool show) { showDebugLines_ = show; }
   bool ShowDebugLines() const { return showDebugLines_; }
   Overlay& GetOverlay() { return overlay_; }
+  // Whether this frame is drawn, or kept: a headless run builds none, and what
+  // would only go into one (the overlay's quads) need not be made.
+  bool BuildsFrames() const { return backend_->WantsFrames(); }
 
   // The last frame built; valid until the next OnRender (empty after one that built none).
   const FrameData& LastFrame() const { return frame_; }

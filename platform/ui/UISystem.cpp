@@ -82,7 +82,7 @@ void UISystem::OnRender(scene::Engine& engine) {
   render::RenderSystem* renderer = engine.Get<render::RenderSystem>();
   if (renderer) screen_ = {float(renderer->ScreenWidth()), float(renderer->ScreenHeight())};
   LayOut();
-  if (renderer) {
+  if (renderer && renderer->BuildsFrames()) {
     OverlaySink sink(renderer->GetOverlay());
     Emit(sink);
   }

@@ -54,7 +54,7 @@ class GameReplayTest : public ::testing::Test {
 TEST_F(GameReplayTest, TheSameSeedPlaysTheSameGamesAndATapeReplaysThemElsewhere) {
   DataFolder first{"replay-a"}, second{"replay-b"}, third{"replay-c"};
   const std::string tape = (first.path / "session.tape").string();
-  const std::string bot = "--frames 12000 --seed 8 --bot --bot-skill 0.5";
+  const std::string bot = "--frames 16000 --seed 8 --bot --bot-skill 0.5";
   const std::string recorded = Summary(RunProgram(bot + " --record '" + tape + "'", first.path));
   EXPECT_NE(recorded.find("game 2: Clown"), std::string::npos) << recorded;
   EXPECT_EQ(Summary(RunProgram(bot, second.path)), recorded);
@@ -157,7 +157,7 @@ TEST_F(GameReplayTest, TheBotStillPlaysTheRecordedGames) {
     const char* name;
     const char* botArguments;
   } recorded[] = {
-      {"classic-then-clown", "--frames 12000 --seed 8 --bot --bot-skill 0.5"},
+      {"classic-then-clown", "--frames 16000 --seed 8 --bot --bot-skill 0.5"},
       {"weak-bot", "--frames 6000 --seed 21 --bot --bot-skill 0.3"},
   };
   for (const auto& tape : recorded) {

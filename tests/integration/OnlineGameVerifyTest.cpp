@@ -84,7 +84,7 @@ TEST_F(OnlineGameVerifyTest, TheSecondGameOfASessionReplaysAloneToItsScoreAndEnd
   server.Start();
   DataFolder player{"online-player"}, verifier{"online-verifier"};
   const ProgramRun played =
-      RunProgram("--headless --bot --bot-skill 0.4 --seed 5 --frames 11000 --leaderboard-url http://127.0.0.1:" +
+      RunProgram("--headless --bot --bot-skill 0.4 --seed 5 --frames 14000 --leaderboard-url http://127.0.0.1:" +
                  std::to_string(server.port) + " --data-dir '" + player.path.string() + "'");
   ASSERT_EQ(played.exitCode, 0) << played.out;
   const std::vector<std::string> games = server.Games();
