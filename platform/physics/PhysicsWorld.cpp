@@ -132,6 +132,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
   writeOrder_.reserve(256);
   depthStarts_.reserve(16);
   ownObjects_.reserve(512);
+  parked_.reserve(512);
   joints_.reserve(256);
   knownJoints_.reserve(256);
   brokenJoints_.reserve(16);
@@ -646,6 +647,9 @@ void PhysicsWorld::ReserveForLoad() {
   reservedObjects_ = std::max(reservedObjects_, objects * 2);
   reservedJoints_ = std::max(reservedJoints_, joints * 2);
   bullet_->Reserve(int(reservedObjects_), int(reservedJoints_));
+  // A collider's object moves between these two lists as it is switched off and on.
+  ownObjects_.reserve(reservedObjects_);
+  parked_.reserve(reservedObjects_);
 }
 
 void PhysicsWorld::Prepare() {
