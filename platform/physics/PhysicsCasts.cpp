@@ -177,9 +177,13 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
   if (out.empty()) return 0;
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->shapeDirty_) RebuildShape(*bodies_[i]);
-  if (boundsStale_) {  // casts see the bodies where the last step left them
-    NoteLayers();      // the bounds may meet new pairs
-    bullet_->world.updateAabbs();
+  // Casts see the objects where the last step left them: the broadphase is
+  // asked with the cast widened by how far any object has moved off the bounds
+  // it holds, and each candidate is then met at its pose. Bounding them all
+  // anew would cost the broadphase's update and its search for new pairs,
+  // which the next step does anyway.
+  if (boundsStale_) {
+    boundsDrift_ = BoundsDrift();
     boundsStale_ = false;
   }
   const core::Vec3 dir = core::Normalized(direction);
@@ -188,7 +192,8 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
   if (length == 0 && radius == 0) return 0;
   int count = 0;
   SweepCandidates candidates(from, to, mask, includeTriggers);
-  const btVector3 extent(radius, radius, radius);
+  const btScalar reach = radius + boundsDrift_;
+  const btVector3 extent(reach, reach, reach);
   bullet_->broadphase.rayTest(from, to, candidates, -extent, extent);
   btSphereShape& sphere = bullet_->castSphere;
   sphere.setUnscaledRadius(std::max(radius, 1e-4f));
@@ -249,9 +254,26 @@ int PhysicsWorld::Cast(const core::Vec3& origin, float radius, const core::Vec3&
       test(o, PI::ColliderOf(o, -1), shape, o->getWorldTransform());
     }
   }
-  PhysicsInternals::SortInPlace(out.data(), size_t(count),
-                                [](const RaycastHit& l, const RaycastHit& r) { return l.distance < r.distance; });
+  // Nearest first; hits as near as each other in the colliders' order, whatever order the broadphase met them in.
+  PhysicsInternals::SortInPlace(out.data(), size_t(count), [](const RaycastHit& l, const RaycastHit& r) {
+    return l.distance < r.distance || (l.distance == r.distance && l.collider->Serial() < r.collider->Serial());
+  });
   return count;
+}
+
+float PhysicsWorld::BoundsDrift() const {
+  btScalar drift = 0;
+  const btCollisionObjectArray& objects = bullet_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || o->getUserIndex() == kParkedObject) continue;
+    btVector3 low, high;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), low, high);
+    const btVector3 under = proxy->m_aabbMin - low, over = high - proxy->m_aabbMax;
+    drift = std::max({drift, under.x(), under.y(), under.z(), over.x(), over.y(), over.z()});
+  }
+  return float(drift);
 }
 
 }  // namespace platform::physics

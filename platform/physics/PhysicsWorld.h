@@ -154,6 +154,10 @@ class PhysicsWorld : public scene::EngineSystem {
   void BuildJoint(CharacterJoint& joint);
   void RebuildShape(RigidBody& body);
   bool LayersCollide(int a, int b) const { return (matrix_[size_t(a)] & LayerBit(b)) != 0; }
+  // The farthest any object's bounds reach beyond the bounds the broadphase
+  // holds for it: the step moves bodies after bounding them, and triggers and
+  // static colliders are placed after it.
+  float BoundsDrift() const;
   int Cast(const core::Vec3& origin, float radius, const core::Vec3& direction, float maxDistance, LayerMask mask,
            std::span<RaycastHit> out, bool includeTriggers);
 
@@ -179,7 +183,8 @@ class PhysicsWorld : public scene::EngineSystem {
   uint64_t stepCount_ = 0;
   bool delivering_ = false;
   int nextBodyNumber_ = 0;
-  bool boundsStale_ = false;               // bodies moved since the broadphase bounds were last brought up to date
+  bool boundsStale_ = false;               // objects moved since the broadphase bounds were taken
+  float boundsDrift_ = 0;                  // how far, at most, an object's bounds have moved off its broadphase bounds
   const scene::Engine* engine_ = nullptr;  // of the components registered, for its count of layer changes
   uint64_t notedLayerChanges_ = 0;
   bool layersNoted_ = false;

@@ -47,6 +47,8 @@ void Canvas::LayOut(core::Vec2 screen) {
 }
 
 void Canvas::FollowTree(scene::Transform& t) {
+  // An inactive branch is laid out when it is shown: every frame lays out before it is drawn.
+  if (!t.Object().ActiveInHierarchy()) return;
   if (UIRect* rect = t.Object().GetComponent<UIRect>()) rect->FollowParent();
   for (scene::Transform* child : t.Children()) FollowTree(*child);
 }
