@@ -16,6 +16,7 @@
 #include "Scripts/Hacklands/SliceStats/SliceStats.h"
 #include "Scripts/Slice/SlicePlane.h"
 #include "Scripts/Slice/SliceSegmentVariable.h"
+#include "content/Launchers.h"
 #include "content/ModeTable.h"
 #include "content/Modes.h"
 #include "content/Props.h"
@@ -95,6 +96,9 @@ void MakeRules(platform::scene::Engine& engine, GameAssets& game) {
   auto& assets = engine.Assets();
   if (auto* physics = engine.Get<platform::physics::PhysicsWorld>()) ApplyZombieLayerRules(*physics, game.Layers);
   game.Props = InstallProps(assets, game.Layers);
+  // The zombie's meshes and wound caps are made here, at start-up, rather than
+  // in the frame that first builds a game's scene (about 15 ms).
+  InstallLaunchZombie(assets, game.Layers);
   LoadWaves(assets, platform::core::AssetPath("waves.json"));
   const ModesLoadResult modes = LoadModes(assets, platform::core::AssetPath("modes.json"));
   game.CurrentMode = modes.Current;
