@@ -8,6 +8,7 @@
 # game on 127.0.0.1. BOARD_URL names the board server the page sends games to
 # (default none: the boards stay on the device unless the page is opened with
 # ?leaderboard=URL).
+# UNITY=1 compiles each library's sources in a few batches, as the desktop build does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -101,7 +102,8 @@ fi
 echo "web: building the game"
 emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHACKLANDS_WEB_PREFIX="$prefix" \
   -DHACKLANDS_WEB_BOARD_URL="${BOARD_URL:-}" \
-  -DHACKLANDS_WERROR=$([ "${WERROR:-0}" = 1 ] && echo ON || echo OFF) >/dev/null
+  -DHACKLANDS_WERROR=$([ "${WERROR:-0}" = 1 ] && echo ON || echo OFF) \
+  -DCMAKE_UNITY_BUILD=$([ "${UNITY:-0}" = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build "$out/game" -j "$jobs" --target hacklands
 rm -rf "$out/site"
 mkdir -p "$out/site"
