@@ -1,6 +1,6 @@
 #include "platform/physics/SizedDynamicsWorld.h"
 
-
+#include <algorithm>
 #include <vector>
 
 namespace platform::physics {
@@ -110,8 +110,8 @@ void SizedDynamicsWorld::IslandBatcher::processIsland(btCollisionObject** island
     if (IslandOf(sortedConstraints[i]) == islandId) ++count;
   btTypedConstraint** islandConstraints = first < constraintCount ? &sortedConstraints[first] : nullptr;
   if (info->m_minimumSolverBatchSize <= 1) {
-    solver->solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount, islandConstraints, count, *info,
-                       drawer, dispatcher);
+    solver->solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount, islandConstraints, count, *info, drawer,
+                       dispatcher);
     return;
   }
   // Small islands are gathered until a batch is large enough to be worth a solve.

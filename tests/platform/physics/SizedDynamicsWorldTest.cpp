@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -61,8 +60,8 @@ struct Pile {
         if (h > 0) {
           btRigidBody& below = *bodies[bodies.size() - 2];
           btRigidBody& above = *bodies.back();
-          joints.push_back(std::make_unique<btPoint2PointConstraint>(below, above, btVector3(0, 0.22f, 0),
-                                                                     btVector3(0, -0.23f, 0)));
+          joints.push_back(
+              std::make_unique<btPoint2PointConstraint>(below, above, btVector3(0, 0.22f, 0), btVector3(0, -0.23f, 0)));
           world.addConstraint(joints.back().get(), true);
         }
       }
@@ -105,14 +104,13 @@ TEST(SizedDynamicsWorldTest, StepsBitForBitAsTheEnginesOwnWorld) {
 
 TEST(SizedDynamicsWorldTest, AReservedWorldSolvesItsIslandsWithoutAllocating) {
   // Bullet's own world grows its island lists and batches as the islands merge.
-  const auto solvingAllocations = [](auto& pile, bool reserve) {
+  // The solver's pools are reserved in both; the world's own lists where the world can be asked to.
+  const auto solvingAllocations = [](auto& pile) {
     const int objects = int(pile.bodies.size()) + 1;
     const int joints = int(pile.joints.size());
     pile.solver.Reserve(objects, objects * 8, joints);
-    if (reserve) {
-      if constexpr (requires { pile.world.Reserve(objects, objects, joints); })
-        pile.world.Reserve(objects, objects * 32, joints);
-    }
+    if constexpr (requires { pile.world.Reserve(objects, objects, joints); })
+      pile.world.Reserve(objects, objects * 32, joints);
     g_counted = 0;
     btAlignedAllocSetCustom(CountedAlloc, CountedFree);
     for (int step = 0; step < 480; ++step) pile.world.stepSimulation(1.0f / 60, 0);
@@ -120,9 +118,9 @@ TEST(SizedDynamicsWorldTest, AReservedWorldSolvesItsIslandsWithoutAllocating) {
     return g_counted;
   };
   Pile<SolveCounting<btDiscreteDynamicsWorld>> own;
-  EXPECT_GT(solvingAllocations(own, false), 0) << "the pile no longer grows Bullet's lists: the test shows nothing";
+  EXPECT_GT(solvingAllocations(own), 0) << "the pile no longer grows Bullet's lists: the test shows nothing";
   Pile<SolveCounting<SizedDynamicsWorld>> sized;
-  EXPECT_EQ(solvingAllocations(sized, true), 0);
+  EXPECT_EQ(solvingAllocations(sized), 0);
 }
 
 }  // namespace
