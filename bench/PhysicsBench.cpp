@@ -8,7 +8,6 @@
 // included; and the layer's cost as one ratio, from the two worlds taking
 // turns, with 10, 30 and 100 ragdolls flying or dropped into a pile that
 // comes to rest.
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -24,7 +23,6 @@
 #include "platform/core/Random.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/SizedDynamicsWorld.h"
-#include "platform/physics/SizedSolver.h"
 #include "tests/support/PhysicsFrameTimes.h"
 #include "tests/support/PhysicsWorldFixture.h"
 #include "tests/support/RagdollBones.h"
@@ -226,9 +224,8 @@ class RawBulletDolls : public btOverlapFilterCallback {
     world_.getPairCache()->setOverlapFilterCallback(this);
     // Bullet's work arrays sized from the load, as PhysicsWorld sizes its own.
     const int objects = count * kBoneCount * 2 + 1;
-    solver_.Reserve(objects, objects * kContactsPerObject, count * kBoneCount);
-    dispatcher_.Reserve(objects * kPairsPerObject);
-    world_.Reserve(objects, objects * kPairsPerObject, count * kBoneCount);
+    world_.Reserve(objects, count * kBoneCount);
+    dispatcher_.Reserve(platform::physics::SizedDynamicsWorld::ManifoldsFor(objects));
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_numIterations = 10;
     owners_.reserve(size_t(count * kBoneCount * 2 + 1));  // collision objects point into it
@@ -335,13 +332,11 @@ class RawBulletDolls : public btOverlapFilterCallback {
   // own would overflow with 100 dolls and fall back to the heap per pair).
   static btDefaultCollisionConstructionInfo PoolsFor(int count) {
     btDefaultCollisionConstructionInfo info;
-    const int pairs = std::max(4096, count * kBoneCount * 2 * kPairsPerObject);
+    const int pairs = std::max(4096, platform::physics::SizedDynamicsWorld::ManifoldsFor(count * kBoneCount * 2));
     info.m_defaultMaxPersistentManifoldPoolSize = pairs;
     info.m_defaultMaxCollisionAlgorithmPoolSize = pairs;
     return info;
   }
-  static constexpr int kPairsPerObject = 32;
-  static constexpr int kContactsPerObject = 8;
   // Bullet's own dispatcher, its list of manifolds given room up front.
   struct SizedDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
@@ -413,7 +408,7 @@ class RawBulletDolls : public btOverlapFilterCallback {
   btDefaultCollisionConfiguration config_;
   SizedDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  platform::physics::SizedSolver solver_;  // Bullet's solver with its work arrays reserved
+  platform::physics::SizedSolver solver_;        // Bullet's solver with its work arrays reserved
   platform::physics::SizedDynamicsWorld world_;  // and the world's
   std::unique_ptr<btCollisionShape> floorShape_;
   btCollisionObject floor_;

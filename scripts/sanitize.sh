@@ -16,9 +16,9 @@ bash scripts/setup.sh >/dev/null
 # Benchmarks measure speed, which a sanitized build cannot show: left out to
 # keep the build short, as is -O2 (-O1 keeps the stacks exact) and full debug
 # information (a report's stack needs only the line tables of -g1, which
-# compile in half the time). Warnings are
-# not errors here: the instrumentation makes GCC warn of overflows and
-# uninitialized values that are not, and the plain build checks warnings.
+# compile in half the time). Warnings are not errors here: the instrumentation
+# makes GCC warn of overflows and uninitialized values that are not, and the
+# plain build checks warnings.
 unity=OFF
 [ "${UNITY:-0}" = "1" ] && unity=ON
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_UNITY_BUILD="$unity" -DHACKLANDS_SANITIZE=ON -DHACKLANDS_WERROR=OFF -DHACKLANDS_BENCHMARKS=OFF \

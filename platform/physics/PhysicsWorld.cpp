@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -95,13 +93,8 @@ void PhysicsInternals::ManifoldEnded(btPersistentManifold* const& m) {
 }
 
 void PhysicsWorld::Bullet::Reserve(int objects, int joints) {
-  // A body in a pile touches a handful of others with up to four points each,
-  // and its objects overlap a few dozen others' bounds.
-  constexpr int kContactsPerObject = 8;
-  constexpr int kPairsPerObject = 32;
-  solver.Reserve(objects, objects * kContactsPerObject, joints);
-  dispatcher.ReserveManifolds(objects * kPairsPerObject);
-  world.Reserve(objects, objects * kPairsPerObject, joints);
+  world.Reserve(objects, joints);
+  dispatcher.ReserveManifolds(SizedDynamicsWorld::ManifoldsFor(objects));
 }
 
 PhysicsWorld::Bullet::~Bullet() { world.getPairCache()->setOverlapFilterCallback(nullptr); }

@@ -109,8 +109,8 @@ class PhysicsWorld : public scene::EngineSystem {
   // only the collision objects: their owner's number (second user index: the
   // body's, given when it joins the world, 0 for none) and their layer and kind
   // (third user index), noted whenever the filter may run next: when the object
-  // enters the world or changes kind, before each step, and before a cast brings
-  // the bounds up to date. So a layer is still the one the object has when a pair starts.
+  // enters the world or changes kind, and before each step. So a layer is still
+  // the one the object has when a pair starts.
   static void NoteLayer(btCollisionObject& object);
   static void NoteOwner(btCollisionObject& object);
   void NoteLayers();

@@ -7,6 +7,11 @@ namespace platform::physics {
 
 namespace {
 
+// A body in a pile touches a handful of others with up to four points each,
+// and its objects overlap a few dozen others' bounds.
+constexpr int kContactsPerObject = 8;
+constexpr int kPairsPerObject = 32;
+
 // The island a joint belongs to: its first body's, unless that one is static.
 int IslandOf(const btTypedConstraint* c) {
   const int a = c->getRigidBodyA().getIslandTag();
@@ -32,11 +37,15 @@ struct IgnoreIslands : btSimulationIslandManager::IslandCallback {
 
 }  // namespace
 
-SizedDynamicsWorld::SizedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                                       btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), config_(*config) {}
+SizedDynamicsWorld::SizedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, SizedSolver* solver,
+                                       btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), config_(*config), solver_(*solver) {}
 
-void SizedDynamicsWorld::Reserve(int objects, int manifolds, int joints) {
+int SizedDynamicsWorld::ManifoldsFor(int objects) { return objects * kPairsPerObject; }
+
+void SizedDynamicsWorld::Reserve(int objects, int joints) {
+  const int manifolds = ManifoldsFor(objects);
+  solver_.Reserve(objects, objects * kContactsPerObject, joints);
   m_collisionObjects.reserve(objects);
   m_nonStaticRigidBodies.reserve(objects);
   m_constraints.reserve(joints);

@@ -8,16 +8,21 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/SizedSolver.h"
+
 namespace platform::physics {
 
 class SizedDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  SizedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+  SizedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, SizedSolver* solver,
                      btCollisionConfiguration* config);
 
-  // Room for `objects` collision objects, `manifolds` contact manifolds and
-  // `joints` joints; only ever grows.
-  void Reserve(int objects, int manifolds, int joints);
+  // Room in its own lists, the island manager's and the solver's for a load of
+  // `objects` collision objects and `joints` joints; only ever grows.
+  void Reserve(int objects, int joints);
+  // The contact manifolds such a load may hold at once: what a dispatcher's
+  // list of manifolds is given room for.
+  static int ManifoldsFor(int objects);
 
   void solveConstraints(btContactSolverInfo& solverInfo) override;
 
@@ -45,6 +50,7 @@ class SizedDynamicsWorld : public btDiscreteDynamicsWorld {
   void WarmIslandManager(int objects, int manifolds);
 
   btCollisionConfiguration& config_;
+  SizedSolver& solver_;
   IslandBatcher batcher_;
   int warmedObjects_ = 0;
   int warmedManifolds_ = 0;

@@ -1,15 +1,14 @@
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/support/BulletAllocations.h"
 #include "tests/support/PhysicsWorldFixture.h"
 
 namespace platform::physics {
@@ -154,14 +153,6 @@ TEST(PhysicsWorldTest, DisabledTriggerIsOutOfTriggersAndCastsUntilEnabledAgainWi
   EXPECT_TRUE(PhysicsInternals::HeldMatchesManifolds(w.physics));
 }
 
-// Allocations through the physics engine's hook while counting is on.
-int g_bulletAllocations = 0;
-void* CountingAlloc(size_t size) {
-  ++g_bulletAllocations;
-  return std::malloc(size);
-}
-void PlainFree(void* p) { std::free(p); }
-
 TEST(PhysicsWorldTest, ATriggerBuiltOnAnInactiveObjectComesIntoPlayWithoutAllocating) {
   PhysicsWorldFixture w;
   w.physics.SetGravity({0, 0, 0});
@@ -176,11 +167,11 @@ TEST(PhysicsWorldTest, ATriggerBuiltOnAnInactiveObjectComesIntoPlayWithoutAlloca
   EXPECT_EQ(onGun.enters, 0);
 
   // Its object and its place in the broadphase were made as the scene was built.
-  g_bulletAllocations = 0;
-  btAlignedAllocSetCustom(CountingAlloc, PlainFree);
-  gun.SetActive(true);
-  btAlignedAllocSetCustom(nullptr, nullptr);
-  EXPECT_EQ(g_bulletAllocations, 0);
+  {
+    const testing_support::BulletAllocations allocations;
+    gun.SetActive(true);
+    EXPECT_EQ(allocations.Count(), 0);
+  }
   w.Step();
   EXPECT_EQ(onGun.enters, 1);
 }

@@ -1,36 +1,27 @@
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/physics/SizedDynamicsWorld.h"
 #include "platform/physics/SizedSolver.h"
+#include "tests/support/BulletAllocations.h"
 
 namespace platform::physics {
 namespace {
-
-// Allocations through the physics engine's hook while counting is on.
-int g_counted = 0;
-bool g_counting = false;
-void* CountedAlloc(size_t size) {
-  if (g_counting) ++g_counted;
-  return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
 
 // Counts what the step's constraint solving allocates, in either kind of world.
 template <typename World>
 struct SolveCounting : World {
   using World::World;
   void solveConstraints(btContactSolverInfo& info) override {
-    g_counting = true;
+    const testing_support::BulletAllocations allocations;
     World::solveConstraints(info);
-    g_counting = false;
+    solving += allocations.Count();
   }
+  int solving = 0;
 };
 
 // Columns of boxes dropped onto a floor, every column's boxes hung together in
@@ -89,7 +80,7 @@ TEST(SizedDynamicsWorldTest, StepsBitForBitAsTheEnginesOwnWorld) {
   Pile<btDiscreteDynamicsWorld> own;
   Pile<SizedDynamicsWorld> sized;
   const int objects = int(sized.bodies.size()) + 1;
-  sized.world.Reserve(objects, objects * 32, int(sized.joints.size()));
+  sized.world.Reserve(objects, int(sized.joints.size()));
   for (int step = 1; step <= 480; ++step) {
     own.world.stepSimulation(1.0f / 60, 0);
     sized.world.stepSimulation(1.0f / 60, 0);
@@ -109,13 +100,9 @@ TEST(SizedDynamicsWorldTest, AReservedWorldSolvesItsIslandsWithoutAllocating) {
     const int objects = int(pile.bodies.size()) + 1;
     const int joints = int(pile.joints.size());
     pile.solver.Reserve(objects, objects * 8, joints);
-    if constexpr (requires { pile.world.Reserve(objects, objects, joints); })
-      pile.world.Reserve(objects, objects * 32, joints);
-    g_counted = 0;
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+    if constexpr (requires { pile.world.Reserve(objects, joints); }) pile.world.Reserve(objects, joints);
     for (int step = 0; step < 480; ++step) pile.world.stepSimulation(1.0f / 60, 0);
-    btAlignedAllocSetCustom(nullptr, nullptr);
-    return g_counted;
+    return pile.world.solving;
   };
   Pile<SolveCounting<btDiscreteDynamicsWorld>> own;
   EXPECT_GT(solvingAllocations(own), 0) << "the pile no longer grows Bullet's lists: the test shows nothing";
