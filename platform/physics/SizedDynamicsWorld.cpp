@@ -93,10 +93,7 @@ void SizedDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   batcher_.dispatcher = getDispatcher();
   batcher_.drawer = getDebugDrawer();
   batcher_.sortedConstraints = m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr;
-  batcher_.constraintCount = m_sortedConstraints.size();
-  batcher_.bodies.resize(0);
-  batcher_.manifolds.resize(0);
-  batcher_.constraints.resize(0);
+  batcher_.constraintCount = m_sortedConstraints.size();  // its lists were left empty by the last step's solve
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
   m_islandManager->buildAndProcessIslands(getDispatcher(), this, &batcher_);
   batcher_.Solve();
